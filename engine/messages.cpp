@@ -1,0 +1,26 @@
+/*
+** messages.cpp - the engine's message catalogue. This file is compiled once
+** per code page (866, 1251, UTF-8); the literals below are UTF-8 in the source
+** and the compiler stores them in the target code page.
+*/
+#include "kmole.h"
+
+/* [message-catalogue] order kept in step with enum MessageId in kmole.h */
+static const char *const MESSAGE_TEXTS[MESSAGE_COUNT] = {
+    "Синтаксическая ошибка",
+    "Слишком много соединений",
+    "Неверное использование '='",
+    "Неверное использование '+'",
+    "Слишком много скобок",
+    "Неправильное использование скобок",
+    "Слишком много элементов",
+    "Элемент %c%c не может быть уравнен",
+    "Нарушен закон сохранения заряда",
+    "Эту реакцию нельзя уравнять",
+    "Реакцию можно уравнять бесконечным числом способов",
+};
+
+const char *message_text(MessageId id) {
+  if (id < 0 || id >= MESSAGE_COUNT) return "";
+  return MESSAGE_TEXTS[id];
+}

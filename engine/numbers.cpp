@@ -1,0 +1,167 @@
+/*
+** numbers.cpp - reading numbers out of formula texts, and the two numeric
+** helpers of the coefficient stage.
+*/
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "stages.h"
+
+/* Exponents are held within this bound while they are read: any value past
+   it is far beyond the range of a double either way. */
+static const long EXPONENT_CLAMP = 100000;
+
+/* The value of the number in [first, last), sign already taken off, when
+   std::from_chars finds it out of range: infinite when it is at least 1, zero
+   when it lies below the smallest double. */
+static double out_of_range_value(const char *first, const char *last) {
+  long integer_digits = 0; /* digits before the point */
+  long leading_zeros = 0;  /* digits before the first non-zero one */
+  bool in_fraction = false;
+  bool found = false;
+  const char *p = first;
+  for (; p < last && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      in_fraction = true;
+      continue;
+    }
+    if (!in_fraction) ++integer_digits;
+    if (*p != '0') found = true;
+    if (!found) ++leading_zeros;
+  }
+  if (!found) return 0.0;
+  long exponent = 0;
+  if (p < last) {
+    ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    for (; p < last; ++p)
+      if (exponent < EXPONENT_CLAMP) exponent = exponent * 10 + (*p - '0');
+    if (negative) exponent = -exponent;
+  }
+  /* the number is at least 10^(integer_digits - 1 - leading_zeros + exponent) */
+  return integer_digits - 1 - leading_zeros + exponent >= 0
+             ? std::numeric_limits<double>::infinity()
+             : 0.0;
+}
+
+double read_amount(const char *text) {
+  const char *p = text;
+  while (is_white_space(*p)) ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  const char *first = p;
+  int digits = 0;
+  bool point = false;
+  for (;; ++p) {
+    if (is_digit(*p))
+      ++digits;
+    else if (*p == '.' && !point)
+      point = true;
+    else
+      break;
+  }
+  if (digits == 0) return 0.0;
+  const char *last = p;
+  if (*p == 'e' || *p == 'E') {
+    const char *q = p + 1;
+    if (*q == '+' || *q == '-') ++q;
+    if (is_digit(*q)) {
+      while (is_digit(*q)) ++q;
+      last = q;
+    }
+  }
+  /* from_chars reads exactly this span, in the C notation whatever the
+     locale, and rounds correctly on every platform. */
+  double value = 0.0;
+  std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::general);
+  if (read.ec == std::errc::result_out_of_range) value = out_of_range_value(first, last);
+  return negative ? -value : value;
+}
+
+int32_t read_charge(const char *text) {
+  const int64_t LIMIT = (int64_t)std::numeric_limits<int32_t>::max() + 1;
+  const char *p = text;
+  while (is_white_space(*p)) ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  int64_t value = 0;
+  for (; is_digit(*p); ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > LIMIT) value = LIMIT; /* held: nothing past it can come back */
+  }
+  if (negative) return (int32_t)(-value);
+  return value >= LIMIT ? std::numeric_limits<int32_t>::max() : (int32_t)value;
+}
+
+double round_half_away(double x) {
+  double whole = std::trunc(x);
+  double fraction = x - whole;
+  if (std::fabs(fraction) < 0.5) return whole;
+  return x < 0 ? whole - 1 : whole + 1;
+}
+
+bool exceeds_tolerance(double x) { return std::fabs(x) > BALANCE_TOLERANCE; }
+
+/* Decimal digits of a whole double of 2^64 and more: the 53-bit mantissa is
+   doubled limb by limb in base 10^9 as often as the exponent says. */
+static int format_large_whole(double value, char *digits) {
+  const uint32_t BASE = 1000000000u;
+  enum { LIMBS = MAX_COEFFICIENT_CHARS / 9 + 2 };
+  uint32_t limb[LIMBS] = {0}; /* least significant first */
+  int used = 0;
+  int exponent = 0;
+  double fraction = std::frexp(value, &exponent);        /* value = fraction * 2^exponent */
+  uint64_t mantissa = (uint64_t)std::ldexp(fraction, 53); /* exact: 53 significant bits */
+  int shift = exponent - 53;                               /* at least 11 here */
+  while (mantissa > 0) {
+    limb[used++] = (uint32_t)(mantissa % BASE);
+    mantissa /= BASE;
+  }
+  for (int s = 0; s < shift; ++s) {
+    uint32_t carry = 0;
+    for (int i = 0; i < used; ++i) {
+      uint64_t twice = (uint64_t)limb[i] * 2 + carry;
+      limb[i] = (uint32_t)(twice % BASE);
+      carry = (uint32_t)(twice / BASE);
+    }
+    if (carry && used < LIMBS) limb[used++] = carry;
+  }
+  int length = 0;
+  char group[16];
+  for (int i = used - 1; i >= 0; --i) {
+    int n = 0;
+    uint32_t v = limb[i];
+    for (int d = 0; d < 9; ++d) {
+      group[n++] = (char)('0' + v % 10);
+      v /= 10;
+    }
+    if (i == used - 1)
+      while (n > 1 && group[n - 1] == '0') --n; /* no leading zeros */
+    while (n > 0 && length < MAX_COEFFICIENT_CHARS) digits[length++] = group[--n];
+  }
+  digits[length] = '\0';
+  return length;
+}
+
+int format_coefficient(double value, char *digits) {
+  if (std::isinf(value)) {
+    std::memcpy(digits, "inf", 4);
+    return 3;
+  }
+  double whole = round_half_away(value);
+  if (!(whole >= 0)) whole = 0; /* only non-negative values are printed */
+  if (whole >= 18446744073709551616.0) return format_large_whole(whole, digits);
+  uint64_t v = (uint64_t)whole;
+  char reversed[24];
+  int n = 0;
+  do {
+    reversed[n++] = (char)('0' + v % 10);
+    v /= 10;
+  } while (v > 0);
+  for (int i = 0; i < n; ++i) digits[i] = reversed[n - 1 - i];
+  digits[n] = '\0';
+  return n;
+}

@@ -1,0 +1,90 @@
+/*
+** result_text.cpp - the bounded result text, the multiplier search that
+** makes the coefficients whole, and the writing of the balanced equation.
+*/
+#include <cstring>
+
+#include "stages.h"
+
+void result_start(ResultText *out, char *text, size_t room) {
+  out->text = text;
+  out->room = room;
+  out->length = 0;
+  out->overflowed = false;
+  text[0] = '\0';
+}
+
+void result_append(ResultText *out, const char *chars, size_t count) {
+  size_t free_chars = out->room - 1 - out->length;
+  if (count > free_chars) {
+    count = free_chars;
+    out->overflowed = true;
+  }
+  std::memcpy(out->text + out->length, chars, count);
+  out->length += count;
+  out->text[out->length] = '\0';
+}
+
+void result_append_text(ResultText *out, const char *text) {
+  result_append(out, text, std::strlen(text));
+}
+
+void write_message(ResultText *out, MessageId id, const char *symbol) {
+  out->length = 0;
+  out->text[0] = '\0';
+  const char *text = message_text(id);
+  const char *placeholder = id == MSG_ELEMENT_UNBALANCEABLE ? std::strstr(text, "%c%c") : nullptr;
+  if (placeholder == nullptr) {
+    result_append_text(out, text);
+    return;
+  }
+  result_append(out, text, (size_t)(placeholder - text));
+  result_append(out, symbol, 2);
+  result_append_text(out, placeholder + 4);
+}
+
+/* True when k times every coefficient lies within the tolerance of a whole number. */
+static bool multiplier_fits(double k, const double *coefficients, int count) {
+  for (int j = 0; j < count; ++j) {
+    double t = k * coefficients[j];
+    if (exceeds_tolerance(round_half_away(t) - t)) return false;
+  }
+  return true;
+}
+
+void scale_coefficients(double *coefficients, int count) {
+  for (int k = 1; k <= MAX_MULTIPLIER; ++k) {
+    if (!multiplier_fits((double)k, coefficients, count)) continue;
+    for (int j = 0; j < count; ++j) coefficients[j] = (double)k * coefficients[j];
+    break;
+  }
+  if (coefficients[0] < 0)
+    for (int j = 0; j < count; ++j) coefficients[j] = coefficients[j] * -1.0;
+}
+
+/* Appends the substances of one side: those whose coefficient times `sign`
+   is positive, joined by " + ", each after its coefficient unless that is 1. */
+static void write_side(ResultText *out, const double *coefficients, const Substance *list,
+                       int count, double sign) {
+  bool first = true;
+  for (int j = 0; j < count; ++j) {
+    double c = coefficients[j] * sign;
+    if (!(c > 0)) continue;
+    if (!first) result_append(out, " + ", 3);
+    first = false;
+    if (exceeds_tolerance(c - 1)) {
+      char digits[MAX_COEFFICIENT_CHARS + 1];
+      int length = format_coefficient(c, digits);
+      result_append(out, digits, (size_t)length);
+      result_append(out, " ", 1);
+    }
+    result_append_text(out, list[j].text);
+  }
+}
+
+void write_balanced_equation(ResultText *out, const double *coefficients, const Substance *list,
+                             int count) {
+  write_side(out, coefficients, list, count, 1.0);
+  result_append(out, " = ", 3);
+  write_side(out, coefficients, list, count, -1.0);
+}

@@ -1,0 +1,57 @@
+/*
+** solver.cpp - Gauss-Jordan elimination with partial pivoting over the
+** composition matrix. Every operation is one IEEE double operation in the
+** order written here; the results depend on that order.
+*/
+#include <cmath>
+
+#include "stages.h"
+
+SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, double *solution) {
+  double(*a)[MAX_SUBSTANCES] = matrix->entry;
+  if (n > rows) return SOLVE_UNDERDETERMINED; /* fewer equations than unknowns */
+
+  for (int i = 0; i < n; ++i) {
+    /* the largest magnitude at or below row i; the topmost among equals */
+    int pivot_row = i;
+    double best = std::fabs(a[i][i]);
+    for (int j = i; j < rows; ++j) {
+      if (std::fabs(a[j][i]) > best) {
+        best = std::fabs(a[j][i]);
+        pivot_row = j;
+      }
+    }
+    for (int k = 0; k <= n; ++k) {
+      double kept = a[i][k];
+      a[i][k] = a[pivot_row][k];
+      a[pivot_row][k] = kept;
+    }
+    double pivot = a[i][i];
+    if (pivot != 0.0) {
+      for (int k = 0; k <= n; ++k) a[i][k] = a[i][k] / pivot;
+    } else {
+      /* no equation pins this unknown: the row is dropped, not kept for later */
+      for (int k = 0; k <= n; ++k) a[i][k] = 0.0;
+    }
+    for (int j = 0; j < rows; ++j) {
+      if (j == i) continue;
+      double f = -a[j][i];
+      for (int k = 0; k <= n; ++k) a[j][k] = a[i][k] * f + a[j][k];
+    }
+  }
+
+  /* rows beyond the unknowns: zero on the left but not on the right contradicts */
+  for (int j = n; j < rows; ++j) {
+    bool left_zero = true;
+    for (int k = 0; k < n; ++k)
+      if (exceeds_tolerance(a[j][k])) left_zero = false;
+    if (left_zero && exceeds_tolerance(a[j][n])) return SOLVE_INCONSISTENT;
+  }
+
+  for (int i = 0; i < n; ++i) {
+    solution[i] = -a[i][n];
+    if (a[i][i] != 1.0) return solution[i] != 0.0 ? SOLVE_INCONSISTENT : SOLVE_UNDERDETERMINED;
+    if (std::fabs(solution[i]) < BALANCE_TOLERANCE) solution[i] = 0.0;
+  }
+  return SOLVE_OK;
+}

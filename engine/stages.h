@@ -1,0 +1,105 @@
+/*
+** stages.h - the stages of one balance_equation call, for the engine's own
+** files and its tests. Callers outside the engine use kmole.h alone.
+*/
+#ifndef KMOLE_STAGES_H
+#define KMOLE_STAGES_H
+
+#include "kmole.h"
+
+/* ---- ASCII character classes ------------------------------------------
+   Our own tests, free of the locale: a byte from 0x80 up is never a letter,
+   a digit or white space. */
+
+inline bool is_upper_letter(char c) { return c >= 'A' && c <= 'Z'; }
+inline bool is_lower_letter(char c) { return c >= 'a' && c <= 'z'; }
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+/* blank, tabulator, line feed, vertical tabulator, form feed, carriage return */
+inline bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/* ---- the result text --------------------------------------------------
+   A bounded accumulator over the caller's buffer: it never writes past
+   room - 1, keeps the text terminated, and remembers that something did not
+   fit so that the caller can check once at the end. */
+
+struct ResultText {
+  char *text;
+  size_t room;   /* bytes the caller gave, terminator included; at least 1 */
+  size_t length; /* characters written so far */
+  bool overflowed;
+};
+
+void result_start(ResultText *out, char *text, size_t room);
+void result_append(ResultText *out, const char *chars, size_t count);
+void result_append_text(ResultText *out, const char *text);
+
+/* Makes the result text exactly the message `id`; for
+   MSG_ELEMENT_UNBALANCEABLE the two characters of `symbol` replace "%c%c". */
+void write_message(ResultText *out, MessageId id, const char *symbol);
+
+/* ---- number readers (numbers.cpp) ------------------------------------- */
+
+/* The amount reader: optional white space, an optional sign, decimal digits
+   with at most one ".", and, only after a digit, an exponent "e"/"E" with an
+   optional sign and at least one digit. Returns the value as a double,
+   correctly rounded (infinite when too large, 0 when too small), or 0.0 when
+   no digit stands there. */
+double read_amount(const char *text);
+
+/* The charge reader: optional white space, an optional sign, decimal digits.
+   Returns the value held within the 32-bit range, or 0 when no digit. */
+int32_t read_charge(const char *text);
+
+/* Nearest whole number, a value halfway between two going away from zero. */
+double round_half_away(double x);
+
+/* True exactly when |x| > BALANCE_TOLERANCE; false for a NaN. */
+bool exceeds_tolerance(double x);
+
+/* Writes the decimal digits of round_half_away(value), value >= 0, into
+   `digits` (room for MAX_COEFFICIENT_CHARS + 1 bytes), terminated; an
+   infinite value gives "inf". Returns the number of characters. */
+int format_coefficient(double value, char *digits);
+
+/* ---- formula parsing (formula.cpp) ------------------------------------ */
+
+enum GroupKind { GROUP_SQUARE = 0, GROUP_ROUND = 1, GROUP_HYDRATE = 2, GROUP_CHARGE = 3,
+                 GROUP_KINDS = 4 };
+
+/* The marker table as every call starts it. */
+extern const GroupMarker GROUP_MARKER_TEMPLATE[GROUP_KINDS];
+
+struct ParseFailure {
+  MessageId message;
+  char symbol[2]; /* the element, for MSG_ELEMENT_UNBALANCEABLE */
+};
+
+/* Parses the `count` substances of `list` (2 to MAX_SUBSTANCES, each text
+   non-empty and starting with a permitted character): sets their charges,
+   fills `elements` and `matrix` (which start empty and all 0.0), and returns
+   true with *rows, the number of matrix rows that join the system. Returns
+   false with *failure at the first failure. */
+bool parse_substances(Substance *list, int count, GroupMarker *markers, ElementTable *elements,
+                      CompositionMatrix *matrix, int *rows, ParseFailure *failure);
+
+/* ---- the linear solver (solver.cpp) ----------------------------------- */
+
+/* Solves rows 0..rows-1 of A[r][0]*x0 + ... + A[r][n-1]*x(n-1) + A[r][n] = 0
+   by Gauss-Jordan elimination with partial pivoting, in place. On SOLVE_OK
+   solution[0..n-1] holds the x; otherwise it is not to be used. */
+SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, double *solution);
+
+/* ---- scaling and the result text (result_text.cpp) -------------------- */
+
+/* Scales coefficients[0..count-1] (the last one already 1.0) by the smallest
+   multiplier up to MAX_MULTIPLIER that makes all of them whole, leaving them
+   as they are when none does, then turns all signs when the first is
+   negative. */
+void scale_coefficients(double *coefficients, int count);
+
+/* Appends the balanced equation: positive coefficients left of " = ",
+   negative ones right of it, zero ones nowhere. */
+void write_balanced_equation(ResultText *out, const double *coefficients, const Substance *list,
+                             int count);
+
+#endif
