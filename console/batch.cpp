@@ -1,0 +1,109 @@
+/*
+** batch.cpp - balancing every line of a file.
+**
+** Numbered mode answers every piece read with one line: "N) line" for a
+** comment, "N) result" for a balanced equation, "N) line: message" for one
+** that did not balance. Brief mode writes the balanced equations alone.
+** The cleaned line keeps the blank that its line end became, so an echoed
+** line ends with that blank.
+*/
+#include <stdint.h>
+#include <string.h>
+
+#include "console.h"
+#include "kmole.h"
+#include "line_reader.h"
+#include "texts.h"
+
+constexpr size_t NUMBER_CHARS = 20; /* the decimal digits of any uint64_t */
+
+/* The longest output line: number, ") ", a piece, ": ", a result, line end. */
+constexpr size_t OUTPUT_LINE_SIZE =
+    NUMBER_CHARS + 2 + MAX_PIECE_CHARS + 2 + BALANCE_RESULT_SIZE + 1;
+
+/* One output line being put together; the sizes above make it fit, and
+   every append checks its room all the same. */
+struct OutputLine {
+  size_t length;
+  char text[OUTPUT_LINE_SIZE];
+};
+
+static void append(OutputLine *output, const char *text, size_t length) {
+  size_t room = sizeof output->text - output->length;
+  if (length > room) length = room;
+  memcpy(output->text + output->length, text, length);
+  output->length += length;
+}
+
+/* Appends `number` in decimal, without leading zeros or padding. */
+static void append_number(OutputLine *output, uint64_t number) {
+  char digits[NUMBER_CHARS];
+  size_t start = sizeof digits;
+  do {
+    digits[--start] = (char)('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  append(output, digits + start, sizeof digits - start);
+}
+
+static void write_line(const OutputLine *output, FILE *out) {
+  fwrite(output->text, 1, output->length, out);
+}
+
+/* The buffers are static: a batch run is one per program, and the fuzzer
+   calls process_batch one run after another. */
+static LineReader reader;
+static char result[BALANCE_RESULT_SIZE];
+static OutputLine output;
+
+void process_batch(FILE *in, FILE *out, BatchMode mode) {
+  char line[LINE_BUFFER_SIZE];
+  /* Counted wider than int, so that a file of billions of short lines
+     cannot overflow it. */
+  uint64_t number = 1;
+
+  reader_open(&reader, in, READ_BLOCKS);
+  while (read_piece(&reader, line) > 0) {
+    size_t line_length = blank_control_characters(line);
+    output.length = 0;
+
+    if (mode == BATCH_BRIEF) {
+      if (balance_equation(line, result, sizeof result) == BALANCE_OK) {
+        append(&output, result, strlen(result));
+        append(&output, "\n", 1);
+        write_line(&output, out);
+      }
+      continue;
+    }
+
+    append_number(&output, number);
+    append(&output, ") ", 2);
+    if (is_comment_line(line)) {
+      append(&output, line, line_length);
+    } else if (balance_equation(line, result, sizeof result) == BALANCE_OK) {
+      append(&output, result, strlen(result));
+    } else {
+      append(&output, line, line_length);
+      append(&output, ": ", 2);
+      append(&output, result, strlen(result));
+    }
+    append(&output, "\n", 1);
+    write_line(&output, out);
+    number++;
+  }
+}
+
+int run_batch(const char *file_name, BatchMode mode, FILE *out) {
+  fputs(TEXT_BATCH_HEADER, out);
+  fputs(file_name, out);
+  fputc('\n', out);
+
+  FILE *in = fopen(file_name, "rb");
+  if (in == NULL) {
+    fputs(TEXT_CANNOT_OPEN, out);
+    return 1;
+  }
+  process_batch(in, out, mode);
+  fclose(in);
+  return 0;
+}

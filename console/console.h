@@ -1,0 +1,82 @@
+/*
+** console.h - the console program kmolecon.
+**
+** The program looks at its command line once and carries out one action:
+** with no argument it balances one equation typed at a prompt, with one
+** argument it prints its help, balances every line of a file, or names the
+** argument it does not know; with more arguments it refuses to run. Every
+** operation here takes its streams from the caller, so that tests and the
+** fuzzer can drive it with files of their own.
+**
+** Only texts.cpp holds non-ASCII texts; it is compiled once per code page
+** (CP866 for kmolecon, UTF-8 for kmolecon-utf8). The other console sources
+** hold ASCII literals only and are compiled once for both programs.
+*/
+#ifndef KMOLE_CONSOLE_H
+#define KMOLE_CONSOLE_H
+
+#include <stddef.h>
+#include <stdio.h>
+
+/* ---- limits ---------------------------------------------------------- */
+
+constexpr int MAX_PIECE_CHARS = 254;                  /* characters taken by one read */
+constexpr int LINE_BUFFER_SIZE = 256;                 /* a piece and its terminator fit */
+
+/* ---- the command line ------------------------------------------------ */
+
+enum BatchMode {
+  BATCH_NUMBERED, /* option letters "p" and "P": every piece answered and numbered */
+  BATCH_BRIEF     /* option letters "b" and "B": balanced equations only */
+};
+
+/*
+** Carries out the action chosen by the command line (argc and argv as main
+** gets them), reading from `in` in interactive mode and writing everything
+** to `out`. Returns the exit code: 1 when a batch file cannot be opened,
+** 0 on every other path. Nothing is ever written to standard error.
+*/
+int run_kmolecon(int argc, char **argv, FILE *in, FILE *out);
+
+/*
+** Interactive mode: banner, prompt, one line from `in`, the engine's answer,
+** the exit prompt and one more read. `out` is flushed before each read, so
+** that everything printed so far is on the screen while the program waits.
+** Returns 0.
+*/
+int run_interactive(FILE *in, FILE *out);
+
+/*
+** Batch mode on the file named `file_name` (possibly empty): prints the
+** header, opens the file in binary and hands it to process_batch. Returns 1
+** (after "Cannot open input file!", with no line end) when the file cannot
+** be opened, 0 otherwise.
+*/
+int run_batch(const char *file_name, BatchMode mode, FILE *out);
+
+/*
+** The read loop of batch mode: reads `in` piece by piece from where it
+** stands to its end, and writes one output line per piece in numbered mode,
+** one per balanced piece in brief mode. Each output line goes out in one
+** fwrite. Storage is fixed and static, whatever the size of the input, so
+** one call must end before the next begins.
+*/
+void process_batch(FILE *in, FILE *out, BatchMode mode);
+
+/* ---- line cleaning --------------------------------------------------- */
+
+/*
+** Turns every byte below 0x20 of the terminated `line` into a blank, in
+** place; bytes from 0x20 up (0x7F and 0x80..0xFF among them) stay. Returns
+** the length of the line.
+*/
+size_t blank_control_characters(char *line);
+
+/*
+** True when the cleaned `line` is a comment of numbered mode: its first byte
+** is "/", "'" or ";", or it is at most 3 bytes long. Leading blanks are not
+** skipped.
+*/
+bool is_comment_line(const char *line);
+
+#endif

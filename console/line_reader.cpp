@@ -1,0 +1,75 @@
+/*
+** line_reader.cpp - reading pieces of lines (rules in line_reader.h).
+*/
+#include "line_reader.h"
+
+static const unsigned char CARRIAGE_RETURN = 0x0D;
+static const unsigned char LINE_FEED = 0x0A;
+static const unsigned char END_OF_FILE_MARK = 0x1A;
+
+void reader_open(LineReader *reader, FILE *in, ReadMode mode) {
+  reader->in = in;
+  reader->mode = mode;
+  reader->position = 0;
+  reader->length = 0;
+  reader->drained = false;
+  reader->failed = false;
+  reader->finished = false;
+}
+
+/*
+** Fills the empty block from the stream. Returns false when no byte came:
+** end of input or a read error (then `failed` is set). A short block means
+** the stream has nothing more to give, so no fread follows it: that keeps a
+** terminal from being asked again after its end of input.
+*/
+static bool refill(LineReader *reader) {
+  reader->position = 0;
+  reader->length = 0;
+  if (reader->drained) return false;
+  if (reader->mode == READ_BYTES) {
+    int c = getc(reader->in);
+    if (c == EOF) {
+      reader->drained = true;
+      reader->failed = ferror(reader->in) != 0;
+      return false;
+    }
+    reader->block[0] = (unsigned char)c;
+    reader->length = 1;
+    return true;
+  }
+  size_t got = fread(reader->block, 1, READ_BLOCK_SIZE, reader->in);
+  if (got < READ_BLOCK_SIZE) {
+    reader->drained = true;
+    reader->failed = ferror(reader->in) != 0;
+  }
+  reader->length = got;
+  return got > 0;
+}
+
+size_t read_piece(LineReader *reader, char *line) {
+  if (reader->finished) return 0;
+  size_t taken = 0;
+  bool after_carriage_return = false;
+  for (;;) {
+    if (reader->position == reader->length && !refill(reader)) {
+      reader->finished = true;
+      if (reader->failed) return 0; /* the interrupted piece is discarded */
+      break;
+    }
+    unsigned char c = reader->block[reader->position++];
+    if (after_carriage_return) {
+      after_carriage_return = false; /* taken as it is, whatever it is */
+    } else if (c == CARRIAGE_RETURN) {
+      after_carriage_return = true;
+      continue;
+    } else if (c == END_OF_FILE_MARK) {
+      if (taken == 0) reader->finished = true;
+      break;
+    }
+    line[taken++] = (char)c;
+    if (c == LINE_FEED || taken == (size_t)MAX_PIECE_CHARS) break;
+  }
+  if (taken > 0) line[taken] = '\0';
+  return taken;
+}

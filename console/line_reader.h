@@ -1,0 +1,62 @@
+/*
+** line_reader.h - the one reader of lines, for standard input and for batch
+** files alike.
+**
+** The reader takes the bytes of a stream opened in binary and applies the
+** text-reading rules itself, so that every platform reads every file the
+** same way:
+**
+** - One read takes characters until it has taken a line feed (which stays in
+**   the piece as its last character), until it has taken MAX_PIECE_CHARS
+**   characters, or until the end of the input. The rest of a longer line is
+**   left for the next read.
+** - A carriage return is dropped and the byte after it is taken in its
+**   place, as it is: CR LF reads as LF, and of CR CR only the first goes.
+** - The byte 0x1A is an end-of-file mark and is consumed. At the start of a
+**   read it ends the input for good, even if bytes follow it; after other
+**   characters it ends the piece, and the next read goes on behind it.
+** - A NUL is taken like any other byte, so it counts towards the piece; the
+**   terminator it makes cuts the line for everything done with it later.
+** - A read error ends the input like its end. A piece that it interrupts is
+**   discarded.
+*/
+#ifndef KMOLE_LINE_READER_H
+#define KMOLE_LINE_READER_H
+
+#include <stddef.h>
+#include <stdio.h>
+
+#include "console.h"
+
+constexpr size_t READ_BLOCK_SIZE = 65536; /* bytes fetched by one fread in block mode */
+
+enum ReadMode {
+  READ_BLOCKS, /* whole blocks with fread: files and pipes that end */
+  READ_BYTES   /* one byte at a time: a terminal, where a block read would
+                  wait for a whole block instead of returning at Enter */
+};
+
+struct LineReader {
+  FILE *in;
+  ReadMode mode;
+  size_t position;  /* next byte of `block` to take */
+  size_t length;    /* bytes held in `block` */
+  bool drained;     /* the stream gave its last bytes: no further fread */
+  bool failed;      /* ...because of a read error */
+  bool finished;    /* no read yields anything any more */
+  unsigned char block[READ_BLOCK_SIZE];
+};
+
+/* Prepares `reader` to read `in` from where it stands. */
+void reader_open(LineReader *reader, FILE *in, ReadMode mode);
+
+/*
+** Reads the next piece into `line` (LINE_BUFFER_SIZE bytes) and terminates
+** it. Returns the number of characters taken, 1 to MAX_PIECE_CHARS (NULs
+** included), or 0 when the read yields nothing: end of input, 0x1A at the
+** start of the read, or a read error. After a 0 every later read gives 0 and
+** `line` is left as it was.
+*/
+size_t read_piece(LineReader *reader, char *line);
+
+#endif
