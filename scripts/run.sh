@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine for the console program (run as root),
+# builds it and balances every line of the example batch file, printing
+# readable Russian on a UTF-8 terminal.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export DEBIAN_FRONTEND=noninteractive
+apt-get update >/dev/null
+apt-get install -y --no-install-recommends g++ cmake make >/dev/null
+cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DKMOLE_TESTS=OFF -DKMOLE_BENCH=OFF >/dev/null
+cmake --build build/run -j2 --target kmolecon kmolecon-utf8 >/dev/null
+./build/run/console/kmolecon-utf8 -pexamples/reactions.txt
