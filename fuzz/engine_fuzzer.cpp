@@ -1,0 +1,123 @@
+/*
+** engine_fuzzer.cpp - libFuzzer target for balance_equation.
+**
+** The input up to its first NUL byte is the equation; the bytes after the NUL,
+** two at a time, choose further rooms to try, so the fuzzer explores small
+** rooms as well as texts. For every input:
+**   - the call with the full room BALANCE_RESULT_SIZE returns 0 or 1, leaves
+**     the equation and the guard bytes around both buffers untouched and a
+**     terminator inside the room, and its answer passes check_engine_result;
+**   - a second call on fresh exact-size heap copies gives the same bytes;
+**   - rooms 0, 1, the result's length, the length plus one and the chosen
+**     rooms either hold the whole result (room > length) or give
+**     BALANCE_NO_ROOM with an empty text, never writing past the room.
+** Any breach prints the reason and aborts, which libFuzzer reports as a crash.
+*/
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kmole.h"
+#include "result_checker.h"
+
+static const size_t GUARD = 64;           /* guard bytes on each side of a buffer */
+static const unsigned char FILL = 0xA5;   /* guards and unwritten room hold this */
+static const int MAX_CHOSEN_ROOMS = 4;    /* rooms chosen by the bytes after the NUL */
+
+static const uint8_t *current_input;
+static size_t current_size;
+
+[[noreturn]] static void breach(const char *what) {
+  std::fprintf(stderr, "engine_fuzzer: %s\ninput (%zu bytes):", what, current_size);
+  for (size_t i = 0; i < current_size; ++i) std::fprintf(stderr, " %02x", current_input[i]);
+  std::fprintf(stderr, "\n");
+  std::abort();
+}
+
+/* A heap block of `size` usable bytes with FILL guards before and after. */
+struct Guarded {
+  unsigned char *block;
+  size_t size;
+  char *data() { return (char *)block + GUARD; }
+};
+
+static Guarded guarded(size_t size) {
+  Guarded g = {(unsigned char *)std::malloc(size + 2 * GUARD), size};
+  if (!g.block) std::abort();
+  std::memset(g.block, FILL, size + 2 * GUARD);
+  return g;
+}
+
+static void check_guards(const Guarded &g, const char *what) {
+  for (size_t i = 0; i < GUARD; ++i)
+    if (g.block[i] != FILL || g.block[GUARD + g.size + i] != FILL) breach(what);
+}
+
+/* Calls the engine with `room` bytes and checks what any room must give. */
+static int call_with_room(const char *equation, size_t room, Guarded *result) {
+  *result = guarded(room);
+  int status = balance_equation(equation, result->data(), room);
+  check_guards(*result, "a write outside the result room");
+  if (room > 0 && std::memchr(result->data(), '\0', room) == nullptr)
+    breach("the result is not terminated inside its room");
+  if (room == 0 && status != BALANCE_NO_ROOM) breach("room 0 did not give BALANCE_NO_ROOM");
+  return status;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  current_input = data;
+  current_size = size;
+  size_t length = strnlen((const char *)data, size);
+
+  /* the equation, guarded, and a copy to see that it is never written */
+  Guarded equation = guarded(length + 1);
+  std::memcpy(equation.data(), data, length);
+  equation.data()[length] = '\0';
+
+  Guarded full;
+  int status = call_with_room(equation.data(), BALANCE_RESULT_SIZE, &full);
+  check_guards(equation, "a write around the equation");
+  if (std::memcmp(equation.data(), data, length) != 0 || equation.data()[length] != '\0')
+    breach("the equation was written into");
+  if (status != BALANCE_OK && status != BALANCE_MESSAGE)
+    breach("the full room did not give status 0 or 1");
+  const char *text = full.data();
+  size_t text_length = std::strlen(text);
+
+  char why[1024];
+  if (!check_engine_result(equation.data(), status, text, why, sizeof why)) breach(why);
+
+  /* the same input again, on exact-size copies for AddressSanitizer */
+  char *exact_equation = (char *)std::malloc(length + 1);
+  char *exact_result = (char *)std::malloc(BALANCE_RESULT_SIZE);
+  std::memcpy(exact_equation, data, length);
+  exact_equation[length] = '\0';
+  std::memset(exact_result, FILL, BALANCE_RESULT_SIZE);
+  int again = balance_equation(exact_equation, exact_result, BALANCE_RESULT_SIZE);
+  if (again != status || std::memcmp(exact_result, text, BALANCE_RESULT_SIZE) != 0)
+    breach("the same input gave different bytes");
+  std::free(exact_equation);
+  std::free(exact_result);
+
+  /* small rooms */
+  size_t rooms[4 + MAX_CHOSEN_ROOMS] = {0, 1, text_length, text_length + 1};
+  int room_count = 4;
+  for (size_t i = length + 1; i + 1 < size && room_count < 4 + MAX_CHOSEN_ROOMS; i += 2)
+    rooms[room_count++] = ((size_t)data[i] << 8 | data[i + 1]) % (BALANCE_RESULT_SIZE + 1);
+  for (int r = 0; r < room_count; ++r) {
+    Guarded small;
+    int got = call_with_room(equation.data(), rooms[r], &small);
+    if (rooms[r] > text_length) {
+      if (got != status || std::strcmp(small.data(), text) != 0)
+        breach("a room larger than the result changed the answer");
+    } else {
+      if (got != BALANCE_NO_ROOM) breach("a room too small did not give BALANCE_NO_ROOM");
+      if (rooms[r] > 0 && small.data()[0] != '\0') breach("BALANCE_NO_ROOM left text behind");
+    }
+    std::free(small.block);
+  }
+  std::free(full.block);
+  std::free(equation.block);
+  return 0;
+}
