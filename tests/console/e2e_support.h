@@ -1,0 +1,53 @@
+// Running the built console program as a user would, for the end-to-end
+// tests. Each test binary is built for one flavour of the program: the
+// compile definitions KMOLECON_PROGRAM (its path) and KMOLECON_CHARSET (the
+// code page of its texts, as iconv names it) say which.
+#ifndef KMOLE_TESTS_CONSOLE_E2E_SUPPORT_H
+#define KMOLE_TESTS_CONSOLE_E2E_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+// What one run of the program left behind.
+struct Outcome {
+  std::string out;  // every byte written to standard output
+  std::string err;  // every byte written to standard error
+  int exit_code;    // -1 when the program did not end normally
+};
+
+// The program's texts as the flavour under test writes them: `utf8` is
+// readable UTF-8, converted into KMOLECON_CHARSET with iconv(3).
+std::string in_program_charset(const std::string &utf8);
+
+// Runs the program with `arguments` (after its name), in `directory`, with
+// `input` fed through a pipe as its standard input, and waits for its end.
+Outcome run_program(const std::vector<std::string> &arguments, const std::string &input = "",
+                const std::string &directory = ".");
+
+// A fresh directory for one test's files, removed with its files at the end.
+class TempDirectory {
+ public:
+  TempDirectory();
+  ~TempDirectory();
+  TempDirectory(const TempDirectory &) = delete;
+  TempDirectory &operator=(const TempDirectory &) = delete;
+  const std::string &path() const { return path_; }
+  // Writes `bytes` into the file `name` of this directory; returns its path.
+  std::string write(const std::string &name, const std::string &bytes) const;
+
+ private:
+  std::string path_;
+};
+
+// Texts that several tests expect, readable UTF-8.
+extern const char BANNER[];
+extern const char HELP[];
+extern const char PROMPT[];
+extern const char RESULT_HEADING[];
+extern const char EXIT_PROMPT[];
+
+// The whole output of interactive mode, up to the exit prompt, for an
+// engine answer: `heading` true for a balanced equation.
+std::string interactive_output(const std::string &answer, bool heading);
+
+#endif
