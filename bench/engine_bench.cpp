@@ -190,6 +190,7 @@ static int count_substances(const std::string &equation) {
 
 /* ---- the benchmarks ----------------------------------------------------- */
 
+/* One equation over and over; the label gives its number of substances. */
 static void balance_one(benchmark::State &state, const std::string &equation) {
   static char result[BALANCE_RESULT_SIZE];
   const char *text = equation.c_str();
@@ -199,7 +200,10 @@ static void balance_one(benchmark::State &state, const std::string &equation) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel("substances=" + std::to_string(count_substances(equation)));
 }
+
+
 
 static void balance_all(benchmark::State &state, const std::vector<CorpusLine> &corpus) {
   static char result[BALANCE_RESULT_SIZE];

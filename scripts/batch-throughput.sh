@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Batch throughput of kmolecon: lines per second in brief (-b) and numbered
+# (-p) mode over a generated file of equations, next to `cat` and `wc -l`
+# over the same file, the floor set by reading it; and the peak memory of
+# each run, on that file and on one a tenth of its size, to show that it
+# does not grow with the file.
+#
+#   scripts/batch-throughput.sh [--lines N] [--runs N] [--program PATH]
+#
+#   --lines N       lines in the generated file (default 1000000)
+#   --runs N        timed runs of each command; the best is reported and the
+#                   median shown beside it (default 5)
+#   --program PATH  the kmolecon to time (default build/native/console/kmolecon)
+#
+# Output goes to /dev/null. Figures are wall-clock times on a machine that
+# may be shared: compare medians and bests of several runs, not one run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+lines=1000000
+runs=5
+program=build/native/console/kmolecon
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --lines) lines=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    --program) program=$2; shift 2 ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+done
+if [ ! -x "$program" ]; then
+  echo "$program not found: build it first (cmake --preset native && cmake --build --preset native)" >&2
+  exit 1
+fi
+if [ ! -x /usr/bin/time ]; then
+  echo "/usr/bin/time not found: install the package time (scripts/setup.sh does)" >&2
+  exit 1
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kmole-throughput.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+big=$work/equations.txt
+small=$work/equations-small.txt
+scripts/make-batch-file.sh "$big" "$lines"
+scripts/make-batch-file.sh "$small" $((lines / 10))
+bytes=$(wc -c < "$big")
+
+# command_for NAME FILE: sets `command` to one of the timed commands over FILE
+command_for() {
+  case "$1" in
+    cat) command=(cat "$2") ;;
+    wc) command=(wc -l "$2") ;;
+    brief) command=("$program" "-b$2") ;;
+    numbered) command=("$program" "-p$2") ;;
+  esac
+}
+
+# seconds NAME FILE: wall time of one run, output to /dev/null
+seconds() {
+  local start end
+  command_for "$@"
+  start=$(date +%s%N)
+  "${command[@]}" > /dev/null
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.4f\n", ns / 1e9 }'
+}
+
+# peak_kib NAME FILE: maximum resident set size of one run
+peak_kib() {
+  command_for "$@"
+  /usr/bin/time -f %M -o "$work/time.txt" "${command[@]}" > /dev/null
+  tail -n 1 "$work/time.txt"
+}
+
+echo "file: $lines lines, $bytes bytes; $runs runs each; program: $program"
+echo "machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+printf '| %-12s | %8s | %8s | %10s | %8s | %8s | %8s |\n' \
+  command "best s" "median s" "lines/s" "x floor" "peak KiB" "at 1/10"
+echo "|--------------|----------|----------|------------|----------|----------|----------|"
+
+floor=""
+for name in cat wc brief numbered; do
+  case "$name" in
+    cat) label="cat" ;;
+    wc) label="wc -l" ;;
+    brief) label="kmolecon -b" ;;
+    numbered) label="kmolecon -p" ;;
+  esac
+  times=$(for ((r = 0; r < runs; r++)); do seconds "$name" "$big"; done | sort -n)
+  best=$(head -n 1 <<< "$times")
+  median=$(sed -n "$(((runs + 1) / 2))p" <<< "$times")
+  [ -z "$floor" ] && floor=$best
+  printf '| %-12s | %8.3f | %8.3f | %10s | %8s | %8s | %8s |\n' "$label" "$best" "$median" \
+    "$(awk -v n="$lines" -v t="$best" 'BEGIN { printf "%.0f", n / t }')" \
+    "$(awk -v t="$best" -v f="$floor" 'BEGIN { printf "%.1f", t / f }')" \
+    "$(peak_kib "$name" "$big")" "$(peak_kib "$name" "$small")"
+done

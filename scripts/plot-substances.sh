@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Draws the time of one balance_equation call against the number of
+# substances, from the data that scripts/bench-report.sh leaves in DIR:
+# corpus.dat (one point per corpus equation), substances.dat (the made-up
+# series of 2 to 20 substances) and slowest.dat (the slowest inputs), each
+# line "substances nanoseconds".
+#
+#   scripts/plot-substances.sh DIR PNG
+#
+# Needs gnuplot (Debian package gnuplot-nox).
+set -euo pipefail
+
+dir=${1:?usage: scripts/plot-substances.sh DIR PNG}
+png=${2:?usage: scripts/plot-substances.sh DIR PNG}
+if ! command -v gnuplot > /dev/null; then
+  echo "gnuplot not found: install the package gnuplot-nox (scripts/setup.sh does)" >&2
+  exit 1
+fi
+
+gnuplot <<GNUPLOT
+set terminal pngcairo size 900,560 font "DejaVu Sans,11" noenhanced
+set output "$png"
+set title "balance_equation: time per call against the number of substances"
+set xlabel "substances in the equation"
+set ylabel "nanoseconds per call (median CPU time)"
+set xrange [1:21]
+set xtics 1
+set logscale y
+set grid ytics mytics xtics
+set key top left
+plot "$dir/corpus.dat" using (\$1 + (rand(0) - 0.5) * 0.3):2 with points pt 7 ps 0.7 lc rgb "#4477aa" title "corpus equations", \
+     "$dir/substances.dat" using 1:2 with linespoints pt 5 lw 2 lc rgb "#cc3311" title "made-up series: n-1 diatomic elements = one compound", \
+     "$dir/slowest.dat" using 1:2 with points pt 9 ps 1.4 lc rgb "#222222" title "slowest inputs (long formulas, multiplier search to 1000)"
+GNUPLOT
