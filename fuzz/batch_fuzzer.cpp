@@ -1,0 +1,114 @@
+/*
+** batch_fuzzer.cpp - libFuzzer target for batch processing.
+**
+** The input is the content of a batch file. It is handed, as an in-memory
+** stream, to process_batch (the reading loop kmolecon runs after printing its
+** header) in numbered mode and in brief mode, and each output is compared
+** byte for byte with what this file predicts from its own model of the
+** reading rules:
+**   - a read takes bytes up to and including a line feed, up to 254 bytes, or
+**     up to the end of the input; a carriage return is dropped and the byte
+**     after it taken as it is; 0x1A ends the input at the start of a read and
+**     ends the piece after other bytes; a NUL cuts the line for what follows;
+**   - the cleaned piece (control bytes made blanks) is a comment of numbered
+**     mode when it starts with "/", "'" or ";" or is at most 3 bytes long;
+**   - numbered lines are "N) comment", "N) result" or "N) line: message",
+**     numbered from 1; brief lines are the balanced results alone.
+** The engine answers are taken from balance_equation itself; the engine
+** fuzzer judges those. Any difference prints both texts and aborts.
+*/
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console.h"
+#include "kmole.h"
+
+static const size_t PIECE_LIMIT = 254; /* bytes one read takes at most */
+
+static const uint8_t *current_input;
+static size_t current_size;
+
+[[noreturn]] static void breach(const char *mode, const std::string &expected,
+                                const std::string &got) {
+  std::fprintf(stderr, "batch_fuzzer: %s output differs\nexpected (%zu bytes):\n%s\ngot (%zu bytes):\n%s\n",
+               mode, expected.size(), expected.c_str(), got.size(), got.c_str());
+  std::fprintf(stderr, "input (%zu bytes):", current_size);
+  for (size_t i = 0; i < current_size; ++i) std::fprintf(stderr, " %02x", current_input[i]);
+  std::fprintf(stderr, "\n");
+  std::abort();
+}
+
+/* What both modes print for `data`, from this file's model of the rules. */
+static void predict(const uint8_t *data, size_t size, std::string *numbered, std::string *brief) {
+  static char result[BALANCE_RESULT_SIZE];
+  size_t position = 0;
+  unsigned long number = 1;
+  for (;;) {
+    std::string piece;
+    bool after_carriage_return = false;
+    while (position < size) {
+      uint8_t c = data[position++];
+      if (after_carriage_return) {
+        after_carriage_return = false;
+      } else if (c == 0x0D) {
+        after_carriage_return = true;
+        continue;
+      } else if (c == 0x1A) {
+        break; /* at the start of a read it ends the input: see below */
+      }
+      piece += (char)c;
+      if (c == 0x0A || piece.size() == PIECE_LIMIT) break;
+    }
+    if (piece.empty()) return; /* end of input, or 0x1A at the start of a read */
+
+    std::string line = piece.substr(0, piece.find('\0'));
+    for (char &c : line)
+      if ((unsigned char)c < 0x20) c = ' ';
+    bool comment = line.size() <= 3 || line[0] == '/' || line[0] == '\'' || line[0] == ';';
+    int status = balance_equation(line.c_str(), result, sizeof result);
+    if (status == BALANCE_OK) *brief += std::string(result) + "\n";
+
+    *numbered += std::to_string(number++) + ") ";
+    if (comment)
+      *numbered += line;
+    else if (status == BALANCE_OK)
+      *numbered += result;
+    else
+      *numbered += line + ": " + result;
+    *numbered += "\n";
+  }
+}
+
+/* Runs process_batch over `data` in `mode`; returns everything it wrote. */
+static std::string run(const uint8_t *data, size_t size, BatchMode mode) {
+  static const uint8_t nothing[1] = {0};
+  /* an empty stream: a one-byte buffer read from its end */
+  FILE *in = size > 0 ? fmemopen((void *)data, size, "rb") : fmemopen((void *)nothing, 1, "rb");
+  if (!in) std::abort();
+  if (size == 0) std::fgetc(in);
+  char *text = nullptr;
+  size_t length = 0;
+  FILE *out = open_memstream(&text, &length);
+  if (!out) std::abort();
+  process_batch(in, out, mode);
+  std::fclose(in);
+  std::fclose(out);
+  std::string got(text, length);
+  std::free(text);
+  return got;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  current_input = data;
+  current_size = size;
+  std::string numbered, brief;
+  predict(data, size, &numbered, &brief);
+  std::string got = run(data, size, BATCH_NUMBERED);
+  if (got != numbered) breach("numbered", numbered, got);
+  got = run(data, size, BATCH_BRIEF);
+  if (got != brief) breach("brief", brief, got);
+  return 0;
+}
