@@ -3,6 +3,8 @@
 */
 #include "line_reader.h"
 
+#include <string.h>
+
 static const unsigned char CARRIAGE_RETURN = 0x0D;
 static const unsigned char LINE_FEED = 0x0A;
 static const unsigned char END_OF_FILE_MARK = 0x1A;
@@ -47,26 +49,54 @@ static bool refill(LineReader *reader) {
   return got > 0;
 }
 
+/* True when a byte is left to take, refilling the block when it is used up.
+   False marks the input finished. */
+static bool byte_ready(LineReader *reader) {
+  if (reader->position < reader->length || refill(reader)) return true;
+  reader->finished = true;
+  return false;
+}
+
+/* The bytes with a rule of their own; every other byte is taken as it is. */
+static bool is_special(unsigned char c) {
+  return c == LINE_FEED || c == CARRIAGE_RETURN || c == END_OF_FILE_MARK;
+}
+
 size_t read_piece(LineReader *reader, char *line) {
   if (reader->finished) return 0;
   size_t taken = 0;
-  bool after_carriage_return = false;
   for (;;) {
-    if (reader->position == reader->length && !refill(reader)) {
-      reader->finished = true;
+    if (!byte_ready(reader)) {
       if (reader->failed) return 0; /* the interrupted piece is discarded */
       break;
     }
+    /* A run of ordinary bytes goes into the line in one copy. */
+    const unsigned char *bytes = reader->block + reader->position;
+    size_t run = reader->length - reader->position;
+    if (run > (size_t)MAX_PIECE_CHARS - taken) run = (size_t)MAX_PIECE_CHARS - taken;
+    size_t ordinary = 0;
+    while (ordinary < run && !is_special(bytes[ordinary])) ordinary++;
+    memcpy(line + taken, bytes, ordinary);
+    taken += ordinary;
+    reader->position += ordinary;
+    if (taken == (size_t)MAX_PIECE_CHARS) break;
+    if (ordinary == run) continue; /* the block is used up */
+
     unsigned char c = reader->block[reader->position++];
-    if (after_carriage_return) {
-      after_carriage_return = false; /* taken as it is, whatever it is */
-    } else if (c == CARRIAGE_RETURN) {
-      after_carriage_return = true;
-      continue;
-    } else if (c == END_OF_FILE_MARK) {
+    if (c == LINE_FEED) {
+      line[taken++] = (char)c;
+      break;
+    }
+    if (c == END_OF_FILE_MARK) {
       if (taken == 0) reader->finished = true;
       break;
     }
+    /* A carriage return: dropped, and the byte after it taken as it is. */
+    if (!byte_ready(reader)) {
+      if (reader->failed) return 0;
+      break;
+    }
+    c = reader->block[reader->position++];
     line[taken++] = (char)c;
     if (c == LINE_FEED || taken == (size_t)MAX_PIECE_CHARS) break;
   }
