@@ -17,5 +17,19 @@ step cmake --preset native
 step cmake --build --preset native
 step ctest --preset native
 
+# Robustness: the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, each fuzz target for a bounded time, valgrind
+# memcheck over the console's end-to-end cases, and flat memory on a
+# gigabyte batch file.
+step cmake --preset sanitize
+step cmake --build --preset sanitize
+step ctest --preset sanitize
+step bash scripts/fuzz.sh bounded 60
+step cmake --preset native -B build/valgrind -DKMOLE_VALGRIND=ON -DKMOLE_BENCH=OFF
+step cmake --build build/valgrind -j2 --target kmolecon-utf8_memcheck_test \
+  kmolecon_memcheck_test engine_hostile_test batch_hostile_test
+step ctest --test-dir build/valgrind -L valgrind -j2 --output-on-failure
+step bash scripts/memory-check.sh build/native/console/kmolecon-utf8
+
 if [ "$status" -eq 0 ]; then echo "PASS: all tests"; else echo "FAIL: see the failed steps above"; fi
 exit "$status"
