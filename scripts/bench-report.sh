@@ -5,13 +5,14 @@
 # the number of substances (scripts/plot-substances.sh).
 #
 #   scripts/bench-report.sh [--bench PATH] [--out DIR] [--plot PNG]
-#                           [--repetitions N] [--min-time S]
+#                           [--repetitions N] [--min-time S] [--before DIR]
 #
 #   --bench PATH      the benchmark program (default build/native/bench/kmole_bench)
 #   --out DIR         where bench.csv and the plot's data go (default build/bench-report)
 #   --plot PNG        the plot to write (default docs/performance-substances.png)
 #   --repetitions N   runs of every case; the median of them is reported (default 5)
 #   --min-time S      seconds each run of a case lasts at least (default 0.1)
+#   --before DIR      the --out of an earlier report, drawn in grey on the plot
 #
 # Times are CPU times (Google Benchmark's cpu_time), which leave out the time
 # the process waits for a core on a shared machine; they still vary by some
@@ -24,6 +25,7 @@ out=build/bench-report
 plot=docs/performance-substances.png
 repetitions=5
 min_time=0.1
+before=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --bench) bench=$2; shift 2 ;;
@@ -31,6 +33,7 @@ while [ $# -gt 0 ]; do
     --plot) plot=$2; shift 2 ;;
     --repetitions) repetitions=$2; shift 2 ;;
     --min-time) min_time=$2; shift 2 ;;
+    --before) before=$2; shift 2 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -74,6 +77,6 @@ echo "| case | substances | ns per equation |"
 echo "|---|---:|---:|"
 medians '^(substances|slowest|failure)/' | awk '{ printf "| %s | %d | %.0f |\n", $1, $2, $3 }'
 
-scripts/plot-substances.sh "$out" "$plot"
+scripts/plot-substances.sh "$out" "$plot" $before
 echo
 echo "plot: $plot"

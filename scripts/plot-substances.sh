@@ -5,13 +5,21 @@
 # series of 2 to 20 substances) and slowest.dat (the slowest inputs), each
 # line "substances nanoseconds".
 #
-#   scripts/plot-substances.sh DIR PNG
+#   scripts/plot-substances.sh DIR PNG [BEFORE-DIR]
+#
+# With BEFORE-DIR, the data of an earlier report, its series and slowest
+# inputs are drawn too, in grey, to show a change.
 #
 # Needs gnuplot (Debian package gnuplot-nox).
 set -euo pipefail
 
-dir=${1:?usage: scripts/plot-substances.sh DIR PNG}
-png=${2:?usage: scripts/plot-substances.sh DIR PNG}
+dir=${1:?usage: scripts/plot-substances.sh DIR PNG [BEFORE-DIR]}
+png=${2:?usage: scripts/plot-substances.sh DIR PNG [BEFORE-DIR]}
+before=${3:-}
+extra=""
+if [ -n "$before" ]; then
+  extra=", \"$before/substances.dat\" using 1:2 with linespoints dt 2 pt 4 lc rgb \"#999999\" title \"series, before\", \"$before/slowest.dat\" using 1:2 with points pt 8 ps 1.4 lc rgb \"#999999\" title \"slowest inputs, before\""
+fi
 if ! command -v gnuplot > /dev/null; then
   echo "gnuplot not found: install the package gnuplot-nox (scripts/setup.sh does)" >&2
   exit 1
@@ -27,8 +35,8 @@ set xrange [1:21]
 set xtics 1
 set logscale y
 set grid ytics mytics xtics
-set key top left
+set key bottom right
 plot "$dir/corpus.dat" using (\$1 + (rand(0) - 0.5) * 0.3):2 with points pt 7 ps 0.7 lc rgb "#4477aa" title "corpus equations", \
      "$dir/substances.dat" using 1:2 with linespoints pt 5 lw 2 lc rgb "#cc3311" title "made-up series: n-1 diatomic elements = one compound", \
-     "$dir/slowest.dat" using 1:2 with points pt 9 ps 1.4 lc rgb "#222222" title "slowest inputs (long formulas, multiplier search to 1000)"
+     "$dir/slowest.dat" using 1:2 with points pt 9 ps 1.4 lc rgb "#222222" title "slowest inputs (long formulas, multiplier search to 1000)"$extra
 GNUPLOT
