@@ -27,6 +27,8 @@ static bool find_markers(const char *text, int length, GroupMarker *markers,
   for (int k = 0; k < GROUP_KINDS; ++k) markers[k].opening_position = markers[k].closing_position = -1;
   for (int j = 0; j <= length; ++j) {
     char c = text[j];
+    /* no mark is a letter or a digit, and most characters of a formula are */
+    if (is_upper_letter(c) || is_lower_letter(c) || is_digit(c)) continue;
     for (int k = 0; k < GROUP_KINDS; ++k) {
       GroupMarker *m = &markers[k];
       if (c == m->opening) {

@@ -73,6 +73,15 @@ double read_amount(const char *text) {
       last = q;
     }
   }
+  /* Up to 15 digits without point or exponent: a whole number below 2^53,
+     exact in a double, so the value from_chars would give. Most amounts are
+     such numbers. */
+  if (!point && last == p && digits <= 15) {
+    uint64_t whole = 0;
+    for (const char *q = first; q < last; ++q) whole = whole * 10 + (uint64_t)(*q - '0');
+    double value = (double)whole;
+    return negative ? -value : value;
+  }
   /* from_chars reads exactly this span, in the C notation whatever the
      locale, and rounds correctly on every platform. */
   double value = 0.0;

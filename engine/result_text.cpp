@@ -43,19 +43,27 @@ void write_message(ResultText *out, MessageId id, const char *symbol) {
   result_append_text(out, placeholder + 4);
 }
 
-/* True when k times every coefficient lies within the tolerance of a whole number. */
-static bool multiplier_fits(double k, const double *coefficients, int count) {
-  for (int j = 0; j < count; ++j) {
-    double t = k * coefficients[j];
-    if (exceeds_tolerance(round_half_away(t) - t)) return false;
-  }
-  return true;
+/* True when k times `coefficient` lies within the tolerance of a whole number. */
+static bool whole_after(double k, double coefficient) {
+  double t = k * coefficient;
+  return !exceeds_tolerance(round_half_away(t) - t);
 }
 
 void scale_coefficients(double *coefficients, int count) {
+  /* Whether k fits does not depend on the order in which the coefficients
+     are tried, only the work does: the one that failed for the last k is
+     tried first. A coefficient that needs a large multiplier then fails at
+     the first test for every k below it, not after all those before it. */
+  int hard = 0;
   for (int k = 1; k <= MAX_MULTIPLIER; ++k) {
-    if (!multiplier_fits((double)k, coefficients, count)) continue;
-    for (int j = 0; j < count; ++j) coefficients[j] = (double)k * coefficients[j];
+    if (!whole_after((double)k, coefficients[hard])) continue;
+    int j = 0;
+    while (j < count && (j == hard || whole_after((double)k, coefficients[j]))) ++j;
+    if (j < count) {
+      hard = j;
+      continue;
+    }
+    for (j = 0; j < count; ++j) coefficients[j] = (double)k * coefficients[j];
     break;
   }
   if (coefficients[0] < 0)

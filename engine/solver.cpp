@@ -33,9 +33,19 @@ SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, doub
       /* no equation pins this unknown: the row is dropped, not kept for later */
       for (int k = 0; k <= n; ++k) a[i][k] = 0.0;
     }
+    /* Adding zero times a pivot row of finite entries changes no entry but
+       the sign of a zero, and no sign of a zero reaches the result: the
+       tests here look at magnitudes or compare with 0.0 or 1.0, a pivot
+       that divides is never zero, and a solution of magnitude below the
+       tolerance is set to +0.0. So such a row is passed over. Zero times an
+       infinity or a NaN is NaN: a pivot row holding one is always added. */
+    bool finite_pivot_row = true;
+    for (int k = 0; k <= n; ++k)
+      if (!std::isfinite(a[i][k])) finite_pivot_row = false;
     for (int j = 0; j < rows; ++j) {
       if (j == i) continue;
       double f = -a[j][i];
+      if (f == 0.0 && finite_pivot_row) continue;
       for (int k = 0; k <= n; ++k) a[j][k] = a[i][k] * f + a[j][k];
     }
   }
