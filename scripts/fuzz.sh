@@ -22,6 +22,13 @@ max_len() { # the largest input worth trying for a target
   case "$1" in engine_fuzzer) echo 1024 ;; *) echo 512 ;; esac
 }
 
+# The string literals of the engine and console tests that hold an "=":
+# equations and expected results, one a line.
+test_literals() {
+  cat tests/engine/*_test.cpp tests/console/*_test.cpp 2>/dev/null |
+    grep -o '"[^"\\]*=[^"\\]*"' | tr -d '"' | sort -u
+}
+
 # seeds TARGET DIR: writes the seed inputs of TARGET into DIR.
 seeds() {
   local target=$1 dir=$2 i=0 line
@@ -37,6 +44,9 @@ seeds() {
           i=$((i + 1)); printf '%s' "$line" > "$dir/example-$i"
         done < examples/reactions.txt
       fi
+      while IFS= read -r line; do
+        i=$((i + 1)); printf '%s' "$line" > "$dir/test-$i"
+      done < <(test_literals)
       ;;
     batch_fuzzer)
       printf '%b' "$(cat fuzz/seeds/equations.txt)" > "$dir/equations"
@@ -44,6 +54,7 @@ seeds() {
         cp examples/reactions.txt "$dir/example"
         sed 's/$/\r/' examples/reactions.txt > "$dir/example-crlf"
       fi
+      test_literals > "$dir/test-literals"
       printf '; water\nH2+O2=H2O\nh2+O2=H2O\nab\n' > "$dir/four-lines"
       printf 'H2+O2=H2O\n\x1aFe+O2=Fe2O3\n' > "$dir/end-mark"
       printf 'H2+O2=H2O\x1aFe+O2=Fe2O3\n' > "$dir/end-mark-inside"
