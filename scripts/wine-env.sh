@@ -3,8 +3,12 @@
 #
 # kmole_wine_env BUILD_DIR  exports WINEPREFIX (BUILD_DIR/wine/prefix) and the
 #                           settings below; run it before any wine command.
-# kmole_wine_prefix         creates the prefix once; several callers at the same
-#                           time wait for the first one under a lock.
+# kmole_wine_prefix         creates the prefix once (several callers at the same
+#                           time wait for the first one under a lock), then
+#                           makes sure its Wine server is running and stays up
+#                           for a few seconds after its last program ends, so
+#                           that a run of tests does not start Wine afresh for
+#                           each one. It ends by itself when left idle.
 
 kmole_wine_env() {
   export WINEPREFIX="$1/wine/prefix"
@@ -27,4 +31,11 @@ kmole_wine_prefix() {
       touch "$WINEPREFIX/.kmole-ready"
     fi
   ) 9>"$(dirname "$WINEPREFIX")/prefix.lock"
+  # Starts a server that lingers 5 seconds when idle; fails harmlessly when
+  # one is running already. A new one gets Wine's background programs started
+  # at once, by a program with no standard streams: they would otherwise keep
+  # those of the first test open (and a test runner waiting) while they run.
+  if wineserver -p5 </dev/null >/dev/null 2>&1; then
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  fi
 }
