@@ -17,6 +17,12 @@ step cmake --preset native
 step cmake --build --preset native
 step ctest --preset native
 
+# The Windows programs, cross-built with MinGW-w64 and run under Wine;
+# kmolecon.exe is compared with the native kmolecon built above.
+step cmake --preset mingw -DKMOLE_NATIVE_KMOLECON="$PWD/build/native/console/kmolecon"
+step cmake --build --preset mingw
+step ctest --preset mingw
+
 # Robustness: the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, each fuzz target for a bounded time, valgrind
 # memcheck over the console's end-to-end cases, and flat memory on a
