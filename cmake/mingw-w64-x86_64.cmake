@@ -24,7 +24,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # tree's own Wine prefix (see the wrapper).
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
 
-# MinGW has no GoogleTest package; FindGTest.cmake in this folder builds the
+# MinGW has no GoogleTest package; mingw/FindGTest.cmake builds the
 # Debian googletest sources with the cross compiler instead.
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/mingw)
 

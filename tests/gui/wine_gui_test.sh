@@ -65,6 +65,10 @@ fc-list 2>/dev/null | grep -q 'Liberation Mono' && mono="Liberation Mono"
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
   /v Courier /d 'Courier New' /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d "$mono" /f >/dev/null 2>&1
+# The caption buttons are drawn with Wine's Marlett, which this Wine finds only
+# in the prefix's own font folder.
+marlett=/usr/share/wine/fonts/marlett.ttf
+[ -f "$marlett" ] && cp -f "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/"
 
 drive() { wine "$driver" "$@"; }
 
