@@ -21,7 +21,7 @@
 
 namespace {
 
-struct ItemSpec {
+struct ExpectedItem {
   WORD id;
   const wchar_t *class_name; /* BUTTON, EDIT or STATIC */
   const wchar_t *text;
@@ -29,7 +29,7 @@ struct ItemSpec {
   DWORD style;
 };
 
-struct DialogSpec {
+struct ExpectedDialog {
   const char *name;
   DWORD style;
   short x, y, cx, cy;
@@ -37,14 +37,14 @@ struct DialogSpec {
   const wchar_t *caption;
   WORD point_size;
   const wchar_t *face;
-  std::vector<ItemSpec> items;
+  std::vector<ExpectedItem> items;
 };
 
 constexpr DWORD STATIC_TEXT = WS_CHILD | WS_VISIBLE | SS_LEFT;
 constexpr DWORD PUSH_BUTTON = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD LINE_EDIT = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 
-const DialogSpec DIALOGS[] = {
+const ExpectedDialog DIALOGS[] = {
     {KMOLE_NAME, 0x10CA08C0, 20, 39, 354, 89, L"K_MOLE", L"K_MOLE 2.0", 8, L"Helv",
      {
          {IDC_EQUATION_LABEL, L"STATIC", L"Уравнение без коэффициентов", 3, 23, 56, 20, STATIC_TEXT},
@@ -151,33 +151,33 @@ bool load(HMODULE module, LPCSTR type, LPCSTR name, const BYTE **data, DWORD *si
   return check(*data != nullptr, what + ": cannot load");
 }
 
-void check_dialog(HMODULE module, const DialogSpec &spec) {
-  const std::string where = std::string("template ") + spec.name;
+void check_dialog(HMODULE module, const ExpectedDialog &expected) {
+  const std::string where = std::string("template ") + expected.name;
   const BYTE *data;
   DWORD size;
-  if (!load(module, RT_DIALOG, spec.name, &data, &size, where))
+  if (!load(module, RT_DIALOG, expected.name, &data, &size, where))
     return;
   Reader r(data, size);
   DWORD style = r.dword();
   check(style != 0xFFFF0001, where + ": DIALOGEX, not the classic format");
-  check(style == spec.style, where + ": style " + hex(style) + ", expected " + hex(spec.style));
+  check(style == expected.style, where + ": style " + hex(style) + ", expected " + hex(expected.style));
   check(!(style & (WS_POPUP | WS_CHILD | WS_MAXIMIZEBOX | WS_THICKFRAME)),
         where + ": WS_POPUP, WS_CHILD, WS_MAXIMIZEBOX or WS_THICKFRAME set");
   check(r.dword() == 0, where + ": extended style");
   WORD count = r.word();
   short x = r.number(), y = r.number(), cx = r.number(), cy = r.number();
-  check(x == spec.x && y == spec.y && cx == spec.cx && cy == spec.cy,
+  check(x == expected.x && y == expected.y && cx == expected.cx && cy == expected.cy,
         where + ": position or size " + std::to_string(x) + "," + std::to_string(y) + " " +
             std::to_string(cx) + "x" + std::to_string(cy));
   check(r.name_or_ordinal().empty(), where + ": has a menu");
-  check_wide(r.name_or_ordinal(), spec.class_name ? spec.class_name : L"", where + ": class");
-  check_wide(r.text(), spec.caption, where + ": caption");
-  check(r.word() == spec.point_size, where + ": font size");
-  check_wide(r.text(), spec.face, where + ": font face");
-  if (!check(count == spec.items.size(), where + ": " + std::to_string(count) + " controls"))
+  check_wide(r.name_or_ordinal(), expected.class_name ? expected.class_name : L"", where + ": class");
+  check_wide(r.text(), expected.caption, where + ": caption");
+  check(r.word() == expected.point_size, where + ": font size");
+  check_wide(r.text(), expected.face, where + ": font face");
+  if (!check(count == expected.items.size(), where + ": " + std::to_string(count) + " controls"))
     return;
-  for (size_t i = 0; i < spec.items.size(); ++i) {
-    const ItemSpec &item = spec.items[i];
+  for (size_t i = 0; i < expected.items.size(); ++i) {
+    const ExpectedItem &item = expected.items[i];
     const std::string at = where + " control " + std::to_string(i + 1) + " (id " + std::to_string(item.id) + ")";
     r.align_dword();
     DWORD item_style = r.dword();
@@ -263,8 +263,8 @@ int main(int argc, char **argv) {
   HMODULE module = LoadLibraryExA(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!check(module != nullptr, std::string("cannot load ") + argv[1]))
     return 1;
-  for (const DialogSpec &spec : DIALOGS)
-    check_dialog(module, spec);
+  for (const ExpectedDialog &expected : DIALOGS)
+    check_dialog(module, expected);
   check_icon(module);
   check_resource_list(module);
   std::printf("%s: %d failure(s)\n", failures ? "FAIL" : "PASS", failures);
