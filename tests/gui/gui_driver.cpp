@@ -320,8 +320,16 @@ int run_point_equation() {
   Copy copy;
   if (!attach(&copy))
     return 1;
-  RECT r;
-  GetWindowRect(item(copy, IDC_EQUATION), &r);
+  /* The window can be found before its controls are made and shown: wait
+     for a field with a real place on the screen. */
+  RECT r = {};
+  auto placed = [&] {
+    HWND equation = item(copy, IDC_EQUATION);
+    return equation != nullptr && IsWindowVisible(equation) && GetWindowRect(equation, &r) &&
+           r.right > r.left && r.bottom > r.top;
+  };
+  if (!wait_for(placed, "the equation field to show"))
+    return 1;
   std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
   return 0;
 }

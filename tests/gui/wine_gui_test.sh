@@ -10,6 +10,7 @@
 # Starts Xvfb itself (DISPLAY need not be set) and leaves no process behind:
 # at the end it stops what it started and the Wine server of the prefix.
 set -uo pipefail
+[ -n "${KMOLE_TRACE:-}" ] && set -x
 mode=$1 build=$2 driver=$3 program=$4 shots=${5:-}
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/../../scripts/wine-env.sh"
@@ -97,6 +98,7 @@ keyboard)
   program_pid=$!
   point=$(drive point-equation | tr -d '\r') || fail "no main window"
   read -r x y <<<"$point"
+  [ -n "$x" ] && [ -n "$y" ] || { fail "no place for the click"; exit 1; }
   # Click into the equation field, then type: Tab, Enter and Esc change
   # nothing, so the field ends up with the typed characters alone and the
   # focus stays where it was; the final blank shows every key was handled.
@@ -124,10 +126,18 @@ keyboard)
   # Alt+F4 closes the main window, and the program ends with exit code 0.
   xdotool mousemove "$x" "$y" click 1
   xdotool key alt+F4
-  wait "$program_pid"
-  code=$?
-  program_pid=
-  [ "$code" -eq 0 ] || fail "exit code $code after Alt+F4"
+  for _ in $(seq 150); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then
+    fail "the program still runs 15 s after Alt+F4"
+  else
+    wait "$program_pid"
+    code=$?
+    program_pid=
+    [ "$code" -eq 0 ] || fail "exit code $code after Alt+F4"
+  fi
   ;;
 *)
   echo "usage: $0 window|keyboard BUILD_DIR DRIVER.exe KMOLEWIN.exe [SHOT_DIR]" >&2
