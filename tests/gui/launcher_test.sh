@@ -22,7 +22,6 @@ cleanup() {
   wineserver -k 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
 }
-trap cleanup EXIT
 
 start_xvfb() {
   local report
@@ -44,13 +43,13 @@ start_xvfb() {
 }
 
 driver=$(realpath "$driver")
-start_xvfb || exit 1
-bash "$source_dir/scripts/kmolewin.sh" &
-launcher_pid=$!
-
 # The driver and the checks below work in the launcher's prefix.
 kmole_wine_env "$source_dir/build/mingw"
 export WINEPREFIX=$source_dir/build/mingw/wine/window
+trap cleanup EXIT
+start_xvfb || exit 1
+bash "$source_dir/scripts/kmolewin.sh" &
+launcher_pid=$!
 
 # A fresh prefix takes a while: wait for it before the driver's own waits.
 for _ in $(seq 1200); do
