@@ -19,9 +19,17 @@ fi
 
 build=$PWD/build/mingw
 program=$build/gui/kmolewin.exe
-# Configures and builds only what is missing or out of date.
-[ -f "$build/CMakeCache.txt" ] || cmake --preset mingw >/dev/null
-cmake --build --preset mingw --target kmolewin >/dev/null
+# Configures and builds only what is missing or out of date; the compiler's
+# words are shown only when the build fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { [ -f "$build/CMakeCache.txt" ] || cmake --preset mingw; } >"$log" 2>&1 ||
+  ! cmake --build --preset mingw --target kmolewin >>"$log" 2>&1; then
+  cat "$log" >&2
+  echo "kmolewin.sh: the build of kmolewin.exe failed" >&2
+  exit 1
+fi
+rm -f "$log"
 
 . scripts/wine-env.sh
 kmole_wine_env "$build"
