@@ -95,10 +95,9 @@
 
   function showFileNote() {
     var file = chosenFile();
-    fileNote.hidden = !file;
     fileNote.textContent = file
       ? 'Будет прочитан файл «' + file.name + '» (' + file.size + ' байт), а не строки выше.'
-      : '';
+      : 'Файл не выбран.';
   }
 
   batchFile.addEventListener('change', showFileNote);
@@ -265,8 +264,16 @@
     document.body.setAttribute('data-ready', 'true');
   });
 
-  // Offline use and installing: only over http(s), where service workers exist.
-  if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:')) {
-    navigator.serviceWorker.register('sw.js').catch(function () { /* the page works without it */ });
+  // Installing and offline use: only over http(s). A page opened from disk
+  // may load no manifest (the browser refuses it there) and has no service
+  // workers; it works the same without them.
+  if (location.protocol === 'https:' || location.protocol === 'http:') {
+    var manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch(function () { /* the page works without it */ });
+    }
   }
 })();
