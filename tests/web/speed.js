@@ -1,0 +1,103 @@
+// speed.js - the page's speed in headless Chromium, beside the native
+// kmolecon-utf8 on the same file. Measures, asserts nothing.
+//
+//   node speed.js SITE_DIR KMOLECON_UTF8 BATCH_FILE [RUNS]
+//
+// Reports: time from opening the page (file://) to the module being ready
+// and to the answer of a click made at that moment; the time of one click (balance and
+// show), averaged over 2000 clicks; the batch run of BATCH_FILE in brief and
+// numbered mode in the page (best of RUNS), and `kmolecon-utf8 -b` and `-p`
+// over the same file with the output to /dev/null (best of RUNS).
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const { launch } = require('./support');
+
+const [siteArg, kmolecon, batchFile, runsArg] = process.argv.slice(2);
+if (!siteArg || !kmolecon || !batchFile) {
+  console.error('usage: node speed.js SITE_DIR KMOLECON_UTF8 BATCH_FILE [RUNS]');
+  process.exit(2);
+}
+const RUNS = Number(runsArg || 3);
+const PAGE = 'file://' + path.join(path.resolve(siteArg), 'index.html');
+const bytes = fs.statSync(batchFile).size;
+const lines = fs.readFileSync(batchFile).reduce((n, b) => n + (b === 10 ? 1 : 0), 0);
+
+function nativeSeconds(option) {
+  let best = Infinity;
+  for (let r = 0; r < RUNS; r++) {
+    const out = fs.openSync('/dev/null', 'w');
+    const started = process.hrtime.bigint();
+    spawnSync(kmolecon, [option + batchFile], { stdio: ['ignore', out, 'inherit'] });
+    best = Math.min(best, Number(process.hrtime.bigint() - started) / 1e9);
+    fs.closeSync(out);
+  }
+  return best;
+}
+
+async function main() {
+  const browser = await launch();
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+
+  // Opening to the first answer: the times are the page's own clock, which
+  // starts when the navigation starts.
+  await page.goto(PAGE);
+  await page.waitForFunction(() => {
+    if (document.body.getAttribute('data-ready') !== 'true') return false;
+    // The first click as soon as the page is ready.
+    document.getElementById('equation').value = 'FeO1.5+HCl=FeCl3+H2O';
+    document.getElementById('balance').click();
+    return true;
+  }, { polling: 'raf' });
+  const opening = await page.evaluate(() => window.kmoleTimings);
+
+  const perClick = await page.evaluate(() => {
+    const field = document.getElementById('equation');
+    const button = document.getElementById('balance');
+    const inputs = ['K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O', 'H2+O2=H2O', 'CO=CO2'];
+    const count = 2000;
+    const started = performance.now();
+    for (let i = 0; i < count; i++) {
+      field.value = inputs[i % inputs.length];
+      button.click();
+    }
+    return (performance.now() - started) / count;
+  });
+
+  const input = await page.$('#batch-file');
+  await input.uploadFile(path.resolve(batchFile));
+  const batch = {};
+  for (const mode of ['brief', 'numbered']) {
+    let best = Infinity;
+    for (let r = 0; r < RUNS; r++) {
+      await page.click(`#batch-${mode}`);
+      await page.evaluate(() => { window.kmoleLastBatch = null; });
+      await page.click('#batch-run');
+      await page.waitForFunction(() => window.kmoleLastBatch !== null &&
+        !document.getElementById('batch-run').disabled, { timeout: 600000, polling: 200 });
+      best = Math.min(best, await page.evaluate(() => window.kmoleLastBatch.seconds));
+    }
+    batch[mode] = best;
+  }
+  await browser.close();
+
+  const native = { brief: nativeSeconds('-b'), numbered: nativeSeconds('-p') };
+  const rate = (s) => Math.round(lines / s).toLocaleString('en-US');
+  console.log(`Chromium ${spawnSync(process.env.KMOLE_CHROMIUM || '/usr/bin/chromium', ['--version']).stdout.toString().trim()}`);
+  console.log(`opening to the page being ready: ${opening.ready.toFixed(0)} ms; to the first answer of a click made then: ${opening.firstAnswer.toFixed(0)} ms`);
+  console.log(`one click, balance and show: ${(perClick * 1000).toFixed(1)} µs (average of 2000)`);
+  console.log(`batch file: ${lines} lines, ${bytes} bytes; best of ${RUNS}`);
+  console.log('| mode | page in Chromium | lines/s | kmolecon-utf8 | lines/s | page / native |');
+  console.log('|---|---|---|---|---|---|');
+  for (const mode of ['brief', 'numbered']) {
+    console.log(`| ${mode} | ${batch[mode].toFixed(2)} s | ${rate(batch[mode])} | ${native[mode].toFixed(2)} s | ` +
+      `${rate(native[mode])} | ${(batch[mode] / native[mode]).toFixed(2)} |`);
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
