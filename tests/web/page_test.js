@@ -2,6 +2,8 @@
 // driven as a user drives it, against the native kmolecon-utf8.
 //
 //   node page_test.js SITE_DIR KMOLECON_UTF8
+//
+// KMOLE_CASES=TEXT in the environment runs only the cases whose name holds TEXT.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -270,6 +272,24 @@ const CASES = [
     equal(await value(page, '#batch-output'), '', 'output');
     check(await page.$eval('#batch-download', (e) => e.hidden), 'no download is offered');
   } },
+  { name: 'a file that stops being readable halfway gives a message and no output', run: async (page) => {
+    // The third slice of the file fails as a file removed from under the
+    // browser fails: the first two have gone through the loop by then.
+    await page.evaluateOnNewDocument(() => {
+      const read = Blob.prototype.arrayBuffer;
+      let calls = 0;
+      Blob.prototype.arrayBuffer = function () {
+        if (++calls === 3) return Promise.reject(new DOMException('gone', 'NotReadableError'));
+        return read.call(this);
+      };
+    });
+    await open(page);
+    await chooseFile(page, Buffer.from('H2+O2=H2O\n'.repeat(500000))); // 5 MB: five slices
+    const status = await runBatchInPage(page, true);
+    check(status.includes('не удалось прочитать до конца'), `status: ${status}`);
+    equal(await value(page, '#batch-output'), '', 'output');
+    check(await page.$eval('#batch-download', (e) => e.hidden && !e.getAttribute('href')), 'no download is offered');
+  } },
   { name: 'a phone, 360 px wide: no sideways scrolling, buttons big enough to touch', run: async (page) => {
     await open(page, { width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
     await typeAndEnter(page, 'K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O');
@@ -286,7 +306,8 @@ const CASES = [
   } },
 ];
 
-runCases('page', CASES, async () => ({})).then((code) => {
+const only = process.env.KMOLE_CASES ? CASES.filter((c) => c.name.includes(process.env.KMOLE_CASES)) : CASES;
+runCases('page', only, async () => ({})).then((code) => {
   fs.rmSync(work, { recursive: true, force: true });
   process.exit(code);
 });
