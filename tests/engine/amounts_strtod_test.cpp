@@ -4,6 +4,11 @@
 // generated amount must give the same double, bit for bit.
 //
 //   amounts_strtod_test [count]   (default 2,000,000 amounts)
+//   amounts_strtod_test --write FILE count
+//
+// The second form compares nothing: it writes each amount with the bits of
+// the double that the native reader gives ("%016llx text", one a line), for
+// the WebAssembly build to check its own reader against.
 //
 // The amounts: random decimals of 1 to 40 digits with and without a point
 // and exponent; exponents near and far beyond the range of a double
@@ -133,7 +138,22 @@ std::string next_amount(uint64_t i) {
 
 } // namespace
 
+// Writes `count` amounts with the native reader's bits to `name`.
+int write_amounts(const char *name, uint64_t count) {
+  FILE *out = std::fopen(name, "wb");
+  if (out == nullptr) return 1;
+  for (uint64_t i = 0; i < count; ++i) {
+    std::string text = next_amount(i);
+    if (rng() % 4 == 0) text = (rng() % 2 ? "-" : "+") + text;
+    text += FOLLOWERS[rng() % (sizeof FOLLOWERS / sizeof FOLLOWERS[0])];
+    std::fprintf(out, "%016" PRIx64 " %s\n", bits(read_amount(text.c_str())), text.c_str());
+  }
+  return std::fclose(out) == 0 ? 0 : 1;
+}
+
 int main(int argc, char **argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--write") == 0)
+    return write_amounts(argv[2], std::strtoull(argv[3], nullptr, 10));
   uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 2000000;
   uint64_t mismatches = 0;
   for (uint64_t i = 0; i < count; ++i) {
