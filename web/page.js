@@ -69,9 +69,13 @@
     });
     var closers = dialog.querySelectorAll('.ok, .close');
     for (var i = 0; i < closers.length; i++) {
-      closers[i].addEventListener('click', function () { dialog.close(); });
+      closers[i].addEventListener('click', function () {
+        dialog.close();
+        field.focus();
+      });
     }
-    // OK, the close button and Esc all end here: the focus goes back to the field.
+    // Esc ends the dialog too; the "close" event comes a moment later, and the
+    // focus goes back to the field then, whichever way the dialog ended.
     dialog.addEventListener('close', function () { field.focus(); });
   }
 

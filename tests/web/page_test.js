@@ -28,6 +28,14 @@ async function open(page, viewport) {
 const value = (page, selector) => page.$eval(selector, (e) => e.value);
 const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
 
+// The focus once a dialog has ended: its "close" event comes a moment after.
+async function focusAfterDialog(page, dialog) {
+  await page.waitForFunction((d) => !document.getElementById(d).open, {}, dialog);
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'equation',
+    { timeout: 2000 }).catch(() => {});
+  return focused(page);
+}
+
 async function typeAndEnter(page, text) {
   await page.click('#equation', { clickCount: 3 });
   await page.keyboard.press('Backspace');
@@ -161,7 +169,7 @@ const CASES = [
       if (way === 'Escape') await page.keyboard.press('Escape');
       else await page.click(`#help-dialog ${way}`);
       check(!(await page.$eval('#help-dialog', (d) => d.open)), `the dialog ends by ${way}`);
-      equal(await focused(page), 'equation', `focus after ${way}`);
+      equal(await focusAfterDialog(page, 'help-dialog'), 'equation', `focus after ${way}`);
     }
     const label = await page.$eval('#help-dialog', (d) => d.getAttribute('aria-labelledby'));
     equal(await page.$eval('#' + label, (e) => e.textContent), 'K_MOLE 2.0 - справка', 'the dialog\'s name');
@@ -177,7 +185,7 @@ const CASES = [
       if (way === 'Escape') await page.keyboard.press('Escape');
       else await page.click(`#about-dialog ${way}`);
       check(!(await page.$eval('#about-dialog', (d) => d.open)), `the dialog ends by ${way}`);
-      equal(await focused(page), 'equation', `focus after ${way}`);
+      equal(await focusAfterDialog(page, 'about-dialog'), 'equation', `focus after ${way}`);
     }
   } },
   { name: 'labels are tied to their fields; a focus ring shows', run: async (page) => {
