@@ -42,15 +42,20 @@ async function main() {
   await page.setViewport({ width: 1100, height: 900 });
 
   // Opening to the first answer: the times are the page's own clock, which
-  // starts when the navigation starts.
+  // starts when the navigation starts, and the first click is made by the
+  // page itself the moment it is ready.
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('DOMContentLoaded', () => {
+      new MutationObserver((changes, observer) => {
+        if (document.body.getAttribute('data-ready') !== 'true') return;
+        observer.disconnect();
+        document.getElementById('equation').value = 'FeO1.5+HCl=FeCl3+H2O';
+        document.getElementById('balance').click();
+      }).observe(document.body, { attributes: true });
+    });
+  });
   await page.goto(PAGE);
-  await page.waitForFunction(() => {
-    if (document.body.getAttribute('data-ready') !== 'true') return false;
-    // The first click as soon as the page is ready.
-    document.getElementById('equation').value = 'FeO1.5+HCl=FeCl3+H2O';
-    document.getElementById('balance').click();
-    return true;
-  }, { polling: 'raf' });
+  await page.waitForFunction(() => window.kmoleTimings && window.kmoleTimings.firstAnswer !== null);
   const opening = await page.evaluate(() => window.kmoleTimings);
 
   const perClick = await page.evaluate(() => {
@@ -86,7 +91,7 @@ async function main() {
   const native = { brief: nativeSeconds('-b'), numbered: nativeSeconds('-p') };
   const rate = (s) => Math.round(lines / s).toLocaleString('en-US');
   console.log(`Chromium ${spawnSync(process.env.KMOLE_CHROMIUM || '/usr/bin/chromium', ['--version']).stdout.toString().trim()}`);
-  console.log(`opening to the page being ready: ${opening.ready.toFixed(0)} ms; to the first answer of a click made then: ${opening.firstAnswer.toFixed(0)} ms`);
+  console.log(`opening to the page being ready: ${opening.ready.toFixed(0)} ms; to the answer of a click made at that moment: ${opening.firstAnswer.toFixed(0)} ms`);
   console.log(`one click, balance and show: ${(perClick * 1000).toFixed(1)} µs (average of 2000)`);
   console.log(`batch file: ${lines} lines, ${bytes} bytes; best of ${RUNS}`);
   console.log('| mode | page in Chromium | lines/s | kmolecon-utf8 | lines/s | page / native |');
