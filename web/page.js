@@ -266,6 +266,9 @@
     $('balance').disabled = false;
     runButton.disabled = false;
     document.body.setAttribute('data-ready', 'true');
+  }, function (error) {
+    result.value = 'Не удалось запустить модуль уравнивания в этом браузере: ' +
+      (error && error.message ? error.message : String(error));
   });
 
   // Installing and offline use: only over http(s). A page opened from disk
