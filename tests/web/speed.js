@@ -7,7 +7,9 @@
 // and to the answer of a click made at that moment; the time of one click (balance and
 // show), averaged over 2000 clicks; the batch run of BATCH_FILE in brief and
 // numbered mode in the page (best of RUNS), and `kmolecon-utf8 -b` and `-p`
-// over the same file with the output to /dev/null (best of RUNS).
+// over the same file with the output to /dev/null (best of RUNS). Wall times
+// suffer from other work on the machine; so the CPU time of the module alone
+// under node and of kmolecon-utf8 (/usr/bin/time) is shown beside them.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -24,14 +26,41 @@ const PAGE = 'file://' + path.join(path.resolve(siteArg), 'index.html');
 const bytes = fs.statSync(batchFile).size;
 const lines = fs.readFileSync(batchFile).reduce((n, b) => n + (b === 10 ? 1 : 0), 0);
 
-function nativeSeconds(option) {
-  let best = Infinity;
+// The best wall time and the best CPU time (user and system) of
+// `kmolecon-utf8 OPTION` over the file, through /usr/bin/time.
+function nativeRun(option) {
+  let wall = Infinity;
+  let cpu = Infinity;
   for (let r = 0; r < RUNS; r++) {
     const out = fs.openSync('/dev/null', 'w');
-    const started = process.hrtime.bigint();
-    spawnSync(kmolecon, [option + batchFile], { stdio: ['ignore', out, 'inherit'] });
-    best = Math.min(best, Number(process.hrtime.bigint() - started) / 1e9);
+    const run = spawnSync('/usr/bin/time', ['-f', '%e %U %S', kmolecon, option + batchFile],
+      { stdio: ['ignore', out, 'pipe'] });
     fs.closeSync(out);
+    const [e, u, s] = run.stderr.toString().trim().split('\n').pop().split(' ').map(Number);
+    wall = Math.min(wall, e);
+    cpu = Math.min(cpu, u + s);
+  }
+  return { wall, cpu };
+}
+
+// The best CPU time of the module alone under node (no page), reading the
+// file in slices of 1 MiB as the page does.
+async function moduleCpu(numbered) {
+  const KmoleModule = require(path.resolve(siteArg, 'kmole.js'));
+  const KmoleBridge = require(path.resolve(siteArg, 'kmole-bridge.js'));
+  const module = await KmoleModule();
+  const bytes = fs.readFileSync(batchFile);
+  let best = Infinity;
+  for (let r = 0; r < RUNS; r++) {
+    let at = 0;
+    const started = process.cpuUsage();
+    await KmoleBridge.runBatch(module, numbered, async () => {
+      const slice = bytes.subarray(at, at + (1 << 20));
+      at += slice.length;
+      return slice;
+    }, () => {});
+    const used = process.cpuUsage(started);
+    best = Math.min(best, (used.user + used.system) / 1e6);
   }
   return best;
 }
@@ -88,17 +117,19 @@ async function main() {
   }
   await browser.close();
 
-  const native = { brief: nativeSeconds('-b'), numbered: nativeSeconds('-p') };
+  const native = { brief: nativeRun('-b'), numbered: nativeRun('-p') };
+  const alone = { brief: await moduleCpu(false), numbered: await moduleCpu(true) };
   const rate = (s) => Math.round(lines / s).toLocaleString('en-US');
   console.log(`Chromium ${spawnSync(process.env.KMOLE_CHROMIUM || '/usr/bin/chromium', ['--version']).stdout.toString().trim()}`);
   console.log(`opening to the page being ready: ${opening.ready.toFixed(0)} ms; to the answer of a click made at that moment: ${opening.firstAnswer.toFixed(0)} ms`);
   console.log(`one click, balance and show: ${(perClick * 1000).toFixed(1)} µs (average of 2000)`);
   console.log(`batch file: ${lines} lines, ${bytes} bytes; best of ${RUNS}`);
-  console.log('| mode | page in Chromium | lines/s | kmolecon-utf8 | lines/s | page / native |');
-  console.log('|---|---|---|---|---|---|');
+  console.log('| mode | page in Chromium, wall | lines/s | kmolecon-utf8, wall | lines/s | page / native | module under node, CPU | kmolecon-utf8, CPU | module / native, CPU |');
+  console.log('|---|---|---|---|---|---|---|---|---|');
   for (const mode of ['brief', 'numbered']) {
-    console.log(`| ${mode} | ${batch[mode].toFixed(2)} s | ${rate(batch[mode])} | ${native[mode].toFixed(2)} s | ` +
-      `${rate(native[mode])} | ${(batch[mode] / native[mode]).toFixed(2)} |`);
+    console.log(`| ${mode} | ${batch[mode].toFixed(2)} s | ${rate(batch[mode])} | ${native[mode].wall.toFixed(2)} s | ` +
+      `${rate(native[mode].wall)} | ${(batch[mode] / native[mode].wall).toFixed(2)} | ${alone[mode].toFixed(2)} s | ` +
+      `${native[mode].cpu.toFixed(2)} s | ${(alone[mode] / native[mode].cpu).toFixed(2)} |`);
   }
 }
 
