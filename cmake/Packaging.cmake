@@ -1,7 +1,8 @@
 # Install rules for the console programs, their man page and the example
 # batch file, and a Debian package of them built by `cpack -G DEB`.
-# Windows builds are packaged by WindowsPackage.cmake instead.
-if(WIN32)
+# Windows builds are packaged by WindowsPackage.cmake instead, the web page
+# by WebPackage.cmake.
+if(WIN32 OR EMSCRIPTEN)
   return()
 endif()
 include(GNUInstallDirs)

@@ -4,11 +4,35 @@
 */
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 #include "stages.h"
 
+#if defined(__EMSCRIPTEN__) || defined(KMOLE_AMOUNTS_WITH_STRTOD)
+/* Emscripten's C++ library has no floating-point from_chars. Its strtod
+   (musl's) rounds correctly as well, and the programs never leave the "C"
+   locale, so it reads the same notation. It is given a terminated copy of
+   the exact span, so that nothing after the span (an "x" after a "0" would
+   make a hexadecimal number of it) is read. A span is part of one
+   substance, far shorter than the copy. A longer one is read by strtod in
+   place, which stops where the span ends: the only notation strtod reads
+   further is a hexadecimal "0x", and a span that starts so is the single
+   digit "0", read as a whole number before this point. Out of range strtod
+   gives infinity or zero, the values from_chars's out-of-range reading
+   gives below. */
+static const size_t SPAN_COPY_SIZE = 128; /* a whole substance text fits */
+
+static double read_span(const char *first, const char *last) {
+  size_t length = (size_t)(last - first);
+  if (length >= SPAN_COPY_SIZE) return std::strtod(first, nullptr);
+  char copy[SPAN_COPY_SIZE];
+  std::memcpy(copy, first, length);
+  copy[length] = '\0';
+  return std::strtod(copy, nullptr);
+}
+#else
 /* Exponents are held within this bound while they are read: any value past
    it is far beyond the range of a double either way. */
 static const long EXPONENT_CLAMP = 100000;
@@ -47,6 +71,16 @@ static double out_of_range_value(const char *first, const char *last) {
              : 0.0;
 }
 
+/* from_chars reads exactly the span [first, last), in the C notation
+   whatever the locale, and rounds correctly on every platform. */
+static double read_span(const char *first, const char *last) {
+  double value = 0.0;
+  std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::general);
+  if (read.ec == std::errc::result_out_of_range) value = out_of_range_value(first, last);
+  return value;
+}
+#endif
+
 double read_amount(const char *text) {
   const char *p = text;
   while (is_white_space(*p)) ++p;
@@ -82,11 +116,7 @@ double read_amount(const char *text) {
     double value = (double)whole;
     return negative ? -value : value;
   }
-  /* from_chars reads exactly this span, in the C notation whatever the
-     locale, and rounds correctly on every platform. */
-  double value = 0.0;
-  std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::general);
-  if (read.ec == std::errc::result_out_of_range) value = out_of_range_value(first, last);
+  double value = read_span(first, last);
   return negative ? -value : value;
 }
 

@@ -10,10 +10,13 @@ apt-get install -y --no-install-recommends \
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   wine wine64 fonts-wine xvfb xdotool imagemagick locales \
   gnuplot-nox time \
-  nsis
+  nsis \
+  emscripten chromium
 # Wine shows Cyrillic only under a Russian locale.
 if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
   sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' >> /etc/locale.gen
   locale-gen
 fi
+# puppeteer-core for the web page's tests, at the versions of the lock file.
+(cd "$(dirname "$0")/../tests/web" && npm ci --ignore-scripts --no-audit --no-fund)

@@ -23,6 +23,13 @@ step cmake --preset mingw -DKMOLE_NATIVE_KMOLECON="$PWD/build/native/console/kmo
 step cmake --build --preset mingw
 step ctest --preset mingw
 
+# The web page: the engine and the batch loop compiled to WebAssembly, the
+# module compared with the native kmolecon-utf8 under node, and the page
+# driven in headless Chromium.
+step cmake --preset web -DKMOLE_NATIVE_KMOLECON_UTF8="$PWD/build/native/console/kmolecon-utf8"
+step cmake --build --preset web
+step ctest --preset web
+
 # Robustness: the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, each fuzz target for a bounded time, valgrind
 # memcheck over the console's end-to-end cases, and flat memory on a

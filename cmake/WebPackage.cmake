@@ -1,0 +1,18 @@
+# The web package: `cpack` in the web build tree makes a .zip of the site,
+# ready to open from disk or to put on any static server.
+if(NOT EMSCRIPTEN)
+  return()
+endif()
+
+install(DIRECTORY ${KMOLE_SITE_DIR}/ DESTINATION . COMPONENT web)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME "kmole")
+set(CPACK_PACKAGE_VENDOR "K_MOLE")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_SYSTEM_NAME web)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL web)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON) # one folder, kmole-2.0.0-web
+include(CPack)

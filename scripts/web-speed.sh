@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The web page's speed in headless Chromium beside the native kmolecon-utf8:
+# opening to the first answer, one click, and a batch file in brief and
+# numbered mode. Measures only; nothing is asserted.
+#
+#   scripts/web-speed.sh [LINES] [RUNS]
+#
+# Needs the native and the web build (cmake --preset native, cmake --preset
+# web, each built) and `npm ci` in tests/web. LINES (default 1000000) lines
+# are drawn from the benchmark corpus by scripts/make-batch-file.sh; each
+# batch run is repeated RUNS times (default 3) and the best is shown.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+lines=${1:-1000000}
+runs=${2:-3}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+bash scripts/make-batch-file.sh "$work/batch.txt" "$lines"
+node tests/web/speed.js build/web/web/site build/native/console/kmolecon-utf8 "$work/batch.txt" "$runs"

@@ -1,0 +1,321 @@
+// page_test.js - the page in headless Chromium, opened from disk (file://),
+// driven as a user drives it, against the native kmolecon-utf8.
+//
+//   node page_test.js SITE_DIR KMOLECON_UTF8
+//
+// KMOLE_CASES=TEXT in the environment runs only the cases whose name holds TEXT.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { nativeBatch, nativeAnswer, check, equal, runCases } = require('./support');
+
+const [siteArg, kmolecon] = process.argv.slice(2);
+if (!siteArg || !kmolecon) {
+  console.error('usage: node page_test.js SITE_DIR KMOLECON_UTF8');
+  process.exit(2);
+}
+const site = path.resolve(siteArg);
+const PAGE = 'file://' + path.join(site, 'index.html');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kmole-page-'));
+
+async function open(page, viewport) {
+  await page.setViewport(viewport || { width: 1100, height: 900 });
+  await page.goto(PAGE);
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 15000 });
+}
+
+const value = (page, selector) => page.$eval(selector, (e) => e.value);
+const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+// The focus once a dialog has ended: its "close" event comes a moment after.
+async function focusAfterDialog(page, dialog) {
+  await page.waitForFunction((d) => !document.getElementById(d).open, {}, dialog);
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'equation',
+    { timeout: 2000 }).catch(() => {});
+  return focused(page);
+}
+
+async function typeAndEnter(page, text) {
+  await page.click('#equation', { clickCount: 3 });
+  await page.keyboard.press('Backspace');
+  // A long text is put in at once; what matters is what the field then holds.
+  if (text.length > 40) await page.$eval('#equation', (e, t) => { e.value = t; e.dispatchEvent(new Event('input')); }, text);
+  else await page.type('#equation', text);
+  await page.focus('#equation');
+  await page.keyboard.press('Enter');
+  return value(page, '#result');
+}
+
+// Writes `bytes` to a file of its own and chooses it in the page.
+let fileCount = 0;
+async function chooseFile(page, bytes) {
+  const file = path.join(work, `batch-${++fileCount}.txt`);
+  fs.writeFileSync(file, bytes);
+  const input = await page.$('#batch-file');
+  await input.uploadFile(file);
+  return file;
+}
+
+async function runBatchInPage(page, numbered) {
+  await page.click(numbered ? '#batch-numbered' : '#batch-brief');
+  await page.click('#batch-run');
+  await page.waitForFunction(() => !document.getElementById('batch-run').disabled &&
+    document.getElementById('batch-status').textContent !== 'Идёт обработка…', { timeout: 60000 });
+  return page.$eval('#batch-status', (e) => e.textContent);
+}
+
+// The bytes the page offers for download, as the browser saves them.
+async function downloaded(page) {
+  const dir = fs.mkdtempSync(path.join(work, 'download-'));
+  const session = await page.browser().target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
+  const done = new Promise((resolve) => session.on('Browser.downloadProgress', (e) => {
+    if (e.state === 'completed' || e.state === 'canceled') resolve(e.state);
+  }));
+  await page.click('#batch-download');
+  equal(await done, 'completed', 'the download');
+  const files = fs.readdirSync(dir);
+  equal(files.length, 1, 'files downloaded');
+  return fs.readFileSync(path.join(dir, files[0]));
+}
+
+const MESSAGES = [
+  ['2H2+O2=2H2O', 'Синтаксическая ошибка'],
+  [Array.from({ length: 21 }, (_, i) => 'H' + (i + 1)).join('+') + '=H', 'Слишком много соединений'],
+  ['H2+O2', "Неверное использование '='"],
+  ['H2++O2=H2O', "Неверное использование '+'"],
+  ['((H2))+O2=H2O', 'Слишком много скобок'],
+  ['(H2+O2=H2O', 'Неправильное использование скобок'],
+  ['HHeLiBeBCNOFNeNaMgAlSiPSClArKCaScTi=H', 'Слишком много элементов'],
+  ['Fe+O2=Fe2O3+Cu', 'Элемент Cu не может быть уравнен'],
+  ['Fe{3+}+Cl=FeCl', 'Нарушен закон сохранения заряда'],
+  ['CO=CO2', 'Эту реакцию нельзя уравнять'],
+  ['NO2+O3=N2O5+O2', 'Реакцию можно уравнять бесконечным числом способов'],
+];
+
+const CASES = [
+  { name: 'typing and Enter balance; the focus stays in the field', run: async (page) => {
+    await open(page);
+    equal(await typeAndEnter(page, 'FeO1.5+HCl=FeCl3+H2O'), '2 FeO1.5 + 6 HCl = 2 FeCl3 + 3 H2O', 'result');
+    equal(await focused(page), 'equation', 'focus');
+  } },
+  { name: 'the button balances', run: async (page) => {
+    await open(page);
+    await page.type('#equation', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O');
+    await page.click('#balance');
+    equal(await value(page, '#result'), 'Cr2O7{2-} + 14 H{+} + 6 e = 2 Cr{3+} + 7 H2O', 'result');
+  } },
+  { name: '"Очистить" empties the field and the result', run: async (page) => {
+    await open(page);
+    await typeAndEnter(page, 'H2+O2=H2O');
+    await page.click('#clear');
+    equal(await value(page, '#equation'), '', 'field');
+    equal(await value(page, '#result'), '', 'result');
+    equal(await focused(page), 'equation', 'focus');
+  } },
+  { name: 'the empty field gives the engine\'s message', run: async (page) => {
+    await open(page);
+    await page.click('#balance');
+    equal(await value(page, '#result'), "Неверное использование '='", 'result');
+  } },
+  { name: 'every message of the catalogue, as kmolecon-utf8 gives it', run: async (page) => {
+    await open(page);
+    for (const [input, message] of MESSAGES) {
+      equal(nativeAnswer(kmolecon, input), message, `kmolecon-utf8 on ${input}`);
+      equal(await typeAndEnter(page, input), message, `page on ${input}`);
+    }
+  } },
+  { name: 'a long result is shown whole, wrapped', run: async (page) => {
+    await open(page);
+    const input = 'K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O+' +
+      'H1e300+O1e300=H1e300O1e300';
+    const expected = nativeAnswer(kmolecon, input);
+    equal(await typeAndEnter(page, input), expected, 'result');
+    const box = await page.$eval('#result', (e) => ({
+      scrollWidth: e.scrollWidth, clientWidth: e.clientWidth, scrollHeight: e.scrollHeight, clientHeight: e.clientHeight,
+      text: e.innerText }));
+    check(box.scrollWidth <= box.clientWidth && box.scrollHeight <= box.clientHeight,
+      `the result box hides part of its text: ${JSON.stringify(box)}`);
+    equal(box.text, expected, 'the text shown');
+  } },
+  { name: 'over 254 bytes: only the first 254 reach the engine, and the page says so', run: async (page) => {
+    await open(page);
+    const input = 'H2+O2=H2O' + '+H2O'.repeat(70); // 289 bytes
+    const expected = nativeAnswer(kmolecon, input.slice(0, 254));
+    equal(await typeAndEnter(page, input), expected, 'result');
+    const note = await page.$eval('#equation-note', (e) => ({ hidden: e.hidden, text: e.textContent }));
+    check(!note.hidden && note.text.includes('254') && note.text.includes('289'), `note: ${JSON.stringify(note)}`);
+    equal(await value(page, '#equation'), input, 'the field keeps the whole text');
+    await typeAndEnter(page, 'H2+O2=H2O');
+    check(await page.$eval('#equation-note', (e) => e.hidden), 'the note goes with a short text');
+  } },
+  { name: 'Cyrillic and other non-ASCII bytes are echoed as they are', run: async (page) => {
+    await open(page);
+    for (const input of ['H2Ж+O2=H2OЖ', 'Naé+Cl=NaéCl', 'Вода=H2O', 'H2+O2=H2O→']) {
+      equal(await typeAndEnter(page, input), nativeAnswer(kmolecon, input), `page on ${input}`);
+    }
+  } },
+  { name: 'Help: 27 rows of 56 characters; OK, the close button and Esc end it, the focus back in the field', run: async (page) => {
+    await open(page);
+    for (const way of ['.ok', '.close', 'Escape']) {
+      await page.click('#help');
+      check(await page.$eval('#help-dialog', (d) => d.open), 'the dialog opens');
+      const rows = await page.$eval('#help-text', (e) => e.textContent.split('\n'));
+      equal(rows.length, 27, 'rows');
+      rows.forEach((row, i) => equal(Array.from(row).length, 56, `characters in row ${i + 1}`));
+      equal(rows[0], ' K_MOLE 2.0    Версия для WIN32 GUI                     ', 'row 1');
+      check(await page.$eval('#help-dialog', (d) => d.contains(document.activeElement)), 'focus in the dialog');
+      if (way === 'Escape') await page.keyboard.press('Escape');
+      else await page.click(`#help-dialog ${way}`);
+      check(!(await page.$eval('#help-dialog', (d) => d.open)), `the dialog ends by ${way}`);
+      equal(await focusAfterDialog(page, 'help-dialog'), 'equation', `focus after ${way}`);
+    }
+    const label = await page.$eval('#help-dialog', (d) => d.getAttribute('aria-labelledby'));
+    equal(await page.$eval('#' + label, (e) => e.textContent), 'K_MOLE 2.0 - справка', 'the dialog\'s name');
+  } },
+  { name: 'About: icon, product, notice; OK, the close button and Esc end it', run: async (page) => {
+    await open(page);
+    for (const way of ['.ok', '.close', 'Escape']) {
+      await page.click('#about');
+      const about = await page.$eval('#about-dialog', (d) => ({
+        open: d.open, icon: d.querySelector('img').naturalWidth, text: d.textContent.replace(/\s+/g, ' ') }));
+      check(about.open && about.icon === 192, `about: ${JSON.stringify(about)}`);
+      check(about.text.includes('K_MOLE 2.0') && about.text.includes('(C) 2026 Команда K_MOLE'), about.text);
+      if (way === 'Escape') await page.keyboard.press('Escape');
+      else await page.click(`#about-dialog ${way}`);
+      check(!(await page.$eval('#about-dialog', (d) => d.open)), `the dialog ends by ${way}`);
+      equal(await focusAfterDialog(page, 'about-dialog'), 'equation', `focus after ${way}`);
+    }
+  } },
+  { name: 'labels are tied to their fields; a focus ring shows', run: async (page) => {
+    await open(page);
+    for (const id of ['equation', 'result', 'batch-text', 'batch-file', 'batch-numbered', 'batch-brief', 'batch-output']) {
+      check(await page.$eval('#' + id, (e) => e.labels && e.labels.length > 0 && e.labels[0].textContent.trim() !== ''),
+        `#${id} has a label`);
+    }
+    await page.focus('#equation');
+    await page.keyboard.press('Tab');
+    const ring = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+    check(ring !== 'none', `the focused ${await focused(page)} shows no ring`);
+  } },
+  { name: 'batch from the text area, numbered and brief, as kmolecon-utf8 -p and -b', run: async (page) => {
+    await open(page);
+    const text = fs.readFileSync(path.join(__dirname, '../../examples/reactions.txt'), 'utf8') +
+      'Вода=H2O\n  \nH2+O2=H2O';
+    await page.$eval('#batch-text', (e, t) => { e.value = t; e.dispatchEvent(new Event('input')); }, text);
+    for (const [numbered, option] of [[true, '-p'], [false, '-b']]) {
+      await runBatchInPage(page, numbered);
+      equal(await value(page, '#batch-output'), nativeBatch(kmolecon, Buffer.from(text), option).toString('utf8'),
+        `output ${option}`);
+    }
+  } },
+  { name: 'batch from a file with CR LF, 0x1A, NUL and a 600-byte line: shown and downloaded byte for byte', run: async (page) => {
+    await open(page);
+    const bytes = Buffer.concat([
+      Buffer.from('; comment\r\nH2+O2=H2O\r\nFe+O2=Fe2O3\r\n'),
+      Buffer.from('H2+O2=H2O\x1aCO=CO2\n'),
+      Buffer.from('H2+O2=H2O\0after the NUL\n'),
+      Buffer.from('H2+O2=H2O+' + 'H2O+'.repeat(148) + 'H2O\n'), // 605 bytes
+      Buffer.from('Ж+O=ЖO\r\r\nlast line without a line end'),
+    ]);
+    await chooseFile(page, bytes);
+    for (const [numbered, option] of [[true, '-p'], [false, '-b']]) {
+      await runBatchInPage(page, numbered);
+      const expected = nativeBatch(kmolecon, bytes, option);
+      equal(await value(page, '#batch-output'), expected.toString('utf8'), `shown ${option}`);
+      const got = await downloaded(page);
+      check(got.equals(expected), `downloaded ${option}: ${got.length} bytes, expected ${expected.length}`);
+    }
+  } },
+  { name: 'a dropped file is read like a chosen one', run: async (page) => {
+    await open(page);
+    const bytes = Buffer.from('H2+O2=H2O\nCO+O2=CO2\n');
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.items.add(new File([text], 'dropped.txt', { type: 'text/plain' }));
+      document.getElementById('batch').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, bytes.toString());
+    check((await page.$eval('#batch-file-note', (e) => e.textContent)).includes('dropped.txt'), 'the note names the file');
+    await runBatchInPage(page, true);
+    equal(await value(page, '#batch-output'), nativeBatch(kmolecon, bytes, '-p').toString('utf8'), 'output');
+  } },
+  { name: 'markup in a batch file is shown as text', run: async (page) => {
+    await open(page);
+    const bytes = Buffer.from('; <script>document.title="hit"</script> <b>bold</b> &amp;\n<b>H2</b>+O2=H2O\n<img src=x onerror=alert(1)>\n');
+    await chooseFile(page, bytes);
+    await runBatchInPage(page, true);
+    const shown = await value(page, '#batch-output');
+    equal(shown, nativeBatch(kmolecon, bytes, '-p').toString('utf8'), 'output');
+    check(shown.includes('<script>') && shown.includes('<b>bold</b>') && shown.includes('&amp;'), shown);
+    const page_ = await page.evaluate(() => ({ title: document.title, b: document.querySelectorAll('b, img:not([src="icon-192.png"])').length }));
+    check(page_.title !== 'hit' && page_.b === 0, `markup took effect: ${JSON.stringify(page_)}`);
+  } },
+  { name: 'a binary file follows the console\'s byte rules without holding the page', run: async (page) => {
+    await open(page);
+    const bytes = Buffer.alloc(3 << 20);
+    let state = 7;
+    for (let i = 0; i < bytes.length; i++) {
+      state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+      bytes[i] = state >>> 24;
+      if (bytes[i] === 0x1a) bytes[i] = 0x0a; // keep the end-of-file mark from ending it early
+    }
+    await chooseFile(page, bytes);
+    await page.click('#batch-numbered');
+    await page.click('#batch-run');
+    // While it runs, the page still answers a click.
+    await page.type('#equation', 'H2+O2=H2O');
+    await page.click('#balance');
+    equal(await value(page, '#result'), '2 H2 + O2 = 2 H2O', 'a click during the run');
+    await page.waitForFunction(() => !document.getElementById('batch-run').disabled, { timeout: 60000 });
+    const got = await downloaded(page);
+    check(got.equals(nativeBatch(kmolecon, bytes, '-p')), 'downloaded output differs from kmolecon-utf8 -p');
+  } },
+  { name: 'a file that cannot be read gives a message and no output', run: async (page) => {
+    await open(page);
+    const file = await chooseFile(page, Buffer.from('H2+O2=H2O\n'.repeat(1000)));
+    fs.writeFileSync(file, 'changed after it was chosen\n');
+    const status = await runBatchInPage(page, true);
+    check(status.includes('не удалось прочитать'), `status: ${status}`);
+    equal(await value(page, '#batch-output'), '', 'output');
+    check(await page.$eval('#batch-download', (e) => e.hidden), 'no download is offered');
+  } },
+  { name: 'a file that stops being readable halfway gives a message and no output', run: async (page) => {
+    // The third slice of the file fails as a file removed from under the
+    // browser fails: the first two have gone through the loop by then.
+    await page.evaluateOnNewDocument(() => {
+      const read = Blob.prototype.arrayBuffer;
+      let calls = 0;
+      Blob.prototype.arrayBuffer = function () {
+        if (++calls === 3) return Promise.reject(new DOMException('gone', 'NotReadableError'));
+        return read.call(this);
+      };
+    });
+    await open(page);
+    await chooseFile(page, Buffer.from('H2+O2=H2O\n'.repeat(500000))); // 5 MB: five slices
+    const status = await runBatchInPage(page, true);
+    check(status.includes('не удалось прочитать до конца'), `status: ${status}`);
+    equal(await value(page, '#batch-output'), '', 'output');
+    check(await page.$eval('#batch-download', (e) => e.hidden && !e.getAttribute('href')), 'no download is offered');
+  } },
+  { name: 'a phone, 360 px wide: no sideways scrolling, buttons big enough to touch', run: async (page) => {
+    await open(page, { width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await typeAndEnter(page, 'K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O');
+    for (const dialog of ['', '#help']) {
+      if (dialog) await page.click(dialog);
+      const sizes = await page.evaluate(() => ({
+        scroll: document.documentElement.scrollWidth, width: window.innerWidth,
+        small: Array.from(document.querySelectorAll('button, .button')).filter((b) => b.offsetParent !== null)
+          .map((b) => b.getBoundingClientRect()).filter((r) => r.height < 44 || r.width < 44).length,
+      }));
+      check(sizes.scroll <= sizes.width, `page ${sizes.scroll} px wide in a ${sizes.width} px window`);
+      equal(sizes.small, 0, 'buttons smaller than 44 px');
+    }
+  } },
+];
+
+const only = process.env.KMOLE_CASES ? CASES.filter((c) => c.name.includes(process.env.KMOLE_CASES)) : CASES;
+runCases('page', only, async () => ({})).then((code) => {
+  fs.rmSync(work, { recursive: true, force: true });
+  process.exit(code);
+});

@@ -1,0 +1,47 @@
+// screenshots.js - the README's pictures of the page, taken in headless
+// Chromium: a desktop window and a phone 360 px wide.
+//
+//   node screenshots.js SITE_DIR OUT_DIR
+'use strict';
+const path = require('path');
+const { launch } = require('./support');
+
+const [siteArg, outDir] = process.argv.slice(2);
+const PAGE = 'file://' + path.join(path.resolve(siteArg), 'index.html');
+
+async function shoot(browser, viewport, file, batch, fullPage) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto(PAGE);
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.type('#equation', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O');
+  await page.keyboard.press('Enter');
+  if (batch) {
+    await page.$eval('#batch-text', (e) => {
+      e.value = '; Окислительно-восстановительные реакции\nKMnO4+HCl=KCl+MnCl2+Cl2+H2O\n' +
+        'Cu+HNO3=Cu(NO3)2+NO+H2O\nCO=CO2\nFeO1.5+HCl=FeCl3+H2O\n';
+    });
+    await page.click('#batch-run');
+    await page.waitForFunction(() => document.getElementById('batch-output').value !== '');
+    await page.$eval('#batch-output', (e) => { e.rows = 6; });
+  }
+  await page.evaluate(() => document.activeElement.blur());
+  await page.screenshot({ path: path.join(outDir, file), fullPage });
+  await page.close();
+}
+
+(async () => {
+  const browser = await launch();
+  await shoot(browser, { width: 900, height: 700 }, 'web-desktop.png', true, true);
+  await shoot(browser, { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }, 'web-phone.png', false, false);
+  // The Help dialog on the phone, for a look at the rows' layout (not in the README).
+  if (process.env.KMOLE_HELP_SHOT) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await page.goto(PAGE);
+    await page.waitForSelector('body[data-ready="true"]');
+    await page.click('#help');
+    await page.screenshot({ path: process.env.KMOLE_HELP_SHOT });
+  }
+  await browser.close();
+})();

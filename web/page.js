@@ -1,0 +1,286 @@
+// page.js - the page: one equation from the field, the Help and About
+// dialogs, many equations from the text area or a file, and the service
+// worker that keeps the site for offline use. Everything the user gives is
+// turned into bytes and handed to the module; everything shown is set as
+// text, never as markup.
+'use strict';
+
+(function () {
+  var SLICE_BYTES = 1 << 20;     // one read of the batch input
+  var SHOWN_BYTES = 1 << 20;     // the most output shown in the page; the download has it all
+  var encoder = new TextEncoder();
+  var decoder = new TextDecoder('utf-8');
+
+  function $(id) { return document.getElementById(id); }
+  var field = $('equation');
+  var note = $('equation-note');
+  var result = $('result');
+
+  var engine = null;      // the instance for single equations
+  var batchEngine = null; // a second instance, so that a running batch and a click never meet
+  var timings = { start: performance.now(), ready: null, firstAnswer: null };
+  window.kmoleTimings = timings;
+
+  // ---- one equation --------------------------------------------------------
+
+  // Says so when the field holds more than the engine takes.
+  function showLengthNote(length, limit) {
+    if (length > limit) {
+      note.textContent = 'Текст длиннее ' + limit + ' байт (' + length + ' байт в UTF-8): ' +
+        'уравнивается только начало, первые ' + limit + ' байта, как в программе для Windows.';
+      note.hidden = false;
+    } else {
+      note.textContent = '';
+      note.hidden = true;
+    }
+  }
+
+  function balanceField() {
+    if (!engine) return;
+    var bytes = encoder.encode(field.value);
+    var answer = KmoleBridge.balance(engine, bytes);
+    showLengthNote(bytes.length, engine._kmole_equation_limit());
+    result.value = decoder.decode(answer.bytes);
+    if (timings.firstAnswer === null) timings.firstAnswer = performance.now();
+  }
+
+  $('single').addEventListener('submit', function (event) {
+    event.preventDefault();
+    balanceField();
+  });
+
+  field.addEventListener('input', function () {
+    if (engine) showLengthNote(encoder.encode(field.value).length, engine._kmole_equation_limit());
+  });
+
+  $('clear').addEventListener('click', function () {
+    field.value = '';
+    result.value = '';
+    showLengthNote(0, 1);
+    field.focus();
+  });
+
+  // ---- Help and About ------------------------------------------------------
+
+  function setUpDialog(button, dialog, onOpen) {
+    button.addEventListener('click', function () {
+      if (onOpen) onOpen();
+      dialog.showModal();
+    });
+    var closers = dialog.querySelectorAll('.ok, .close');
+    for (var i = 0; i < closers.length; i++) {
+      closers[i].addEventListener('click', function () {
+        dialog.close();
+        field.focus();
+      });
+    }
+    // Esc ends the dialog too; the "close" event comes a moment later, and the
+    // focus goes back to the field then, whichever way the dialog ended.
+    dialog.addEventListener('close', function () { field.focus(); });
+  }
+
+  setUpDialog($('help'), $('help-dialog'), function () { $('help-text').scrollTop = 0; });
+  setUpDialog($('about'), $('about-dialog'));
+
+  // ---- many equations ------------------------------------------------------
+
+  var batchText = $('batch-text');
+  var batchFile = $('batch-file');
+  var fileNote = $('batch-file-note');
+  var runButton = $('batch-run');
+  var progress = $('batch-progress');
+  var status = $('batch-status');
+  var output = $('batch-output');
+  var download = $('batch-download');
+
+  function chosenFile() {
+    return batchFile.files && batchFile.files.length > 0 ? batchFile.files[0] : null;
+  }
+
+  function showFileNote() {
+    var file = chosenFile();
+    fileNote.textContent = file
+      ? 'Будет прочитан файл «' + file.name + '» (' + file.size + ' байт), а не строки выше.'
+      : 'Файл не выбран.';
+  }
+
+  batchFile.addEventListener('change', showFileNote);
+  batchText.addEventListener('input', function () {
+    if (chosenFile()) {
+      batchFile.value = '';
+      showFileNote();
+    }
+  });
+
+  var batchSection = $('batch');
+  batchSection.addEventListener('dragover', function (event) {
+    event.preventDefault();
+    batchSection.classList.add('dropping');
+  });
+  batchSection.addEventListener('dragleave', function () { batchSection.classList.remove('dropping'); });
+  batchSection.addEventListener('drop', function (event) {
+    event.preventDefault();
+    batchSection.classList.remove('dropping');
+    if (event.dataTransfer && event.dataTransfer.files.length > 0) {
+      batchFile.files = event.dataTransfer.files;
+      showFileNote();
+    }
+  });
+
+  // Lets the page draw and take input between slices.
+  function pause() {
+    return new Promise(function (resolve) { setTimeout(resolve, 0); });
+  }
+
+  // The input as slices: of the chosen file, read as the run needs them, or
+  // of the text area's UTF-8.
+  function batchSource() {
+    var file = chosenFile();
+    var bytes = file ? null : encoder.encode(batchText.value);
+    var total = file ? file.size : bytes.length;
+    var at = 0;
+    return {
+      name: file ? file.name : null,
+      total: total,
+      read: function () {
+        return pause().then(function () {
+          if (at >= total) return new Uint8Array(0);
+          var end = Math.min(at + SLICE_BYTES, total);
+          var slice = file ? file.slice(at, end).arrayBuffer().then(function (buffer) {
+            return new Uint8Array(buffer);
+          }) : Promise.resolve(bytes.subarray(at, end));
+          return slice.then(function (got) {
+            if (got.length === 0) throw new Error('the file ended early');
+            at += got.length;
+            progress.value = total > 0 ? at / total : 1;
+            return got;
+          });
+        });
+      },
+    };
+  }
+
+  // Collects the output in blocks of a fixed size.
+  function outputCollector() {
+    var BLOCK = 1 << 20;
+    var blocks = [];
+    var block = new Uint8Array(BLOCK);
+    var used = 0;
+    var total = 0;
+    return {
+      take: function (bytes) {
+        var from = 0;
+        while (from < bytes.length) {
+          var n = Math.min(BLOCK - used, bytes.length - from);
+          block.set(bytes.subarray(from, from + n), used);
+          used += n;
+          from += n;
+          if (used === BLOCK) {
+            blocks.push(block);
+            block = new Uint8Array(BLOCK);
+            used = 0;
+          }
+        }
+        total += bytes.length;
+      },
+      finish: function () {
+        if (used > 0) blocks.push(block.subarray(0, used));
+        return { blocks: blocks, total: total };
+      },
+    };
+  }
+
+  // The start of the output for the page: up to SHOWN_BYTES, ending at a line end.
+  function shownText(collected) {
+    var head = new Uint8Array(Math.min(collected.total, SHOWN_BYTES));
+    var at = 0;
+    for (var i = 0; i < collected.blocks.length && at < head.length; i++) {
+      var part = collected.blocks[i].subarray(0, head.length - at);
+      head.set(part, at);
+      at += part.length;
+    }
+    if (collected.total > head.length) {
+      var end = head.lastIndexOf(10);
+      head = head.subarray(0, end + 1);
+    }
+    return { text: decoder.decode(head), whole: head.length === collected.total, shown: head.length };
+  }
+
+  var downloadUrl = null;
+
+  function clearBatchOutput() {
+    output.value = '';
+    download.hidden = true;
+    if (downloadUrl) URL.revokeObjectURL(downloadUrl);
+    downloadUrl = null;
+    download.removeAttribute('href');
+  }
+
+  function runBatch() {
+    var numbered = $('batch-numbered').checked;
+    var source = batchSource();
+    var collector = outputCollector();
+    var started = performance.now();
+    clearBatchOutput();
+    runButton.disabled = true;
+    progress.value = 0;
+    progress.hidden = false;
+    status.textContent = 'Идёт обработка…';
+    var ready = batchEngine ? Promise.resolve(batchEngine) : KmoleModule();
+    return ready.then(function (instance) {
+      batchEngine = instance;
+      return KmoleBridge.runBatch(instance, numbered, source.read, collector.take);
+    }).then(function (code) {
+      var seconds = (performance.now() - started) / 1000;
+      if (code !== 0) {
+        status.textContent = (source.name ? 'Файл «' + source.name + '»' : 'Текст') +
+          ' не удалось прочитать до конца. Вывод не показан: он был бы неполным.';
+        return;
+      }
+      var collected = collector.finish();
+      var shown = shownText(collected);
+      output.value = shown.text;
+      downloadUrl = URL.createObjectURL(new Blob(collected.blocks, { type: 'text/plain' }));
+      download.href = downloadUrl;
+      download.download = numbered ? 'kmole-numbered.txt' : 'kmole-brief.txt';
+      download.hidden = false;
+      status.textContent = 'Готово: ' + source.total + ' байт прочитано, ' + collected.total +
+        ' байт вывода за ' + seconds.toFixed(2) + ' с.' + (shown.whole ? '' :
+        ' В окне показано начало (' + shown.shown + ' байт); весь вывод — в файле .txt.');
+      window.kmoleLastBatch = { seconds: seconds, inputBytes: source.total, outputBytes: collected.total };
+    }).catch(function (error) {
+      status.textContent = 'Ошибка: ' + (error && error.message ? error.message : String(error));
+    }).then(function () {
+      progress.hidden = true;
+      runButton.disabled = false;
+    });
+  }
+
+  runButton.addEventListener('click', runBatch);
+
+  // ---- start ---------------------------------------------------------------
+
+  KmoleModule().then(function (instance) {
+    engine = instance;
+    timings.ready = performance.now();
+    $('balance').disabled = false;
+    runButton.disabled = false;
+    document.body.setAttribute('data-ready', 'true');
+  }, function (error) {
+    result.value = 'Не удалось запустить модуль уравнивания в этом браузере: ' +
+      (error && error.message ? error.message : String(error));
+  });
+
+  // Installing and offline use: only over http(s). A page opened from disk
+  // may load no manifest (the browser refuses it there) and has no service
+  // workers; it works the same without them.
+  if (location.protocol === 'https:' || location.protocol === 'http:') {
+    var manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch(function () { /* the page works without it */ });
+    }
+  }
+})();
