@@ -7,9 +7,32 @@
 
 #include "stages.h"
 
+/* A pivot this many times smaller than the largest magnitude its column
+   held before the elimination is what rounding leaves of a column that
+   depends on the others: a true zero plus a few ulps of noise. Dividing by
+   it would turn that noise into coefficients that conserve nothing, so it
+   counts as zero. Real amounts span far fewer orders of magnitude within
+   one column than twelve. */
+constexpr double PIVOT_NOISE_RATIO = 1e-12;
+
 SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, double *solution) {
   double(*a)[MAX_SUBSTANCES] = matrix->entry;
   if (n > rows) return SOLVE_UNDERDETERMINED; /* fewer equations than unknowns */
+
+  /* The size below which a pivot of each column is noise. A column holding
+     an infinity or a NaN keeps the plain test for zero: its scale means
+     nothing. */
+  double noise_bound[MAX_SUBSTANCES];
+  for (int i = 0; i < n; ++i) {
+    double largest = 0.0;
+    bool finite = true;
+    for (int r = 0; r < rows; ++r) {
+      double magnitude = std::fabs(a[r][i]);
+      if (!std::isfinite(magnitude)) finite = false;
+      if (magnitude > largest) largest = magnitude;
+    }
+    noise_bound[i] = finite ? PIVOT_NOISE_RATIO * largest : 0.0;
+  }
 
   for (int i = 0; i < n; ++i) {
     /* the largest magnitude at or below row i; the topmost among equals */
@@ -27,7 +50,7 @@ SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, doub
       a[pivot_row][k] = kept;
     }
     double pivot = a[i][i];
-    if (pivot != 0.0) {
+    if (std::fabs(pivot) > noise_bound[i] || std::isnan(pivot)) {
       for (int k = 0; k <= n; ++k) a[i][k] = a[i][k] / pivot;
     } else {
       /* no equation pins this unknown: the row is dropped, not kept for later */

@@ -149,6 +149,30 @@ TEST(Result, BalancedEquations) {
   check_table(cases, sizeof cases / sizeof cases[0]);
 }
 
+// Equations with infinitely many balances whose elimination leaves a pivot
+// of a few ulps where exact arithmetic gives zero. Divided by, that noise
+// became a trivial or partial balance ("H2O = H2O") or coefficients that
+// conserve nothing; such a pivot now counts as zero.
+TEST(Result, DependentSubstancesHaveInfinitelyManyBalances) {
+  static const Case cases[] = {
+      {"CaSO4*0.5H2O+H2O=CaSO4*2H2O+H2O", INFINITE_WAYS, 1,
+       "water on both sides; was \"H2O = H2O\""},
+      {"Na2CO3*10H2O=H2O+Na2CO3+H2O", INFINITE_WAYS, 1, "water twice; was \"H2O = H2O\""},
+      {"[Cu(NH3)4]SO4*H2O=CuO+SO3+NH3+H2O+(H2O)0.5", INFINITE_WAYS, 1,
+       "(H2O)0.5 is half of H2O; was \"2 (H2O)0.5 = H2O\""},
+      {"H2=C-O\xba{+}3!+ee{+}3+N-0*5H2O#CuOe{+}3\x02NNH3+QQQQe_e{+}3\x02NNH3+QQQQeQC8Oee{}3+"
+       "N-0*5H2O#CuOeQC8Oee{}3+N-0*5H2O#CuOe{+}3\x02NH3+QQQQeQCuO{+}3+NH",
+       INFINITE_WAYS, 1, "found by the fuzzer: was a balance off by 85 H"},
+      // A small pivot that is no noise stays a pivot: in the O row the
+      // column of CO1.000000001 is left with 1e-9 beside its original 1.
+      {"CO+CO1.000000001=C2O2.000000001", "CO + CO1.000000001 = C2O2.000000001", 0,
+       "a pivot 1e-9 of its column's largest entry divides"},
+      {"H2+O0.000000001=H2O0.000000001", "H2 + O0.000000001 = H2O0.000000001", 0,
+       "a column of small amounts is judged by its own scale"},
+  };
+  check_table(cases, sizeof cases / sizeof cases[0]);
+}
+
 TEST(Result, HugeCoefficientsPrintAllTheirDigits) {
   Outcome got = balance("H=H1e20");
   EXPECT_EQ(got.text, "100000000000000000000 H = H1e20");

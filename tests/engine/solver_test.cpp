@@ -40,6 +40,13 @@ TEST(Solver, Outcomes) {
       {"a variable of magnitude 1e-7 is kept", 1, {{1, -1e-7}}, SOLVE_OK, {1e-7}},
       {"a surplus row of exactly 1e-7 counts as zero", 1, {{1, 1}, {0, 1e-7}}, SOLVE_OK, {-1}},
       {"no rows at all", 1, {}, SOLVE_UNDERDETERMINED, {}},
+      // Equal left sides: column 1 reduces to 0.7 - 0.3 * (0.7 / 0.3), which
+      // rounds to -1.1e-16 rather than zero; divided by, it made a solution
+      // of some 1e16.
+      {"a pivot of rounding noise counts as zero", 2, {{0.3, 0.7, 1}, {0.3, 0.7, 2}},
+       SOLVE_UNDERDETERMINED, {}},
+      {"a pivot 1e-9 of its column's scale divides", 2, {{1, 1, -2}, {1, 1 + 1e-9, -2 - 1e-9}},
+       SOLVE_OK, {}},
   };
   for (const SolverCase &c : cases) {
     SCOPED_TRACE(c.name);
