@@ -8,7 +8,7 @@
 # (default build/mingw); the pictures go to DIR (default
 # BUILD_DIR/screenshots) as kmolewin.png, kmolewin-help.png and
 # kmolewin-about.png. The README's picture is docs/kmolewin.png:
-#   scripts/screenshot.sh build/mingw docs && git checkout docs/kmolewin-*.png
+#   scripts/screenshot.sh build/mingw docs
 # Leaves no process behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
