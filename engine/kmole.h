@@ -26,10 +26,11 @@ extern "C" {
 
 /* ---- limits ---------------------------------------------------------- */
 
-/* The longest equation text a front end passes, terminator not counted: a
-   line of the console program and the window's equation field hold at most
-   this many characters. Longer texts are accepted up to 255 characters
-   other than blanks and answered with the syntax message beyond. */
+/* The longest equation text a front end passes, terminator not counted:
+   the console program reads at most this many characters of a line, and the
+   window passes at most this many of its equation field. The engine takes
+   longer texts up to 255 characters other than blanks, and answers a longer
+   one with the syntax message. */
 #define MAX_EQUATION_CHARS 254
 
 /*
