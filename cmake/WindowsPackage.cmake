@@ -1,5 +1,6 @@
 # The Windows package: `cpack` in a MinGW build tree makes a .zip with
-# kmolewin.exe, kmolecon.exe, the example batch file and a short readme.
+# kmolewin.exe, kmolecon.exe, the example batch file and a short readme; the
+# build itself makes an installer with the same files (NSIS, below).
 # Only the install component "windows" goes into it; the console install
 # rules of Packaging.cmake are for the Linux package.
 if(NOT WIN32)
@@ -12,6 +13,27 @@ install(FILES ${PROJECT_SOURCE_DIR}/examples/reactions.txt DESTINATION . COMPONE
 configure_file(${PROJECT_SOURCE_DIR}/gui/readme.txt ${CMAKE_BINARY_DIR}/README.txt
   @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION . COMPONENT windows)
+
+# The installer kmole-<version>-setup.exe, built with NSIS when makensis is
+# there: the same four files as the .zip, laid out by the install rules above
+# (stripped, as cpack strips them) and packed by cmake/kmole-setup.nsi.
+find_program(KMOLE_MAKENSIS makensis)
+if(KMOLE_MAKENSIS)
+  set(KMOLE_SETUP ${CMAKE_BINARY_DIR}/kmole-${PROJECT_VERSION}-setup.exe)
+  set(setup_stage ${CMAKE_BINARY_DIR}/setup-stage)
+  add_custom_command(
+    OUTPUT ${KMOLE_SETUP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${setup_stage}
+    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --component windows
+            --prefix ${setup_stage} --strip
+    COMMAND ${KMOLE_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
+            -DSTAGE=${setup_stage} -DOUTFILE=${KMOLE_SETUP}
+            ${PROJECT_SOURCE_DIR}/cmake/kmole-setup.nsi
+    DEPENDS kmolewin kmolecon ${PROJECT_SOURCE_DIR}/cmake/kmole-setup.nsi
+            ${PROJECT_SOURCE_DIR}/examples/reactions.txt ${CMAKE_BINARY_DIR}/README.txt
+    COMMENT "Building the installer kmole-${PROJECT_VERSION}-setup.exe")
+  add_custom_target(kmole_setup ALL DEPENDS ${KMOLE_SETUP})
+endif()
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME "kmole")

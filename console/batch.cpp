@@ -6,9 +6,15 @@
 ** that did not balance. Brief mode writes the balanced equations alone.
 ** The cleaned line keeps the blank that its line end became, so an echoed
 ** line ends with that blank.
+**
+** A regular file is read in whole blocks and its answers written as the
+** output stream buffers them. Input that arrives while the program runs (a
+** terminal, a pipe, a FIFO) is read line by line instead, and each answer is
+** flushed before the next read, which may wait for the writer.
 */
 #include <stdint.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include "console.h"
 #include "kmole.h"
@@ -51,8 +57,10 @@ static void append_number(OutputLine *output, uint64_t number) {
   append(output, digits + start, sizeof digits - start);
 }
 
-static void write_line(const OutputLine *output, FILE *out) {
+/* Writes the finished line; `at_once` flushes it out of the buffer. */
+static void write_line(const OutputLine *output, FILE *out, bool at_once) {
   fwrite(output->text, 1, output->length, out);
+  if (at_once) fflush(out);
 }
 
 /* The buffers are static: a batch run is one per program, and the fuzzer
@@ -67,7 +75,10 @@ void process_batch(FILE *in, FILE *out, BatchMode mode) {
      cannot overflow it. */
   uint64_t number = 1;
 
-  reader_open(&reader, in, READ_BLOCKS);
+  ReadMode read_mode = read_mode_for(in);
+  bool at_once = read_mode == READ_BYTES;
+  reader_open(&reader, in, read_mode);
+  if (at_once) fflush(out); /* the header, before the first wait */
   while (read_piece(&reader, line) > 0) {
     size_t line_length = blank_control_characters(line);
     output.length = 0;
@@ -76,7 +87,7 @@ void process_batch(FILE *in, FILE *out, BatchMode mode) {
       if (balance_equation(line, result, sizeof result) == BALANCE_OK) {
         append(&output, result, strlen(result));
         append(&output, "\n", 1);
-        write_line(&output, out);
+        write_line(&output, out, at_once);
       }
       continue;
     }
@@ -93,9 +104,16 @@ void process_batch(FILE *in, FILE *out, BatchMode mode) {
       append(&output, result, strlen(result));
     }
     append(&output, "\n", 1);
-    write_line(&output, out);
+    write_line(&output, out, at_once);
     number++;
   }
+}
+
+/* True when the opened `in` is a directory, which some systems let fopen
+   open although it holds no lines to read. */
+static bool is_directory(FILE *in) {
+  struct stat status;
+  return fstat(fileno(in), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 int run_batch(const char *file_name, BatchMode mode, FILE *out) {
@@ -104,6 +122,10 @@ int run_batch(const char *file_name, BatchMode mode, FILE *out) {
   fputc('\n', out);
 
   FILE *in = fopen(file_name, "rb");
+  if (in != NULL && is_directory(in)) {
+    fclose(in);
+    in = NULL;
+  }
   if (in == NULL) {
     fputs(TEXT_CANNOT_OPEN, out);
     return 1;

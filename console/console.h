@@ -54,7 +54,7 @@ int run_interactive(FILE *in, FILE *out);
 ** Batch mode on the file named `file_name` (possibly empty): prints the
 ** header, opens the file in binary and hands it to process_batch. Returns 1
 ** (after "Cannot open input file!", with no line end) when the file cannot
-** be opened, 0 otherwise.
+** be opened, or when the name is that of a directory; 0 otherwise.
 */
 int run_batch(const char *file_name, BatchMode mode, FILE *out);
 
@@ -62,8 +62,12 @@ int run_batch(const char *file_name, BatchMode mode, FILE *out);
 ** The read loop of batch mode: reads `in` piece by piece from where it
 ** stands to its end, and writes one output line per piece in numbered mode,
 ** one per balanced piece in brief mode. Each output line goes out in one
-** fwrite. Storage is fixed and static, whatever the size of the input, so
-** one call must end before the next begins.
+** fwrite. A regular file or a stream in memory is read in blocks; any other
+** input (terminal, pipe, FIFO) byte by byte, with `out` flushed before the
+** first read and after every output line, so that each answer is out before
+** the program waits for the next line. Storage is fixed and static,
+** whatever the size of the input, so one call must end before the next
+** begins.
 */
 void process_batch(FILE *in, FILE *out, BatchMode mode);
 

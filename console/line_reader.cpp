@@ -4,10 +4,19 @@
 #include "line_reader.h"
 
 #include <string.h>
+#include <sys/stat.h>
 
 static const unsigned char CARRIAGE_RETURN = 0x0D;
 static const unsigned char LINE_FEED = 0x0A;
 static const unsigned char END_OF_FILE_MARK = 0x1A;
+
+ReadMode read_mode_for(FILE *in) {
+  int descriptor = fileno(in);
+  if (descriptor < 0) return READ_BLOCKS;
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) return READ_BYTES;
+  return S_ISREG(status.st_mode) ? READ_BLOCKS : READ_BYTES;
+}
 
 void reader_open(LineReader *reader, FILE *in, ReadMode mode) {
   reader->in = in;

@@ -31,10 +31,19 @@
 constexpr size_t READ_BLOCK_SIZE = 65536; /* bytes fetched by one fread in block mode */
 
 enum ReadMode {
-  READ_BLOCKS, /* whole blocks with fread: files and pipes that end */
-  READ_BYTES   /* one byte at a time: a terminal, where a block read would
-                  wait for a whole block instead of returning at Enter */
+  READ_BLOCKS, /* whole blocks with fread: regular files and memory streams */
+  READ_BYTES   /* one byte at a time: a terminal, a pipe or a FIFO, where a
+                  block read would wait for a whole block instead of
+                  returning with the line at hand */
 };
+
+/*
+** The mode for reading `in`: READ_BLOCKS for a regular file and for a stream
+** without a descriptor (one in memory), which hold all their bytes already;
+** READ_BYTES for anything else (a terminal, a pipe, a FIFO, a device) and for
+** a descriptor that cannot be looked at, whose lines may arrive one by one.
+*/
+ReadMode read_mode_for(FILE *in);
 
 struct LineReader {
   FILE *in;

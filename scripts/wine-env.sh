@@ -12,7 +12,8 @@
 #                           afresh for each one. It ends by itself when idle.
 # kmole_xvfb SIZE           starts Xvfb with a screen of SIZE (800x600) on a
 #                           free display, exports DISPLAY and sets
-#                           KMOLE_XVFB_PID; the caller stops it.
+#                           KMOLE_XVFB_PID; the caller stops it. Fails, with
+#                           no Xvfb left running, when none comes up.
 
 kmole_wine_env() {
   export WINEPREFIX="$1/wine/prefix"
@@ -86,6 +87,7 @@ kmole_xvfb() {
     sleep 0.1
   done
   rm -f "$report"
+  kill "$KMOLE_XVFB_PID" 2>/dev/null
   echo "cannot start Xvfb" >&2
   return 1
 }

@@ -2,6 +2,9 @@
 // and the reading rules (pieces of 254 characters, CR, 0x1A, NUL).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "e2e_support.h"
 
 namespace {
@@ -165,13 +168,34 @@ TEST(Batch, FileThatCannotBeOpened) {
   }
 }
 
-// On Linux a directory opens but cannot be read: a read error, which ends
-// the run like the end of the file.
-TEST(Batch, ReadErrorEndsTheRunNormally) {
+// A directory is no batch file, although fopen opens one on Linux: it is
+// refused like a file that cannot be opened, in both modes.
+TEST(Batch, DirectoryCannotBeOpened) {
   TempDirectory dir;
-  Outcome run = run_program({"-p."}, "", dir.path());
-  EXPECT_EQ(run.out, "K_MOLE 2.0\nINPUT FILE:.\n");
-  EXPECT_EQ(run.exit_code, 0);
+  ASSERT_EQ(mkdir((dir.path() + "/data").c_str(), 0700), 0);
+  dir.write("data/inner.txt", "H2+O2=H2O\n");
+  for (const char *argument : {"-p.", "-bdata", "-pdata/", "-B/"}) {
+    SCOPED_TRACE(argument);
+    Outcome run = run_program({argument}, "", dir.path());
+    EXPECT_EQ(run.out, "K_MOLE 2.0\nINPUT FILE:" + std::string(argument + 2) +
+                           "\nCannot open input file!");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// A regular file that opens but fails at its first read (the program's own
+// memory from address 0, which is never mapped): the read error ends the
+// run like the end of the file.
+TEST(Batch, ReadErrorEndsTheRunNormally) {
+  if (access("/proc/self/mem", R_OK) != 0) GTEST_SKIP() << "no /proc/self/mem here";
+  for (const char *argument : {"-p/proc/self/mem", "-b/proc/self/mem"}) {
+    SCOPED_TRACE(argument);
+    Outcome run = run_program({argument}, "");
+    EXPECT_EQ(run.out, "K_MOLE 2.0\nINPUT FILE:/proc/self/mem\n");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 TEST(Batch, FileNameIsPrintedUnchanged) {

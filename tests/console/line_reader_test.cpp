@@ -6,6 +6,9 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -148,5 +151,28 @@ TEST(LineReader, ReadErrorEndsTheInputAndDiscardsItsPiece) {
   }
 }
 #endif
+
+// Block reads for input that holds all its bytes already, byte reads for
+// input whose lines may arrive one by one.
+TEST(LineReader, ModeFollowsTheKindOfInput) {
+  FILE *file = tmpfile();
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(read_mode_for(file), READ_BLOCKS) << "a regular file";
+  fclose(file);
+#ifndef _WIN32
+  char bytes[] = "H2+O2=H2O\n";
+  FILE *memory = fmemopen(bytes, sizeof bytes - 1, "rb");
+  ASSERT_NE(memory, nullptr);
+  EXPECT_EQ(read_mode_for(memory), READ_BLOCKS) << "a stream in memory";
+  fclose(memory);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  FILE *piped = fdopen(ends[0], "rb");
+  ASSERT_NE(piped, nullptr);
+  EXPECT_EQ(read_mode_for(piped), READ_BYTES) << "a pipe";
+  fclose(piped);
+  close(ends[1]);
+#endif
+}
 
 }  // namespace

@@ -3,7 +3,8 @@
 #
 # Runs the Windows console program under Wine and the Linux one side by side
 # over the same cases - arguments, piped standard input, batch files with
-# LF, CR LF, a 0x1A end-of-file mark, long lines - and requires of each case:
+# LF, CR LF, a 0x1A end-of-file mark, long lines, a missing file, a
+# directory - and requires of each case:
 #   - the same exit code;
 #   - every line end of kmolecon.exe written as CR LF (text mode);
 #   - standard output and standard error byte for byte the same as the
@@ -43,6 +44,7 @@ printf 'FeO1.5+HCl=FeCl3+H2O\r\n\r\n' >in_crlf.txt
 printf 'H2O=O2\n\n' >in_message.txt
 { long_equation 300; printf '\n\n'; } >in_long.txt
 printf '\tH2+O2=H2O\x01\n\n' >in_control.txt
+mkdir -p folder
 
 # ---- the cases: name, standard input file, arguments ----------------------
 failed=0
@@ -97,6 +99,8 @@ compare numbered_empty_file empty.txt -pempty.txt
 compare numbered_examples empty.txt -preactions.txt
 compare brief_examples empty.txt -breactions.txt
 compare missing_file empty.txt -pno_such_file.txt
+compare directory empty.txt -pfolder
+compare directory_brief empty.txt -bfolder/
 
 [ "$failed" -eq 0 ] && echo "PASS: kmolecon.exe under Wine writes what kmolecon writes" || echo "FAIL"
 exit "$failed"
