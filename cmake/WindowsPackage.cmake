@@ -21,15 +21,20 @@ find_program(KMOLE_MAKENSIS makensis)
 if(KMOLE_MAKENSIS)
   set(KMOLE_SETUP ${CMAKE_BINARY_DIR}/kmole-${PROJECT_VERSION}-setup.exe)
   set(setup_stage ${CMAKE_BINARY_DIR}/setup-stage)
+  set(setup_icon ${CMAKE_BINARY_DIR}/kmole-setup.ico)
   add_custom_command(
     OUTPUT ${KMOLE_SETUP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${setup_stage}
     COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --component windows
             --prefix ${setup_stage} --strip
+    # the icon that kmolewin's build made from gui/icon.txt
+    COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/rci-to-ico.sh
+            ${CMAKE_BINARY_DIR}/gui/kmolewin_icon.rci ${setup_icon}
     COMMAND ${KMOLE_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
-            -DSTAGE=${setup_stage} -DOUTFILE=${KMOLE_SETUP}
+            -DSTAGE=${setup_stage} -DICON=${setup_icon} -DOUTFILE=${KMOLE_SETUP}
             ${PROJECT_SOURCE_DIR}/cmake/kmole-setup.nsi
     DEPENDS kmolewin kmolecon ${PROJECT_SOURCE_DIR}/cmake/kmole-setup.nsi
+            ${PROJECT_SOURCE_DIR}/cmake/rci-to-ico.sh ${PROJECT_SOURCE_DIR}/gui/icon.txt
             ${PROJECT_SOURCE_DIR}/examples/reactions.txt ${CMAKE_BINARY_DIR}/README.txt
     COMMENT "Building the installer kmole-${PROJECT_VERSION}-setup.exe")
   add_custom_target(kmole_setup ALL DEPENDS ${KMOLE_SETUP})

@@ -4,10 +4,11 @@
 ; in the system's list of installed programs; an uninstaller that removes
 ; exactly what was installed. The installer speaks Russian.
 ;
-;   makensis -INPUTCHARSET UTF8 -DVERSION=2.0.0 -DSTAGE=DIR -DOUTFILE=FILE kmole-setup.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=2.0.0 -DSTAGE=DIR -DICON=FILE -DOUTFILE=FILE kmole-setup.nsi
 ;
 ; STAGE holds the four files to install, as `cmake --install` of the
-; component "windows" lays them out (the contents of the .zip package).
+; component "windows" lays them out (the contents of the .zip package);
+; ICON is the icon of kmolewin as an .ico file (cmake/rci-to-ico.sh).
 ; The build runs this (target kmole_setup); see WindowsPackage.cmake.
 
 ; A 64-bit installer: the programs are 64-bit, and so is everything it does
@@ -16,9 +17,13 @@ Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
-!ifndef VERSION | STAGE | OUTFILE
+!ifndef VERSION | STAGE | ICON | OUTFILE
   !error "define VERSION, STAGE and OUTFILE (see the head of this file)"
 !endif
+
+; The flask of kmolewin on the installer and the uninstaller.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 
 !include MUI2.nsh
 !include FileFunc.nsh

@@ -8,7 +8,7 @@ apt-get install -y --no-install-recommends \
   g++ clang cmake make libgtest-dev libgmock-dev libbenchmark-dev \
   valgrind util-linux tmux \
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-  wine wine64 xvfb xdotool imagemagick locales \
+  wine wine64 fonts-wine xvfb xdotool imagemagick locales \
   gnuplot-nox time pkgconf \
   nsis
 # Wine shows Cyrillic only under a Russian locale.

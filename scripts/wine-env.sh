@@ -3,6 +3,9 @@
 #
 # kmole_wine_env BUILD_DIR  exports WINEPREFIX (BUILD_DIR/wine/prefix) and the
 #                           settings below; run it before any wine command.
+#                           It sets KMOLE_WINE_DESKTOP, the size of the one
+#                           Wine desktop a new prefix puts every window in;
+#                           empty, a new prefix shows them on the user's own.
 # kmole_wine_prefix         creates the prefix once (several callers at the same
 #                           time wait for the first one under a lock), with the
 #                           desktop and the fonts of kmole_wine_window_setup,
@@ -15,6 +18,8 @@
 #                           KMOLE_XVFB_PID; the caller stops it. Fails, with
 #                           no Xvfb left running, when none comes up.
 
+KMOLE_DESKTOP_SIZE=800x600 # the Xvfb screen and the Wine desktop are one size
+
 kmole_wine_env() {
   export WINEPREFIX="$1/wine/prefix"
   export WINEARCH=win64
@@ -23,17 +28,20 @@ kmole_wine_env() {
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   # The window shows its Russian texts only under a Russian locale.
   export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+  # The size of the Wine desktop made in a new prefix (see below).
+  KMOLE_WINE_DESKTOP=$KMOLE_DESKTOP_SIZE
 }
-
-KMOLE_DESKTOP_SIZE=800x600 # the Xvfb screen and the Wine desktop are one size
 
 # The settings the window needs in the prefix, made once with it.
 kmole_wine_window_setup() {
-  # Every window in one Wine desktop of the screen's size: it draws the
-  # window frames and captions, which a bare X server without a window
-  # manager does not.
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$KMOLE_DESKTOP_SIZE" /f
+  # In the tests' prefix every window goes into one Wine desktop of the
+  # screen's size: it draws the window frames and captions, which a bare X
+  # server without a window manager does not. (KMOLE_WINE_DESKTOP empty: the
+  # windows go on the user's own desktop.)
+  if [ -n "${KMOLE_WINE_DESKTOP:-}" ]; then
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$KMOLE_WINE_DESKTOP" /f
+  fi
   # Fonts. The Help dialog asks for "Courier" with the default character
   # set. Wine's own raster Courier is not matched for a Cyrillic request and
   # a proportional face stands in, which wraps the help rows unevenly; Wine
