@@ -34,23 +34,10 @@ rm -f "$log"
 . scripts/wine-env.sh
 kmole_wine_env "$build"
 export WINEPREFIX=$build/wine/window
+# The window on the user's own desktop; the prefix comes with the fonts the
+# window needs (kmole_wine_window_setup in scripts/wine-env.sh).
+KMOLE_WINE_DESKTOP=
 kmole_wine_prefix
-
-if [ ! -f "$WINEPREFIX/.kmole-window" ]; then
-  # The Help dialog asks for "Courier". Wine maps it to "Courier New", which
-  # it does not have, and a proportional face stands in; so "Courier New" is
-  # replaced by a fixed-pitch face of the system with Cyrillic letters.
-  mono="DejaVu Sans Mono"
-  fc-list 2>/dev/null | grep -q 'Liberation Mono' && mono="Liberation Mono"
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-    /v Courier /d 'Courier New' /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d "$mono" /f \
-    >/dev/null 2>&1
-  # Caption buttons and menu marks are drawn with Wine's Marlett (package
-  # fonts-wine), which this Wine finds only in the prefix's own font folder.
-  marlett=/usr/share/wine/fonts/marlett.ttf
-  [ -f "$marlett" ] && cp -f "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/"
-  touch "$WINEPREFIX/.kmole-window"
-fi
+touch "$WINEPREFIX/.kmole-window"
 
 exec wine "$program"

@@ -39,11 +39,12 @@ enum Feed {
 class LiveRun {
  public:
   LiveRun(Feed feed, const std::string &argument, const TempDirectory &dir) : feed_(feed) {
+    const char *program = program_path();
     std::string fifo = dir.path() + "/in.fifo";
     if (feed == FEED_FIFO && mkfifo(fifo.c_str(), 0600) != 0) return;
     if (feed == FEED_TERMINAL) {
       pid_ = forkpty(&output_, nullptr, nullptr, nullptr);
-      if (pid_ == 0) exec(argument, dir);
+      if (pid_ == 0) exec(program, argument, dir);
       input_ = output_;
       return;
     }
@@ -56,7 +57,7 @@ class LiveRun {
       int null = open("/dev/null", O_WRONLY);
       dup2(null, 2);
       for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], null}) close(fd);
-      exec(argument, dir);
+      exec(program, argument, dir);
     }
     close(in_pipe[0]);
     close(out_pipe[1]);
@@ -123,11 +124,11 @@ class LiveRun {
   }
 
  private:
-  [[noreturn]] static void exec(const std::string &argument, const TempDirectory &dir) {
+  [[noreturn]] static void exec(const char *program, const std::string &argument,
+                                const TempDirectory &dir) {
     if (chdir(dir.path().c_str()) != 0) _exit(126);
-    char *argv[] = {const_cast<char *>(KMOLECON_PROGRAM), const_cast<char *>(argument.c_str()),
-                    nullptr};
-    execv(KMOLECON_PROGRAM, argv);
+    char *argv[] = {const_cast<char *>(program), const_cast<char *>(argument.c_str()), nullptr};
+    execv(program, argv);
     _exit(127);
   }
 

@@ -36,26 +36,6 @@ cleanup() {
   rm -rf "$work/prefix"
 }
 
-# ---- the X display: Xvfb picks a free number itself and reports it --------
-start_xvfb() {
-  local report
-  report=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$report" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 200); do
-    if [ -s "$report" ]; then
-      export DISPLAY=":$(head -n1 "$report")"
-      rm -f "$report"
-      return 0
-    fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  rm -f "$report"
-  echo "cannot start Xvfb" >&2
-  return 1
-}
-
 # ---- a prefix of this test's own ------------------------------------------
 setup=$(realpath "$setup") driver=$(realpath "$driver") stage=$(realpath "$stage")
 kmole_wine_env "$build"
@@ -64,7 +44,8 @@ rm -rf "$work" && mkdir -p "$work" || exit 1
 cp -a "$WINEPREFIX" "$work/prefix" || exit 1
 export WINEPREFIX="$work/prefix"
 trap cleanup EXIT
-start_xvfb || exit 1
+kmole_xvfb "$KMOLE_DESKTOP_SIZE" || exit 1
+xvfb_pid=$KMOLE_XVFB_PID
 
 drive_c="$WINEPREFIX/drive_c"
 program_dir="$drive_c/Program Files/K_MOLE"

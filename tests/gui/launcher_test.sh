@@ -23,31 +23,13 @@ cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
 }
 
-start_xvfb() {
-  local report
-  report=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$report" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 200); do
-    if [ -s "$report" ]; then
-      export DISPLAY=":$(head -n1 "$report")"
-      rm -f "$report"
-      return 0
-    fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  rm -f "$report"
-  echo "cannot start Xvfb" >&2
-  return 1
-}
-
 driver=$(realpath "$driver")
 # The driver and the checks below work in the launcher's prefix.
 kmole_wine_env "$source_dir/build/mingw"
 export WINEPREFIX=$source_dir/build/mingw/wine/window
 trap cleanup EXIT
-start_xvfb || exit 1
+kmole_xvfb "$KMOLE_DESKTOP_SIZE" || exit 1
+xvfb_pid=$KMOLE_XVFB_PID
 bash "$source_dir/scripts/kmolewin.sh" &
 launcher_pid=$!
 
