@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "kmole.h"
+#include "stages.h"
 
 #ifndef KMOLE_BENCH_CORPUS
 #define KMOLE_BENCH_CORPUS "equations.txt"

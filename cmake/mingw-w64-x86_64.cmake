@@ -27,7 +27,3 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.
 # MinGW has no GoogleTest package; mingw/FindGTest.cmake builds the
 # Debian googletest sources with the cross compiler instead.
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/mingw)
-
-# MinGW has no iconv either; the tests that convert their expected texts get
-# the small one in mingw/include, built on the Windows code page functions.
-set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${CMAKE_CURRENT_LIST_DIR}/mingw/include)

@@ -28,7 +28,12 @@ constexpr size_t OUTPUT_LINE_SIZE =
     NUMBER_CHARS + 2 + MAX_PIECE_CHARS + 2 + BALANCE_RESULT_SIZE + 1;
 
 /* One output line being put together; the sizes above make it fit, and
-   every append checks its room all the same. */
+   every append checks its room all the same. It differs from the engine's
+   ResultText on purpose: that one writes into whatever room a caller gives,
+   so running out is an answer the caller must get (BALANCE_NO_ROOM); this
+   line's room is derived from the longest parts that go into it, so running
+   out cannot happen, and the check only keeps a future mistake in those
+   sizes from writing past the end. */
 struct OutputLine {
   size_t length;
   char text[OUTPUT_LINE_SIZE];

@@ -18,10 +18,14 @@
 #include <stddef.h>
 #include <stdio.h>
 
+#include "kmole.h"
+
 /* ---- limits ---------------------------------------------------------- */
 
-constexpr int MAX_PIECE_CHARS = 254;                  /* characters taken by one read */
-constexpr int LINE_BUFFER_SIZE = 256;                 /* a piece and its terminator fit */
+/* Characters taken by one read: a piece, once cleaned, is what the engine is
+   given, so it holds at most the longest equation a front end passes. */
+constexpr int MAX_PIECE_CHARS = MAX_EQUATION_CHARS;
+constexpr int LINE_BUFFER_SIZE = MAX_PIECE_CHARS + 1; /* a piece and its terminator */
 
 /* ---- the command line ------------------------------------------------ */
 

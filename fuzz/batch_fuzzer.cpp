@@ -26,7 +26,7 @@
 #include "console.h"
 #include "kmole.h"
 
-static const size_t PIECE_LIMIT = 254; /* bytes one read takes at most */
+static const size_t PIECE_LIMIT = MAX_PIECE_CHARS; /* bytes one read takes at most */
 
 static const uint8_t *current_input;
 static size_t current_size;

@@ -19,8 +19,9 @@
 
 HINSTANCE saved_instance = nullptr;
 
-constexpr int EQUATION_BUFFER_SIZE = 256; /* the equation and its terminator */
-constexpr int EQUATION_READ_LIMIT = 255;  /* so at most 254 characters reach the engine */
+/* GetDlgItemTextA copies at most its count less one characters and a
+   terminator, so at most MAX_EQUATION_CHARS characters reach the engine. */
+constexpr int EQUATION_BUFFER_SIZE = MAX_EQUATION_CHARS + 1;
 constexpr int CLASS_BACKGROUND = 5;       /* COLOR_MENU + 1: the system menu colour */
 constexpr int BUTTON_COUNT = 4;           /* [buttons] IDC_BALANCE .. IDC_SHOW_ABOUT */
 
@@ -32,7 +33,7 @@ constexpr int BUTTON_COUNT = 4;           /* [buttons] IDC_BALANCE .. IDC_SHOW_A
 static void balance_clicked(HWND window) {
   char equation[EQUATION_BUFFER_SIZE];
   char result[BALANCE_RESULT_SIZE];
-  GetDlgItemTextA(window, IDC_EQUATION, equation, EQUATION_READ_LIMIT);
+  GetDlgItemTextA(window, IDC_EQUATION, equation, EQUATION_BUFFER_SIZE);
   balance_equation(equation, result, sizeof result);
   SetDlgItemTextA(window, IDC_RESULT, result);
 }

@@ -9,7 +9,7 @@ apt-get install -y --no-install-recommends \
   valgrind util-linux tmux \
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   wine wine64 xvfb xdotool imagemagick locales \
-  gnuplot-nox time \
+  gnuplot-nox time pkgconf \
   nsis
 # Wine shows Cyrillic only under a Russian locale.
 if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then

@@ -4,11 +4,15 @@
 # kmole_wine_env BUILD_DIR  exports WINEPREFIX (BUILD_DIR/wine/prefix) and the
 #                           settings below; run it before any wine command.
 # kmole_wine_prefix         creates the prefix once (several callers at the same
-#                           time wait for the first one under a lock), then
-#                           makes sure its Wine server is running and stays up
-#                           for a few seconds after its last program ends, so
-#                           that a run of tests does not start Wine afresh for
-#                           each one. It ends by itself when left idle.
+#                           time wait for the first one under a lock), with the
+#                           desktop and the fonts of kmole_wine_window_setup,
+#                           then makes sure its Wine server is running and
+#                           stays up for a few seconds after its last program
+#                           ends, so that a run of tests does not start Wine
+#                           afresh for each one. It ends by itself when idle.
+# kmole_xvfb SIZE           starts Xvfb with a screen of SIZE (800x600) on a
+#                           free display, exports DISPLAY and sets
+#                           KMOLE_XVFB_PID; the caller stops it.
 
 kmole_wine_env() {
   export WINEPREFIX="$1/wine/prefix"
@@ -20,15 +24,42 @@ kmole_wine_env() {
   export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 }
 
+KMOLE_DESKTOP_SIZE=800x600 # the Xvfb screen and the Wine desktop are one size
+
+# The settings the window needs in the prefix, made once with it.
+kmole_wine_window_setup() {
+  # Every window in one Wine desktop of the screen's size: it draws the
+  # window frames and captions, which a bare X server without a window
+  # manager does not.
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$KMOLE_DESKTOP_SIZE" /f
+  # Fonts. The Help dialog asks for "Courier" with the default character
+  # set. Wine's own raster Courier is not matched for a Cyrillic request and
+  # a proportional face stands in, which wraps the help rows unevenly; Wine
+  # has no Courier New either. So "Courier" is mapped to "Courier New" and
+  # that to a fixed-pitch face with Cyrillic letters from the system:
+  # Liberation Mono (the metrics of Courier New) or else DejaVu Sans Mono.
+  local mono="DejaVu Sans Mono"
+  fc-list 2>/dev/null | grep -q 'Liberation Mono' && mono="Liberation Mono"
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+    /v Courier /d 'Courier New' /f
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d "$mono" /f
+  # The caption buttons are drawn with Wine's Marlett, which this Wine finds
+  # only in the prefix's own font folder.
+  local marlett=/usr/share/wine/fonts/marlett.ttf
+  [ ! -f "$marlett" ] || cp -f "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/"
+}
+
 kmole_wine_prefix() {
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/.kmole-ready" ]; then
+    if [ ! -f "$WINEPREFIX/.kmole-window-ready" ]; then
       rm -rf "$WINEPREFIX"
       DISPLAY= wine wineboot -i >/dev/null 2>&1
+      DISPLAY= kmole_wine_window_setup >/dev/null 2>&1
       wineserver -w
-      touch "$WINEPREFIX/.kmole-ready"
+      touch "$WINEPREFIX/.kmole-window-ready"
     fi
   ) 9>"$(dirname "$WINEPREFIX")/prefix.lock"
   # Starts a server that lingers 5 seconds when idle; fails harmlessly when
@@ -38,4 +69,23 @@ kmole_wine_prefix() {
   if wineserver -p5 </dev/null >/dev/null 2>&1; then
     wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   fi
+}
+
+kmole_xvfb() {
+  local report
+  report=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$report" >/dev/null 2>&1 &
+  KMOLE_XVFB_PID=$!
+  for _ in $(seq 200); do
+    if [ -s "$report" ]; then
+      export DISPLAY=":$(head -n1 "$report")"
+      rm -f "$report"
+      return 0
+    fi
+    kill -0 "$KMOLE_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  rm -f "$report"
+  echo "cannot start Xvfb" >&2
+  return 1
 }

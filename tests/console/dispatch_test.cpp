@@ -91,13 +91,15 @@ TEST(Dispatch, HighBytesAreComparedUnsigned) {
   EXPECT_EQ(sign_extended_h.out, in_program_charset("Неизвестный ключ ") + "-\xE8\n");
 }
 
+// Counted in what the program prints, not in the expected text above.
 TEST(Dispatch, HelpHasTwentyTwoLinesAndNoBanner) {
-  std::string help_text = in_program_charset(HELP);
+  Outcome help = run_program({"-h"});
   size_t lines = 0;
-  for (char ch : help_text) lines += ch == '\n';
+  for (char ch : help.out) lines += ch == '\n';
   EXPECT_EQ(lines, 22u);
-  EXPECT_EQ(help_text.back(), '\n');
-  EXPECT_EQ(run_program({"-h"}).out.find("*****"), std::string::npos);
+  ASSERT_FALSE(help.out.empty());
+  EXPECT_EQ(help.out.back(), '\n');
+  EXPECT_EQ(help.out.find("*****"), std::string::npos);
 }
 
 }  // namespace

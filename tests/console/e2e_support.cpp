@@ -60,6 +60,13 @@ std::string interactive_output(const std::string &answer, bool heading) {
          EXIT_PROMPT;
 }
 
+const char *program_path() {
+  const char *path = getenv("KMOLECON");
+  if (path == nullptr || *path == '\0')
+    throw std::runtime_error("KMOLECON must name the program under test");
+  return path;
+}
+
 std::string in_program_charset(const std::string &utf8) {
   iconv_t cd = iconv_open(KMOLECON_CHARSET, "UTF-8");
   if (cd == (iconv_t)-1) throw std::runtime_error("iconv_open " KMOLECON_CHARSET);
@@ -124,7 +131,8 @@ Outcome run_program(const std::vector<std::string> &arguments, const std::string
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (pipe(in_pipe) || pipe(out_pipe) || pipe(err_pipe)) throw std::runtime_error("pipe");
   std::vector<char *> argv;
-  argv.push_back(const_cast<char *>(KMOLECON_PROGRAM));
+  const char *program = program_path();
+  argv.push_back(const_cast<char *>(program));
   for (const std::string &a : arguments) argv.push_back(const_cast<char *>(a.c_str()));
   argv.push_back(nullptr);
 
@@ -137,7 +145,7 @@ Outcome run_program(const std::vector<std::string> &arguments, const std::string
     for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
       close(fd);
     if (chdir(directory.c_str()) != 0) _exit(126);
-    execv(KMOLECON_PROGRAM, argv.data());
+    execv(program, argv.data());
     _exit(127);
   }
   close(in_pipe[0]);

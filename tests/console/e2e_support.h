@@ -1,7 +1,8 @@
 // Running the built console program as a user would, for the end-to-end
-// tests. Each test binary is built for one flavour of the program: the
-// compile definitions KMOLECON_PROGRAM (its path) and KMOLECON_CHARSET (the
-// code page of its texts, as iconv names it) say which.
+// tests. The environment variable KMOLECON names the program to run (the
+// built program, or a wrapper that runs it under a checker); each test
+// binary is built for one flavour of its texts, whose code page the compile
+// definition KMOLECON_CHARSET names as iconv does.
 #ifndef KMOLE_TESTS_CONSOLE_E2E_SUPPORT_H
 #define KMOLE_TESTS_CONSOLE_E2E_SUPPORT_H
 
@@ -14,6 +15,10 @@ struct Outcome {
   std::string err;  // every byte written to standard error
   int exit_code;    // -1 when the program did not end normally
 };
+
+// The program under test: the path in the environment variable KMOLECON.
+// Throws when it is not set, so that every test fails saying so.
+const char *program_path();
 
 // The program's texts as the flavour under test writes them: `utf8` is
 // readable UTF-8, converted into KMOLECON_CHARSET with iconv(3).

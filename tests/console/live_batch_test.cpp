@@ -125,9 +125,9 @@ class LiveRun {
  private:
   [[noreturn]] static void exec(const std::string &argument, const TempDirectory &dir) {
     if (chdir(dir.path().c_str()) != 0) _exit(126);
-    char *argv[] = {const_cast<char *>(KMOLECON_PROGRAM), const_cast<char *>(argument.c_str()),
-                    nullptr};
-    execv(KMOLECON_PROGRAM, argv);
+    const char *program = program_path();
+    char *argv[] = {const_cast<char *>(program), const_cast<char *>(argument.c_str()), nullptr};
+    execv(program, argv);
     _exit(127);
   }
 

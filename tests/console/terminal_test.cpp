@@ -39,10 +39,11 @@ long now_ms() {
 class Terminal {
  public:
   Terminal() {
+    const char *program = program_path();
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      char *argv[] = {const_cast<char *>(KMOLECON_PROGRAM), nullptr};
-      execv(KMOLECON_PROGRAM, argv);
+      char *argv[] = {const_cast<char *>(program), nullptr};
+      execv(program, argv);
       _exit(127);
     }
   }

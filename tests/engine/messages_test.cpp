@@ -1,8 +1,11 @@
-// The catalogue as stored in one code page must be exactly iconv's
-// conversion of the UTF-8 texts below.
+// The catalogue in one code page: every message the engine writes, and the
+// text message_text gives, must be exactly iconv's conversion of the UTF-8
+// texts below.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "kmole.h"
@@ -45,11 +48,56 @@ TEST(Catalogue, StoredInItsCodePage) {
   }
 }
 
-TEST(Catalogue, LongestMessageTakes51BytesInSingleByteCodePages) {
+// An equation that ends in each message, as balance_equation writes it.
+struct MessageCase {
+  const char *input;
+  MessageId id;
+  const char *symbol; /* what replaces "%c%c" */
+};
+
+const MessageCase MESSAGE_CASES[] = {
+    {"2H2+O2=2H2O", MSG_SYNTAX, nullptr},
+    {"H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H=H", MSG_TOO_MANY_SUBSTANCES, nullptr},
+    {"H2+O2", MSG_BAD_EQUALS, nullptr},
+    {"=H2O", MSG_BAD_PLUS, nullptr},
+    {"((H))2=H2", MSG_TOO_MANY_BRACKETS, nullptr},
+    {")H2O(=H2O", MSG_BAD_BRACKETS, nullptr},
+    {"AaAbAcAdAeAfAgAhAiAjAkAlAmAnAoApAqArAsAtAu=Aa", MSG_TOO_MANY_ELEMENTS, nullptr},
+    {"Fe+O2=Fe2O3+Cu", MSG_ELEMENT_UNBALANCEABLE, "Cu"},
+    {"H2+O2=H2O+C", MSG_ELEMENT_UNBALANCEABLE, "C "},
+    {"Fe{3+}=Fe", MSG_CHARGE_VIOLATED, nullptr},
+    {"CO=CO2", MSG_CANNOT_BALANCE, nullptr},
+    {"NO2+O3=N2O5+O2", MSG_INFINITE_WAYS, nullptr},
+};
+
+TEST(Catalogue, EveryMessageAsTheEngineWritesIt) {
+  bool seen[MESSAGE_COUNT] = {};
+  for (const MessageCase &c : MESSAGE_CASES) {
+    SCOPED_TRACE(c.input);
+    std::string expected = EXPECTED_UTF8[c.id];
+    if (c.symbol != nullptr) expected.replace(expected.find("%c%c"), 4, c.symbol);
+    char result[BALANCE_RESULT_SIZE];
+    EXPECT_EQ(balance_equation(c.input, result, sizeof result), BALANCE_MESSAGE);
+    EXPECT_EQ(result, convert(expected, CATALOGUE_CODE_PAGE));
+    seen[c.id] = true;
+  }
+  for (int id = 0; id < MESSAGE_COUNT; ++id) EXPECT_TRUE(seen[id]) << "no case for message " << id;
+}
+
+// The longest message takes 51 bytes with its terminator in the single-byte
+// code pages, as the front ends' 256-byte results were laid out for (96 in
+// UTF-8, two bytes a Cyrillic letter); the engine writes it into exactly
+// that room and no less.
+TEST(Catalogue, LongestMessageFitsItsRoomExactly) {
+  const size_t room = std::string(CATALOGUE_CODE_PAGE) == "UTF-8" ? 96 : 51;
   size_t longest = 0;
   for (int id = 0; id < MESSAGE_COUNT; ++id)
-    longest = std::max(longest, convert(EXPECTED_UTF8[id], "CP1251").size() + 1);
-  EXPECT_EQ(longest, 51u);
+    longest = std::max(longest, std::strlen(message_text((MessageId)id)) + 1);
+  EXPECT_EQ(longest, room);
+  char result[96];
+  EXPECT_EQ(balance_equation("NO2+O3=N2O5+O2", result, room), BALANCE_MESSAGE);
+  EXPECT_EQ(std::strlen(result) + 1, room);
+  EXPECT_EQ(balance_equation("NO2+O3=N2O5+O2", result, room - 1), BALANCE_NO_ROOM);
 }
 
 }  // namespace

@@ -72,9 +72,30 @@ TEST(Room, LongResultsFitTheExportedBound) {
   EXPECT_EQ(call_with_room(equation, 256).status, BALANCE_NO_ROOM);
 }
 
-TEST(Room, BoundFollowsFromTheLimits) {
-  // 256 + 312 * 20 characters and the terminator.
-  EXPECT_EQ(BALANCE_RESULT_SIZE, 6497u);
+// Nineteen substances of 10 characters whose coefficients have 309 digits
+// ("Xy1.0e-308" needs 1e308 of itself), and the one that holds all their
+// elements: about the longest result an equation can give, since only the
+// last substance goes without a coefficient. It fits BALANCE_RESULT_SIZE,
+// which stages.h checks against the engine's limits when it compiles.
+TEST(Room, TheLongestResultsFitTheBound) {
+  std::string equation;
+  std::string all;
+  for (int i = 0; i < 19; ++i) {
+    std::string symbol = std::string("A") + (char)('a' + i);
+    equation += (i ? "+" : "") + symbol + "1.0e-308";
+    all += symbol;
+  }
+  equation += "=" + all;
+  ASSERT_LE(equation.size(), (size_t)MAX_EQUATION_CHARS);
+  Outcome got = balance(equation);
+  ASSERT_EQ(got.status, 0) << got.text;
+  EXPECT_EQ(got.text.find(' '), 309u) << "a coefficient of 309 digits first";
+  // nineteen substances with their coefficients, their blanks and the
+  // separators, then the last one
+  EXPECT_EQ(got.text.size(), 19u * (309 + 1 + 10) + 18 * 3 + 3 + 38);
+  EXPECT_LT(got.text.size(), BALANCE_RESULT_SIZE);
+  EXPECT_EQ(call_with_room(equation, got.text.size() + 1).text, got.text);
+  EXPECT_EQ(call_with_room(equation, got.text.size()).status, BALANCE_NO_ROOM);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 /*
-** iconv.h for the MinGW cross build. MinGW-w64 has no iconv; this gives the
+** iconv.h for the tests of the MinGW cross build, and for nothing else (the
+** test programs alone have this folder on their include path, kmole_test in
+** tests/CMakeLists.txt). MinGW-w64 has no iconv; this gives the
 ** part of it that the tests use - iconv_open, iconv and iconv_close between
 ** "UTF-8" and single-byte code pages named "CPnnn" - on top of the Windows
 ** code page conversions MultiByteToWideChar and WideCharToMultiByte. Each

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# libkmole as a user of the library meets it: `cmake --install` of the build
+# into a prefix of its own, then a C11 program built against that tree
+# (shared and static through pkg-config, and both through find_package),
+# run, and its output compared byte for byte. The shared library must
+# export the call and the catalogue accessor and nothing else.
+#
+#   library_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/kmole-library.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+check_output() { # name program
+  "$2" > "$work/$1.out" || fail "$1 exited with $?"
+  cmp "$here/balance.expected" "$work/$1.out" ||
+    { diff "$here/balance.expected" "$work/$1.out" || true; fail "$1 printed other bytes"; }
+}
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" > "$work/install.log"
+[ -f "$prefix/include/kmole.h" ] || fail "kmole.h not installed"
+[ -f "$prefix/share/man/man3/kmole.3" ] || fail "kmole(3) not installed"
+pc=$(find "$prefix" -name kmole.pc)
+[ -n "$pc" ] || fail "kmole.pc not installed"
+
+export PKG_CONFIG_PATH=$(dirname "$pc")
+libdir=$(pkg-config --variable=libdir kmole)
+so=$(readlink -f "$libdir/libkmole.so")
+exports=$(nm -D --defined-only "$so" | awk '$2 == "T" { sub(/@.*/, "", $3); print $3 }' | sort)
+[ "$exports" = "$(printf 'balance_equation\nmessage_text')" ] ||
+  fail "libkmole.so exports: $exports"
+
+flags=(-std=c11 -Wall -Wextra -Werror -pedantic)
+# shellcheck disable=SC2046
+gcc "${flags[@]}" "$here/balance.c" -o "$work/pc_shared" \
+  $(pkg-config --cflags --libs kmole) -Wl,-rpath,"$libdir"
+ldd "$work/pc_shared" | grep -q 'libkmole\.so\.2 => ' || fail "pc_shared does not use libkmole.so.2"
+check_output pc_shared "$work/pc_shared"
+
+# shellcheck disable=SC2046
+gcc "${flags[@]}" "$here/balance.c" -o "$work/pc_static" -static \
+  $(pkg-config --cflags --libs --static kmole)
+check_output pc_static "$work/pc_static"
+
+cmake -S "$here/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_BUILD_RPATH="$libdir" > "$work/consumer.log" ||
+  { cat "$work/consumer.log"; fail "find_package(kmole) project did not configure"; }
+cmake --build "$work/consumer" >> "$work/consumer.log" 2>&1 ||
+  { cat "$work/consumer.log"; fail "find_package(kmole) project did not build"; }
+check_output cmake_shared "$work/consumer/balance_shared"
+check_output cmake_static "$work/consumer/balance_static"
+echo "PASS: libkmole from C through pkg-config and find_package"
