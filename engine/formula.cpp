@@ -158,10 +158,15 @@ static int32_t substance_charge(const char *text, const GroupMarker *braces) {
 
 /* Index of the two-character `symbol` in the table, or -1. */
 static int find_element(const ElementTable *elements, const char *symbol) {
-  char first = symbol[0], second = symbol[1];
+  /* the two characters compared as one 16-bit value */
+  uint16_t wanted;
+  std::memcpy(&wanted, symbol, 2);
   const char *entry = elements->symbols;
-  for (int i = 0; i < elements->count; ++i, entry += 2)
-    if (entry[0] == first && entry[1] == second) return i;
+  for (int i = 0; i < elements->count; ++i, entry += 2) {
+    uint16_t held;
+    std::memcpy(&held, entry, 2);
+    if (held == wanted) return i;
+  }
   return -1;
 }
 

@@ -69,7 +69,12 @@ static uint64_t next_random() { /* xorshift64* */
 
 static int below(int n) { return (int)(next_random() % (uint64_t)n); }
 
+/* The double of these bits; a signalling NaN is made quiet. The engine
+   never holds a signalling NaN: its numbers are read from decimal text or
+   made by arithmetic, which gives quiet NaN only. */
 static double bits_to_double(uint64_t bits) {
+  if ((bits & 0x7FF0000000000000ull) == 0x7FF0000000000000ull && (bits & 0x000FFFFFFFFFFFFFull) != 0)
+    bits |= 0x0008000000000000ull;
   double d;
   std::memcpy(&d, &bits, sizeof d);
   return d;
