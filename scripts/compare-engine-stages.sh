@@ -9,8 +9,10 @@
 #   scripts/compare-engine-stages.sh REV [ROUNDS]
 #
 # ROUNDS (default 1000000) inputs for each stage. Exit code 0 when nothing
-# differs, 1 otherwise. Both sides are built with the flags of the engine
-# (-O2, -ffp-contract=off).
+# differs, 1 otherwise. Each side is built as its commit builds the engine
+# in an optimised build: the earlier one at -O2 (-O3 once
+# engine/CMakeLists.txt asks for it), the working tree at -O3; both with
+# -ffp-contract=off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,17 +37,20 @@ done
   done
 } > "$work/rename.h"
 
-flags=(-std=c++17 -O2 -g -ffp-contract=off -Wall -Wextra -Werror)
+flags=(-std=c++17 -g -ffp-contract=off -Wall -Wextra -Werror)
+level() { if git show "$1" 2>/dev/null | grep -q -- '-O3'; then echo -O3; else echo -O2; fi; }
+old_level=$(level "$rev:engine/CMakeLists.txt")
+new_level=$(level HEAD:engine/CMakeLists.txt)
 objects=()
 for file in balance formula numbers solver result_text; do
-  g++ "${flags[@]}" -include "$work/rename.h" -I"$work/old" -c "$work/old/$file.cpp" \
+  g++ "${flags[@]}" "$old_level" -include "$work/rename.h" -I"$work/old" -c "$work/old/$file.cpp" \
     -o "$work/old-$file.o"
   objects+=("$work/old-$file.o")
 done
 for file in balance formula numbers solver result_text messages; do
-  g++ "${flags[@]}" -Iengine -c "engine/$file.cpp" -o "$work/$file.o"
+  g++ "${flags[@]}" "$new_level" -Iengine -c "engine/$file.cpp" -o "$work/$file.o"
   objects+=("$work/$file.o")
 done
-g++ "${flags[@]}" -Iengine tools/stage_diff.cpp "${objects[@]}" -o "$work/stage_diff"
-echo "stages of $(git rev-parse --short "$rev") against the working tree, $rounds inputs each"
+g++ "${flags[@]}" -O2 -Iengine tools/stage_diff.cpp "${objects[@]}" -o "$work/stage_diff"
+echo "stages of $(git rev-parse --short "$rev") ($old_level) against the working tree ($new_level), $rounds inputs each"
 "$work/stage_diff" "$rounds" bench/equations.txt bench/reactions.txt
