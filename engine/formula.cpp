@@ -7,6 +7,7 @@
 
 #include "stages.h"
 
+/* [group-marks] the same pairs as opening_kind and closing_kind below */
 const GroupMarker GROUP_MARKER_TEMPLATE[GROUP_KINDS] = {
     {'[', ']', -1, -1, 1.0},  /* square brackets: number after "]" */
     {'(', ')', -1, -1, 1.0},  /* parentheses: number after ")" */
@@ -36,7 +37,7 @@ static double read_factor(const char *text) {
   return value == 0.0 ? 1.0 : value;
 }
 
-/* The group kind a character opens, or -1. */
+/* [group-marks] The group kind a character opens, or -1. */
 static int opening_kind(char c) {
   switch (c) {
     case '[': return GROUP_SQUARE;
@@ -47,7 +48,7 @@ static int opening_kind(char c) {
   }
 }
 
-/* The group kind a character closes, or -1. */
+/* [group-marks] The group kind a character closes, or -1. */
 static int closing_kind(char c) {
   switch (c) {
     case ']': return GROUP_SQUARE;
@@ -73,7 +74,6 @@ struct ElementOccurrence {
 struct SubstanceScan {
   ElementOccurrence elements[MAX_SUBSTANCE_CHARS]; /* at most one a character */
   int element_count;
-  int length;  /* of the text */
   bool marked; /* some mark stands in the text */
 };
 
@@ -127,7 +127,6 @@ static bool scan_substance(const char *text, GroupMarker *markers, SubstanceScan
       scan->marked = true;
     }
   }
-  scan->length = j;
   if (!scan->marked) return true; /* every position is -1 */
   /* the hydrate group runs to the end of the text */
   if (markers[GROUP_HYDRATE].opening_position != -1) markers[GROUP_HYDRATE].closing_position = j + 1;
