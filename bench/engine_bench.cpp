@@ -4,6 +4,9 @@
 ** Families of cases, each reported in nanoseconds per equation:
 **   corpus/all          every equation of equations.txt in turn
 **   corpus/NN/sS        one equation of the corpus (line NN, S substances)
+**   reactions/all       every reaction of reactions.txt in turn: real
+**                       reactions from textbooks and problem sets
+**   reactions/NNN/sS    one reaction of reactions.txt
 **   substances/S        a made-up equation of S substances, 2 to 20
 **   slowest/...         the most expensive inputs the engine takes
 **   failure/...         one input for each way a call can end with a message
@@ -15,10 +18,13 @@
 **
 ** Options besides those of Google Benchmark:
 **   --corpus=FILE   the corpus to read (default: bench/equations.txt)
+**   --reactions=FILE  the real reactions to read (default: bench/reactions.txt)
 **   --check-only    check the cases, print how many, run no benchmark
 **   --show          check the cases, print each with its result, run none
 **   --profile=N     balance every corpus equation N times, untimed, and
-**                   run no benchmark: a steady load for perf or callgrind
+**                   run no benchmark: a steady load for perf or callgrind;
+**                   with --reactions-only, every reaction instead
+**   --reactions-only  with --profile: the reactions, not the corpus
 */
 #include <benchmark/benchmark.h>
 
@@ -32,6 +38,9 @@
 
 #ifndef KMOLE_BENCH_CORPUS
 #define KMOLE_BENCH_CORPUS "equations.txt"
+#endif
+#ifndef KMOLE_BENCH_REACTIONS
+#define KMOLE_BENCH_REACTIONS "reactions.txt"
 #endif
 
 /* No message: the case must balance. */
@@ -205,6 +214,7 @@ static void balance_one(benchmark::State &state, const std::string &equation) {
 
 
 
+/* Every equation of a corpus in turn. */
 static void balance_all(benchmark::State &state, const std::vector<CorpusLine> &corpus) {
   static char result[BALANCE_RESULT_SIZE];
   for (auto _ : state) {
@@ -249,12 +259,18 @@ static bool check_case(const std::string &name, const std::string &equation, int
 
 int main(int argc, char **argv) {
   const char *corpus_path = KMOLE_BENCH_CORPUS;
+  const char *reactions_path = KMOLE_BENCH_REACTIONS;
+  bool reactions_only = false;
   bool check_only = false;
   long profile_rounds = 0;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--corpus=", 9) == 0)
       corpus_path = argv[i] + 9;
+    else if (std::strncmp(argv[i], "--reactions=", 12) == 0)
+      reactions_path = argv[i] + 12;
+    else if (std::strcmp(argv[i], "--reactions-only") == 0)
+      reactions_only = true;
     else if (std::strcmp(argv[i], "--check-only") == 0)
       check_only = true;
     else if (std::strcmp(argv[i], "--show") == 0)
@@ -268,23 +284,27 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  std::vector<CorpusLine> corpus;
-  if (!read_corpus(corpus_path, &corpus)) {
-    std::fprintf(stderr, "cannot read the corpus %s\n", corpus_path);
-    return 1;
-  }
-  if (corpus.empty()) {
-    std::fprintf(stderr, "the corpus %s holds no equation\n", corpus_path);
-    return 1;
+  std::vector<CorpusLine> corpus, reactions;
+  for (const char *path : {corpus_path, reactions_path}) {
+    std::vector<CorpusLine> *lines = path == corpus_path ? &corpus : &reactions;
+    if (!read_corpus(path, lines)) {
+      std::fprintf(stderr, "cannot read the corpus %s\n", path);
+      return 1;
+    }
+    if (lines->empty()) {
+      std::fprintf(stderr, "the corpus %s holds no equation\n", path);
+      return 1;
+    }
   }
 
   if (profile_rounds > 0) {
     static char result[BALANCE_RESULT_SIZE];
+    const std::vector<CorpusLine> &load = reactions_only ? reactions : corpus;
     long balanced = 0;
     for (long round = 0; round < profile_rounds; ++round)
-      for (const CorpusLine &line : corpus)
+      for (const CorpusLine &line : load)
         if (balance_equation(line.equation.c_str(), result, sizeof result) == BALANCE_OK) ++balanced;
-    std::printf("%ld calls, %ld balanced\n", profile_rounds * (long)corpus.size(), balanced);
+    std::printf("%ld calls, %ld balanced\n", profile_rounds * (long)load.size(), balanced);
     return 0;
   }
 
@@ -294,6 +314,14 @@ int main(int argc, char **argv) {
   benchmark::RegisterBenchmark("corpus/all", balance_all, corpus);
   for (const CorpusLine &line : corpus) {
     std::snprintf(name, sizeof name, "corpus/%03d/s%02d", line.line,
+                  count_substances(line.equation));
+    ok = check_case(name, line.equation, NO_MESSAGE) && ok;
+    benchmark::RegisterBenchmark(name, balance_one, line.equation);
+    ++cases;
+  }
+  benchmark::RegisterBenchmark("reactions/all", balance_all, reactions);
+  for (const CorpusLine &line : reactions) {
+    std::snprintf(name, sizeof name, "reactions/%03d/s%02d", line.line,
                   count_substances(line.equation));
     ok = check_case(name, line.equation, NO_MESSAGE) && ok;
     benchmark::RegisterBenchmark(name, balance_one, line.equation);
@@ -321,7 +349,8 @@ int main(int argc, char **argv) {
   if (!ok) return 1;
   if (check_only) {
     if (!show_results)
-      std::printf("%d cases checked, %zu corpus equations\n", cases, corpus.size());
+      std::printf("%d cases checked, %zu corpus equations, %zu reactions\n", cases, corpus.size(),
+                  reactions.size());
     return 0;
   }
   benchmark::RunSpecifiedBenchmarks();

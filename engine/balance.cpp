@@ -1,15 +1,17 @@
 /*
 ** balance.cpp - balance_equation: the working storage of one call, blank
-** removal, splitting into substances with the checks that follow it, and the
-** order of the stages.
+** removal and splitting into substances with the checks that follow them,
+** and the order of the stages.
 */
 #include <cstring>
 
 #include "stages.h"
 
-/* Everything one call works on; set up afresh by every call. */
+/* Everything one call works on; set up afresh by every call. The matrix is
+   not cleared here: parse_substances sets every entry that it and the
+   solver read, the rows of the elements met and the columns of the
+   substances of this equation. */
 struct CallStorage {
-  char compact[MAX_COMPACT_CHARS + 1];  /* the equation without blanks */
   Substance list[MAX_SUBSTANCES];
   bool too_long[MAX_SUBSTANCES];        /* a substance ran past MAX_SUBSTANCE_CHARS */
   int count;                            /* substances in the text, stored or not */
@@ -21,49 +23,100 @@ struct CallStorage {
   double coefficients[MAX_SUBSTANCES];
 };
 
-/* Copies every character but the blank into the compact text. Returns false
-   when more than MAX_COMPACT_CHARS are left. */
-static bool remove_blanks(const char *equation, char *compact) {
-  int length = 0;
-  for (const char *p = equation; *p != '\0'; ++p) {
-    if (*p == ' ') continue;
-    if (length == MAX_COMPACT_CHARS) return false;
-    compact[length++] = *p;
-  }
-  compact[length] = '\0';
-  return true;
+/* What a character means to the split. */
+enum SplitClass : unsigned char {
+  SPLIT_PLAIN = 0, /* goes into the current substance */
+  SPLIT_BLANK,
+  SPLIT_END,
+  SPLIT_OPEN_BRACE,
+  SPLIT_CLOSE_BRACE,
+  SPLIT_EQUALS,
+  SPLIT_PLUS
+};
+
+struct SplitTable {
+  unsigned char of[256]; /* by the character's code, 0 to 255 */
+};
+
+static constexpr SplitTable make_split_table() {
+  SplitTable table = {};
+  table.of[(unsigned char)' '] = SPLIT_BLANK;
+  table.of[0] = SPLIT_END;
+  table.of[(unsigned char)'{'] = SPLIT_OPEN_BRACE;
+  table.of[(unsigned char)'}'] = SPLIT_CLOSE_BRACE;
+  table.of[(unsigned char)'='] = SPLIT_EQUALS;
+  table.of[(unsigned char)'+'] = SPLIT_PLUS;
+  return table;
 }
 
-/* Splits the compact text at "=" and at "+" outside charge braces. The scan
-   takes in the whole text; only the first MAX_SUBSTANCES substances and only
-   their first MAX_SUBSTANCE_CHARS characters are stored. */
-static void split_substances(CallStorage *call) {
-  int length = 0; /* of the current substance */
-  call->count = 1;
-  call->equals = 0;
-  call->open_braces = false;
-  call->list[0].text[0] = '\0';
-  for (const char *p = call->compact;; ++p) {
-    char c = *p;
-    int current = call->count - 1;
-    bool stored = current < MAX_SUBSTANCES;
-    if (c == '{') call->open_braces = true;
-    if (c == '}') call->open_braces = false;
-    if (c == '\0' || c == '=' || (c == '+' && !call->open_braces)) {
-      if (stored) call->list[current].text[length] = '\0';
-      if (c == '\0') break;
-      if (c == '=') ++call->equals;
-      ++call->count;
-      length = 0;
+static constexpr SplitTable SPLIT = make_split_table();
+
+/* Leaves out the blanks and splits what is left at "=" and at "+" outside
+   charge braces, in one pass. "{" and "}" go into the substance like any
+   other character. The scan takes in the whole text; only the first
+   MAX_SUBSTANCES substances and only their first MAX_SUBSTANCE_CHARS
+   characters are stored. Returns false when more than MAX_COMPACT_CHARS
+   characters other than blanks stand in the text: such a text is not split
+   at all. */
+static bool split_substances(const char *equation, CallStorage *call) {
+  size_t limit = MAX_COMPACT_CHARS; /* index of the first character too many */
+  int count = 1;                    /* substances so far, the current one included */
+  int equals = 0;
+  bool braces = false;              /* inside charge braces */
+  char *text = call->list[0].text;  /* where the next character goes */
+  char *end = text + MAX_SUBSTANCE_CHARS; /* no room from here on; text itself
+                                             once nothing is stored */
+  for (size_t i = 0;; ++i) {
+    char c = equation[i];
+    unsigned char kind = SPLIT.of[(unsigned char)c];
+    if (kind == SPLIT_PLAIN) {
+      if (i == limit) return false;
+      if (text != end) {
+        *text++ = c;
+      } else if (count <= MAX_SUBSTANCES) {
+        call->too_long[count - 1] = true;
+      }
       continue;
     }
-    if (!stored) continue;
-    if (length == MAX_SUBSTANCE_CHARS) {
-      call->too_long[current] = true;
+    if (kind == SPLIT_BLANK) {
+      ++limit; /* a blank does not count */
       continue;
     }
-    call->list[current].text[length++] = c;
+    if (kind == SPLIT_END) break;
+    if (i == limit) return false;
+    if (kind == SPLIT_OPEN_BRACE || kind == SPLIT_CLOSE_BRACE) {
+      braces = kind == SPLIT_OPEN_BRACE;
+      if (text != end) {
+        *text++ = c;
+      } else if (count <= MAX_SUBSTANCES) {
+        call->too_long[count - 1] = true;
+      }
+      continue;
+    }
+    if (kind == SPLIT_PLUS && braces) { /* the sign of a charge */
+      if (text != end) {
+        *text++ = c;
+      } else if (count <= MAX_SUBSTANCES) {
+        call->too_long[count - 1] = true;
+      }
+      continue;
+    }
+    /* "=", or "+" outside braces: the substance ends */
+    if (count <= MAX_SUBSTANCES) *text = '\0';
+    if (kind == SPLIT_EQUALS) ++equals;
+    ++count;
+    if (count <= MAX_SUBSTANCES) {
+      text = call->list[count - 1].text;
+      end = text + MAX_SUBSTANCE_CHARS;
+    } else {
+      text = end = nullptr;
+    }
   }
+  if (count <= MAX_SUBSTANCES) *text = '\0';
+  call->count = count;
+  call->equals = equals;
+  call->open_braces = braces;
+  return true;
 }
 
 /* May a substance begin with this character? */
@@ -103,11 +156,10 @@ static bool check_split(const CallStorage *call, MessageId *message) {
 
 /* Runs the stages in order; returns the status, the result text written. */
 static int run_stages(const char *equation, CallStorage *call, ResultText *out) {
-  if (!remove_blanks(equation, call->compact)) {
+  if (!split_substances(equation, call)) {
     write_message(out, MSG_SYNTAX, nullptr); /* too long to be an equation we take */
     return BALANCE_MESSAGE;
   }
-  split_substances(call);
   MessageId message;
   if (!check_split(call, &message)) {
     write_message(out, message, nullptr);
@@ -140,8 +192,6 @@ int balance_equation(const char *equation, char *result, size_t room) {
   call.elements.symbols[0] = '\0';
   call.elements.count = 0;
   std::memcpy(call.markers, GROUP_MARKER_TEMPLATE, sizeof call.markers);
-  for (int r = 0; r < MATRIX_ROWS; ++r)
-    for (int s = 0; s < MAX_SUBSTANCES; ++s) call.matrix.entry[r][s] = 0.0;
 
   ResultText out;
   result_start(&out, result, room);

@@ -7,6 +7,7 @@
 
 #include "stages.h"
 
+/* [group-marks] the same pairs as opening_kind and closing_kind below */
 const GroupMarker GROUP_MARKER_TEMPLATE[GROUP_KINDS] = {
     {'[', ']', -1, -1, 1.0},  /* square brackets: number after "]" */
     {'(', ')', -1, -1, 1.0},  /* parentheses: number after ")" */
@@ -14,44 +15,121 @@ const GroupMarker GROUP_MARKER_TEMPLATE[GROUP_KINDS] = {
     {'{', '}', -1, -1, 1.0},  /* charge braces: give the charge, multiply nothing */
 };
 
-/* A multiplier or amount as read; a reading of zero (no number) counts once. */
+/* A multiplier or amount as read; a reading of zero (no number) counts once.
+   Most amounts are absent or a few digits standing alone; those are read
+   here, and everything else by read_amount. */
 static double read_factor(const char *text) {
+  char c = *text;
+  if (!is_digit(c)) {
+    /* no white space, sign, digit or point: read_amount finds no number */
+    if (c != '.' && c != '+' && c != '-' && !is_white_space(c)) return 1.0;
+  } else {
+    /* Up to 15 digits with no point or exponent after them are a whole
+       number below 2^53, exact in a double, as read_amount reads it. */
+    uint64_t whole = 0;
+    const char *p = text;
+    while (is_digit(*p) && p - text < 16) whole = whole * 10 + (uint64_t)(*p++ - '0');
+    char next = *p;
+    if (p - text <= 15 && !is_digit(next) && next != '.' && next != 'e' && next != 'E')
+      return whole == 0 ? 1.0 : (double)whole;
+  }
   double value = read_amount(text);
   return value == 0.0 ? 1.0 : value;
 }
 
-/* Finds the marks of one substance. Returns false with *failure on a second
-   opening or closing mark of one kind. */
-static bool find_markers(const char *text, int length, GroupMarker *markers,
-                         ParseFailure *failure) {
+/* [group-marks] The group kind a character opens, or -1. */
+static int opening_kind(char c) {
+  switch (c) {
+    case '[': return GROUP_SQUARE;
+    case '(': return GROUP_ROUND;
+    case '*': return GROUP_HYDRATE;
+    case '{': return GROUP_CHARGE;
+    default: return -1;
+  }
+}
+
+/* [group-marks] The group kind a character closes, or -1. */
+static int closing_kind(char c) {
+  switch (c) {
+    case ']': return GROUP_SQUARE;
+    case ')': return GROUP_ROUND;
+    case '\r': return GROUP_HYDRATE;
+    case '}': return GROUP_CHARGE;
+    default: return -1;
+  }
+}
+
+/* A place beyond every character of a substance: the hydrate group's
+   closing position until the length of the text is known. */
+constexpr int32_t UNTIL_THE_END = MAX_SUBSTANCE_CHARS + 2;
+
+/* One element symbol as met in a substance, with the amount after it. */
+struct ElementOccurrence {
+  char symbol[2]; /* the second character a blank for a one-letter symbol */
+  int32_t position;
+  double amount;  /* before the multipliers of the groups around it */
+};
+
+/* The elements and marks of one substance, found in one pass over its text. */
+struct SubstanceScan {
+  ElementOccurrence elements[MAX_SUBSTANCE_CHARS]; /* at most one a character */
+  int element_count;
+  bool marked; /* some mark stands in the text */
+};
+
+/* Reads one substance: its element symbols with their amounts, and its
+   marks into `markers`. Returns false with *failure on a second opening or
+   closing mark of one kind, or on marks out of order. The eight marks are
+   eight different characters, so a character is at most one mark. */
+static bool scan_substance(const char *text, GroupMarker *markers, SubstanceScan *scan,
+                           ParseFailure *failure) {
   for (int k = 0; k < GROUP_KINDS; ++k) markers[k].opening_position = markers[k].closing_position = -1;
-  for (int j = 0; j <= length; ++j) {
+  scan->element_count = 0;
+  scan->marked = false;
+  int j = 0;
+  for (;; ++j) {
     char c = text[j];
+    if (is_upper_letter(c)) {
+      ElementOccurrence *e = &scan->elements[scan->element_count++];
+      e->symbol[0] = c;
+      e->symbol[1] = is_lower_letter(text[j + 1]) ? text[j + 1] : ' ';
+      e->position = j;
+      e->amount = read_factor(text + j + (e->symbol[1] == ' ' ? 1 : 2));
+      continue;
+    }
     /* no mark is a letter or a digit, and most characters of a formula are */
-    if (is_upper_letter(c) || is_lower_letter(c) || is_digit(c)) continue;
-    for (int k = 0; k < GROUP_KINDS; ++k) {
+    if (is_lower_letter(c) || is_digit(c)) continue;
+    if (c == '\0') break;
+    int k = opening_kind(c);
+    if (k >= 0) {
       GroupMarker *m = &markers[k];
-      if (c == m->opening) {
-        if (m->opening_position != -1) {
-          failure->message = MSG_TOO_MANY_BRACKETS;
-          return false;
-        }
-        m->opening_position = j;
-        if (k == GROUP_HYDRATE) {
-          m->closing_position = length + 1;
-          m->multiplier = read_factor(text + j + 1);
-        }
+      if (m->opening_position != -1) {
+        failure->message = MSG_TOO_MANY_BRACKETS;
+        return false;
       }
-      if (c == m->closing) {
-        if (m->closing_position != -1) {
-          failure->message = MSG_TOO_MANY_BRACKETS;
-          return false;
-        }
-        m->closing_position = j;
+      m->opening_position = j;
+      if (k == GROUP_HYDRATE) {
+        m->closing_position = UNTIL_THE_END;
         m->multiplier = read_factor(text + j + 1);
       }
+      scan->marked = true;
+      continue;
+    }
+    k = closing_kind(c);
+    if (k >= 0) {
+      GroupMarker *m = &markers[k];
+      if (m->closing_position != -1) {
+        failure->message = MSG_TOO_MANY_BRACKETS;
+        return false;
+      }
+      m->closing_position = j;
+      m->multiplier = read_factor(text + j + 1);
+      scan->marked = true;
     }
   }
+  if (!scan->marked) return true; /* every position is -1 */
+  /* the hydrate group runs to the end of the text */
+  if (markers[GROUP_HYDRATE].opening_position != -1) markers[GROUP_HYDRATE].closing_position = j + 1;
   for (int k = 0; k < GROUP_KINDS; ++k) {
     const GroupMarker *m = &markers[k];
     if ((m->opening_position == -1 && m->closing_position != -1) ||
@@ -79,32 +157,50 @@ static int32_t substance_charge(const char *text, const GroupMarker *braces) {
 
 /* Index of the two-character `symbol` in the table, or -1. */
 static int find_element(const ElementTable *elements, const char *symbol) {
-  for (int i = 0; i < elements->count; ++i)
-    if (elements->symbols[2 * i] == symbol[0] && elements->symbols[2 * i + 1] == symbol[1]) return i;
+  /* the two characters compared as one 16-bit value */
+  uint16_t wanted;
+  std::memcpy(&wanted, symbol, 2);
+  const char *entry = elements->symbols;
+  for (int i = 0; i < elements->count; ++i, entry += 2) {
+    uint16_t held;
+    std::memcpy(&held, entry, 2);
+    if (held == wanted) return i;
+  }
   return -1;
 }
 
-/* Adds every element occurrence of substance `column` to the matrix.
-   Symbols past MAX_ELEMENTS are only noted in *too_many. */
-static void add_elements(const char *text, int length, const GroupMarker *markers, int column,
-                         ElementTable *elements, CompositionMatrix *matrix, bool *too_many) {
-  for (int j = 0; j < length; ++j) {
-    if (!is_upper_letter(text[j])) continue;
-    char symbol[2] = {text[j], is_lower_letter(text[j + 1]) ? text[j + 1] : ' '};
-    double amount = read_factor(text + j + (symbol[1] == ' ' ? 1 : 2));
+/* Adds the element occurrences of substance `column` to the matrix, each
+   amount times the multipliers of the groups around it in the order square
+   brackets, parentheses, hydrate; a row met for the first time is cleared
+   over the `count` columns in use first. Symbols past MAX_ELEMENTS are only
+   noted in *too_many. */
+static void add_elements(const SubstanceScan *scan, const GroupMarker *markers, int column,
+                         int count, ElementTable *elements, CompositionMatrix *matrix,
+                         bool *too_many) {
+  /* After scan_substance a group is either absent, both positions -1, or
+     has its opening before its closing. */
+  const GroupMarker *groups[GROUP_HYDRATE + 1];
+  int group_count = 0;
+  if (scan->marked)
     for (int k = GROUP_SQUARE; k <= GROUP_HYDRATE; ++k)
-      if (markers[k].opening_position < j && j < markers[k].closing_position)
-        amount *= markers[k].multiplier;
-    int row = find_element(elements, symbol);
+      if (markers[k].opening_position != -1) groups[group_count++] = &markers[k];
+  for (int o = 0; o < scan->element_count; ++o) {
+    const ElementOccurrence *e = &scan->elements[o];
+    double amount = e->amount;
+    for (int g = 0; g < group_count; ++g)
+      if (groups[g]->opening_position < e->position && e->position < groups[g]->closing_position)
+        amount *= groups[g]->multiplier;
+    int row = find_element(elements, e->symbol);
     if (row < 0) {
       if (elements->count >= MAX_ELEMENTS) {
         *too_many = true;
         continue;
       }
       row = elements->count++;
-      elements->symbols[2 * row] = symbol[0];
-      elements->symbols[2 * row + 1] = symbol[1];
+      elements->symbols[2 * row] = e->symbol[0];
+      elements->symbols[2 * row + 1] = e->symbol[1];
       elements->symbols[2 * row + 2] = '\0';
+      for (int s = 0; s < count; ++s) matrix->entry[row][s] = 0.0;
     }
     matrix->entry[row][column] += amount;
   }
@@ -113,16 +209,16 @@ static void add_elements(const char *text, int length, const GroupMarker *marker
 bool parse_substances(Substance *list, int count, GroupMarker *markers, ElementTable *elements,
                       CompositionMatrix *matrix, int *rows, ParseFailure *failure) {
   bool too_many = false;
+  SubstanceScan scan;
   for (int s = 0; s < count; ++s) {
     const char *text = list[s].text;
-    int length = (int)std::strlen(text);
-    if (!find_markers(text, length, markers, failure)) return false;
+    if (!scan_substance(text, markers, &scan, failure)) return false;
     list[s].charge = substance_charge(text, &markers[GROUP_CHARGE]);
     if (text[0] == 'e') {
       list[s].charge = -1; /* the electron: no element, one negative charge */
       continue;
     }
-    add_elements(text, length, markers, s, elements, matrix, &too_many);
+    add_elements(&scan, markers, s, count, elements, matrix, &too_many);
   }
   if (too_many) {
     failure->message = MSG_TOO_MANY_ELEMENTS;
@@ -130,7 +226,7 @@ bool parse_substances(Substance *list, int count, GroupMarker *markers, ElementT
   }
   for (int r = 0; r < elements->count; ++r) {
     int present = 0;
-    for (int s = 0; s < count; ++s)
+    for (int s = 0; s < count && present < 2; ++s)
       if (matrix->entry[r][s] != 0.0) ++present;
     if (present < 2) {
       failure->message = MSG_ELEMENT_UNBALANCEABLE;

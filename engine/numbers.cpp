@@ -135,15 +135,6 @@ int32_t read_charge(const char *text) {
   return value >= LIMIT ? std::numeric_limits<int32_t>::max() : (int32_t)value;
 }
 
-double round_half_away(double x) {
-  double whole = std::trunc(x);
-  double fraction = x - whole;
-  if (std::fabs(fraction) < 0.5) return whole;
-  return x < 0 ? whole - 1 : whole + 1;
-}
-
-bool exceeds_tolerance(double x) { return std::fabs(x) > BALANCE_TOLERANCE; }
-
 /* Decimal digits of a whole double of 2^64 and more: the 53-bit mantissa is
    doubled limb by limb in base 10^9 as often as the exponent says. */
 static int format_large_whole(double value, char *digits) {

@@ -70,6 +70,23 @@ void scale_coefficients(double *coefficients, int count) {
     for (int j = 0; j < count; ++j) coefficients[j] = coefficients[j] * -1.0;
 }
 
+/* Appends the terminated `chars` as far as the room goes, without
+   terminating the text: the appends of the balanced equation run
+   character by character, as its pieces are short, and the text is
+   terminated once at the end. */
+static void append_piece(ResultText *out, const char *chars) {
+  char *to = out->text + out->length;
+  char *last = out->text + out->room - 1; /* the terminator's place */
+  while (*chars != '\0') {
+    if (to == last) {
+      out->overflowed = true;
+      break;
+    }
+    *to++ = *chars++;
+  }
+  out->length = (size_t)(to - out->text);
+}
+
 /* Appends the substances of one side: those whose coefficient times `sign`
    is positive, joined by " + ", each after its coefficient unless that is 1. */
 static void write_side(ResultText *out, const double *coefficients, const Substance *list,
@@ -78,21 +95,23 @@ static void write_side(ResultText *out, const double *coefficients, const Substa
   for (int j = 0; j < count; ++j) {
     double c = coefficients[j] * sign;
     if (!(c > 0)) continue;
-    if (!first) result_append(out, " + ", 3);
+    if (!first) append_piece(out, " + ");
     first = false;
     if (exceeds_tolerance(c - 1)) {
-      char digits[MAX_COEFFICIENT_CHARS + 1];
+      char digits[MAX_COEFFICIENT_CHARS + 2]; /* the digits, a blank, a terminator */
       int length = format_coefficient(c, digits);
-      result_append(out, digits, (size_t)length);
-      result_append(out, " ", 1);
+      digits[length] = ' ';
+      digits[length + 1] = '\0';
+      append_piece(out, digits);
     }
-    result_append_text(out, list[j].text);
+    append_piece(out, list[j].text);
   }
 }
 
 void write_balanced_equation(ResultText *out, const double *coefficients, const Substance *list,
                              int count) {
   write_side(out, coefficients, list, count, 1.0);
-  result_append(out, " = ", 3);
+  append_piece(out, " = ");
   write_side(out, coefficients, list, count, -1.0);
+  out->text[out->length] = '\0';
 }

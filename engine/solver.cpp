@@ -44,10 +44,12 @@ SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, doub
         pivot_row = j;
       }
     }
-    for (int k = 0; k <= n; ++k) {
-      double kept = a[i][k];
-      a[i][k] = a[pivot_row][k];
-      a[pivot_row][k] = kept;
+    if (pivot_row != i) {
+      for (int k = 0; k <= n; ++k) {
+        double kept = a[i][k];
+        a[i][k] = a[pivot_row][k];
+        a[pivot_row][k] = kept;
+      }
     }
     double pivot = a[i][i];
     if (std::fabs(pivot) > noise_bound[i] || std::isnan(pivot)) {

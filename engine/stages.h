@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include <cmath>
+
 #include "kmole.h"
 
 /* ---- limits ---------------------------------------------------------- */
@@ -110,11 +112,18 @@ double read_amount(const char *text);
    Returns the value held within the 32-bit range, or 0 when no digit. */
 int32_t read_charge(const char *text);
 
-/* Nearest whole number, a value halfway between two going away from zero. */
-double round_half_away(double x);
+/* Nearest whole number, a value halfway between two going away from zero.
+   Defined here so that the multiplier search, which calls it up to 20 000
+   times in one call, has it inline. */
+inline double round_half_away(double x) {
+  double whole = std::trunc(x);
+  double fraction = x - whole;
+  if (std::fabs(fraction) < 0.5) return whole;
+  return x < 0 ? whole - 1 : whole + 1;
+}
 
 /* True exactly when |x| > BALANCE_TOLERANCE; false for a NaN. */
-bool exceeds_tolerance(double x);
+inline bool exceeds_tolerance(double x) { return std::fabs(x) > BALANCE_TOLERANCE; }
 
 /* Writes the decimal digits of round_half_away(value), value >= 0, into
    `digits` (room for MAX_COEFFICIENT_CHARS + 1 bytes), terminated; an
@@ -136,9 +145,11 @@ struct ParseFailure {
 
 /* Parses the `count` substances of `list` (2 to MAX_SUBSTANCES, each text
    non-empty and starting with a permitted character): sets their charges,
-   fills `elements` and `matrix` (which start empty and all 0.0), and returns
-   true with *rows, the number of matrix rows that join the system. Returns
-   false with *failure at the first failure. */
+   fills `elements` (which starts empty) and `matrix`, and returns true with
+   *rows, the number of matrix rows that join the system. Returns false with
+   *failure at the first failure. `matrix` need not be cleared: every entry
+   read afterwards, in the rows of the elements found and the charge row and
+   in the `count` columns, is set here. */
 bool parse_substances(Substance *list, int count, GroupMarker *markers, ElementTable *elements,
                       CompositionMatrix *matrix, int *rows, ParseFailure *failure);
 

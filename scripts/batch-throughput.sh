@@ -5,12 +5,17 @@
 # each run, on that file and on one a tenth of its size, to show that it
 # does not grow with the file.
 #
-#   scripts/batch-throughput.sh [--lines N] [--runs N] [--program PATH]
+#   scripts/batch-throughput.sh [--lines N] [--runs N] [--corpus FILE]
+#                               [--program PATH]...
 #
 #   --lines N       lines in the generated file (default 1000000)
 #   --runs N        timed runs of each command; the best is reported and the
 #                   median shown beside it (default 5)
-#   --program PATH  the kmolecon to time (default build/native/console/kmolecon)
+#   --corpus FILE   the equations the file is drawn from (default
+#                   bench/equations.txt; bench/reactions.txt: real reactions)
+#   --program PATH  the kmolecon to time (default build/native/console/kmolecon);
+#                   given more than once, every program is timed, their runs
+#                   taking turns, so that two builds meet the same load
 #
 # Output goes to /dev/null. Figures are wall-clock times on a machine that
 # may be shared: compare medians and bests of several runs, not one run.
@@ -19,19 +24,24 @@ cd "$(dirname "$0")/.."
 
 lines=1000000
 runs=5
-program=build/native/console/kmolecon
+corpus=bench/equations.txt
+programs=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --lines) lines=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
-    --program) program=$2; shift 2 ;;
+    --corpus) corpus=$2; shift 2 ;;
+    --program) programs+=("$2"); shift 2 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
-if [ ! -x "$program" ]; then
-  echo "$program not found: build it first (cmake --preset native && cmake --build --preset native)" >&2
-  exit 1
-fi
+[ ${#programs[@]} -eq 0 ] && programs=(build/native/console/kmolecon)
+for program in "${programs[@]}"; do
+  if [ ! -x "$program" ]; then
+    echo "$program not found: build it first (cmake --preset native && cmake --build --preset native)" >&2
+    exit 1
+  fi
+done
 if [ ! -x /usr/bin/time ]; then
   echo "/usr/bin/time not found: install the package time (scripts/setup.sh does)" >&2
   exit 1
@@ -41,17 +51,17 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kmole-throughput.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 big=$work/equations.txt
 small=$work/equations-small.txt
-scripts/make-batch-file.sh "$big" "$lines"
-scripts/make-batch-file.sh "$small" $((lines / 10))
+scripts/make-batch-file.sh "$big" "$lines" corpus "$corpus"
+scripts/make-batch-file.sh "$small" $((lines / 10)) corpus "$corpus"
 bytes=$(wc -c < "$big")
 
-# command_for NAME FILE: sets `command` to one of the timed commands over FILE
+# command_for NAME FILE: sets `command` to one of the timed commands over
+# FILE; NAME is cat, wc, or b:N or p:N for the mode and the Nth program
 command_for() {
   case "$1" in
     cat) command=(cat "$2") ;;
     wc) command=(wc -l "$2") ;;
-    brief) command=("$program" "-b$2") ;;
-    numbered) command=("$program" "-p$2") ;;
+    *) command=("${programs[${1#*:}]}" "-${1%%:*}$2") ;;
   esac
 }
 
@@ -72,26 +82,36 @@ peak_kib() {
   tail -n 1 "$work/time.txt"
 }
 
-echo "file: $lines lines, $bytes bytes; $runs runs each; program: $program"
+echo "file: $lines lines from $corpus, $bytes bytes; $runs runs each"
+for i in "${!programs[@]}"; do echo "program $((i + 1)): ${programs[$i]}"; done
 echo "machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-printf '| %-12s | %8s | %8s | %10s | %8s | %8s | %8s |\n' \
+printf '| %-16s | %8s | %8s | %10s | %8s | %8s | %8s |\n' \
   command "best s" "median s" "lines/s" "x floor" "peak KiB" "at 1/10"
-echo "|--------------|----------|----------|------------|----------|----------|----------|"
+echo "|------------------|----------|----------|------------|----------|----------|----------|"
+
+names=(cat wc)
+for mode in b p; do
+  for i in "${!programs[@]}"; do names+=("$mode:$i"); done
+done
+# the runs of all commands take turns, so that a change of load meets them all
+for ((r = 0; r < runs; r++)); do
+  for name in "${names[@]}"; do seconds "$name" "$big" >> "$work/times-${name/:/-}.txt"; done
+done
 
 floor=""
-for name in cat wc brief numbered; do
+for name in "${names[@]}"; do
   case "$name" in
     cat) label="cat" ;;
     wc) label="wc -l" ;;
-    brief) label="kmolecon -b" ;;
-    numbered) label="kmolecon -p" ;;
+    *) label="kmolecon -${name%%:*}"
+       [ ${#programs[@]} -gt 1 ] && label="$label ($((${name#*:} + 1)))" ;;
   esac
-  times=$(for ((r = 0; r < runs; r++)); do seconds "$name" "$big"; done | sort -n)
+  times=$(sort -n "$work/times-${name/:/-}.txt")
   best=$(head -n 1 <<< "$times")
   median=$(sed -n "$(((runs + 1) / 2))p" <<< "$times")
   [ -z "$floor" ] && floor=$best
-  printf '| %-12s | %8.3f | %8.3f | %10s | %8s | %8s | %8s |\n' "$label" "$best" "$median" \
+  printf '| %-16s | %8.3f | %8.3f | %10s | %8s | %8s | %8s |\n' "$label" "$best" "$median" \
     "$(awk -v n="$lines" -v t="$best" 'BEGIN { printf "%.0f", n / t }')" \
     "$(awk -v t="$best" -v f="$floor" 'BEGIN { printf "%.1f", t / f }')" \
     "$(peak_kib "$name" "$big")" "$(peak_kib "$name" "$small")"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the engine benchmarks and reports nanoseconds per equation: the
-# median and range over the corpus, the series by number of substances, the
+# median and range over the corpus and over the real reactions
+# (bench/reactions.txt), the series by number of substances, the
 # slowest inputs and the failure paths; then draws the plot of time against
 # the number of substances (scripts/plot-substances.sh).
 #
@@ -62,16 +63,23 @@ echo "machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 medians '^corpus/[0-9]' | awk '{ print $2, $3 }' > "$out/corpus.dat"
+medians '^reactions/[0-9]' | awk '{ print $2, $3 }' > "$out/reactions.dat"
 medians '^substances/' | awk '{ print $2, $3 }' > "$out/substances.dat"
 medians '^slowest/' | awk '{ print $2, $3 }' > "$out/slowest.dat"
 
-sort -n -k2 "$out/corpus.dat" | awk -v mean="$(awk -F, '$1 ~ /^"corpus\/all(_median)?"$/ { printf "%.1f", $11 * 1e9 }' "$out/bench.csv")" '
-  { t[NR] = $2 }
-  END {
-    m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
-    printf "corpus: %d equations; median %.0f ns, fastest %.0f ns, slowest %.0f ns; mean over the corpus %.0f ns\n",
-      NR, m, t[1], t[NR], mean
-  }'
+# summary NAME FILE FAMILY: median, fastest, slowest and mean of one family
+summary() {
+  sort -n -k2 "$2" | awk -v name="$1" -v mean="$(awk -F, -v family="$3" '$1 ~ "^\"" family "/all(_median)?\"$" { printf "%.1f", $11 * 1e9 }' "$out/bench.csv")" '
+    { t[NR] = $2 }
+    END {
+      if (NR == 0) exit
+      m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
+      printf "%s: %d equations; median %.0f ns, fastest %.0f ns, slowest %.0f ns; mean %.0f ns\n",
+        name, NR, m, t[1], t[NR], mean
+    }'
+}
+summary corpus "$out/corpus.dat" corpus
+summary reactions "$out/reactions.dat" reactions
 echo
 echo "| case | substances | ns per equation |"
 echo "|---|---:|---:|"

@@ -7,8 +7,9 @@
 #
 #   scripts/compare-batch-output.sh OLD NEW [LINES]
 #
-# LINES (default 1000000) lines in each file. Exit code 0 when every output
-# is the same, 1 otherwise.
+# LINES (default 1000000) lines in each file; files are drawn from both
+# corpora, bench/equations.txt and bench/reactions.txt. Exit code 0 when
+# every output is the same, 1 otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,18 +21,20 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kmole-compare.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 status=0
+for source in equations reactions; do
 for kind in corpus mixed; do
-  scripts/make-batch-file.sh "$work/$kind.txt" "$lines" "$kind"
+  scripts/make-batch-file.sh "$work/$kind.txt" "$lines" "$kind" "bench/$source.txt"
   for mode in b p; do
     "$old" "-$mode$work/$kind.txt" > "$work/old.out" || true
     "$new" "-$mode$work/$kind.txt" > "$work/new.out" || true
     if cmp -s "$work/old.out" "$work/new.out"; then
-      echo "same: $kind, -$mode, $(wc -l < "$work/old.out") output lines, sha256 $(sha256sum < "$work/old.out" | cut -c1-16)"
+      echo "same: $source, $kind, -$mode, $(wc -l < "$work/old.out") output lines, sha256 $(sha256sum < "$work/old.out" | cut -c1-16)"
     else
-      echo "DIFFERENT: $kind, -$mode"
+      echo "DIFFERENT: $source, $kind, -$mode"
       cmp "$work/old.out" "$work/new.out" | head -n 1 || true
       status=1
     fi
   done
+done
 done
 exit "$status"

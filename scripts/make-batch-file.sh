@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Writes a batch file of equations drawn from the benchmark corpus.
 #
-#   scripts/make-batch-file.sh FILE [LINES] [KIND]
+#   scripts/make-batch-file.sh FILE [LINES] [KIND] [CORPUS]
 #
-# LINES (default 1000000) lines go to FILE. KIND is
-#   corpus  (default) whole equations of bench/equations.txt, drawn at random
+# LINES (default 1000000) lines go to FILE, drawn from CORPUS (default
+# bench/equations.txt; bench/reactions.txt holds real reactions). KIND is
+#   corpus  (default) whole equations of CORPUS, drawn at random
 #   mixed   corpus equations changed at random, one change a line: a number,
 #           a group or a charge glued to a substance, a substance moved
 #           across "=", dropped, doubled or swapped for one of another
@@ -16,10 +17,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-file=${1:?usage: scripts/make-batch-file.sh FILE [LINES] [corpus|mixed]}
+file=${1:?usage: scripts/make-batch-file.sh FILE [LINES] [corpus|mixed] [CORPUS]}
 lines=${2:-1000000}
 kind=${3:-corpus}
-corpus=bench/equations.txt
+corpus=${4:-bench/equations.txt}
 
 case "$kind" in
   corpus | mixed) ;;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Draws the time of one balance_equation call against the number of
 # substances, from the data that scripts/bench-report.sh leaves in DIR:
-# corpus.dat (one point per corpus equation), substances.dat (the made-up
-# series of 2 to 20 substances) and slowest.dat (the slowest inputs), each
-# line "substances nanoseconds".
+# corpus.dat (one point per corpus equation), reactions.dat (one point per
+# real reaction, when there), substances.dat (the made-up series of 2 to 20
+# substances) and slowest.dat (the slowest inputs), each line "substances
+# nanoseconds".
 #
 #   scripts/plot-substances.sh DIR PNG [BEFORE-DIR]
 #
@@ -17,8 +18,11 @@ dir=${1:?usage: scripts/plot-substances.sh DIR PNG [BEFORE-DIR]}
 png=${2:?usage: scripts/plot-substances.sh DIR PNG [BEFORE-DIR]}
 before=${3:-}
 extra=""
+if [ -s "$dir/reactions.dat" ]; then
+  extra=", \"$dir/reactions.dat\" using (\$1 + (rand(0) - 0.5) * 0.3):2 with points pt 6 ps 0.6 lc rgb \"#228833\" title \"real reactions\""
+fi
 if [ -n "$before" ]; then
-  extra=", \"$before/substances.dat\" using 1:2 with linespoints dt 2 pt 4 lc rgb \"#999999\" title \"series, before\", \"$before/slowest.dat\" using 1:2 with points pt 8 ps 1.4 lc rgb \"#999999\" title \"slowest inputs, before\""
+  extra="$extra, \"$before/substances.dat\" using 1:2 with linespoints dt 2 pt 4 lc rgb \"#999999\" title \"series, before\", \"$before/slowest.dat\" using 1:2 with points pt 8 ps 1.4 lc rgb \"#999999\" title \"slowest inputs, before\""
 fi
 if ! command -v gnuplot > /dev/null; then
   echo "gnuplot not found: install the package gnuplot-nox (scripts/setup.sh does)" >&2
