@@ -257,6 +257,25 @@ static bool check_case(const std::string &name, const std::string &equation, int
   return ok;
 }
 
+/* Registers the whole of `lines` as PREFIX/all and each line as
+   PREFIX/LINE/sNN, after checking that each balances; counts them into
+   *cases. Returns false when one does not balance. */
+static bool register_corpus(const char *prefix, const std::vector<CorpusLine> &lines,
+                            int *cases) {
+  bool ok = true;
+  char name[128];
+  std::snprintf(name, sizeof name, "%s/all", prefix);
+  benchmark::RegisterBenchmark(name, balance_all, lines);
+  for (const CorpusLine &line : lines) {
+    std::snprintf(name, sizeof name, "%s/%03d/s%02d", prefix, line.line,
+                  count_substances(line.equation));
+    ok = check_case(name, line.equation, NO_MESSAGE) && ok;
+    benchmark::RegisterBenchmark(name, balance_one, line.equation);
+    ++*cases;
+  }
+  return ok;
+}
+
 int main(int argc, char **argv) {
   const char *corpus_path = KMOLE_BENCH_CORPUS;
   const char *reactions_path = KMOLE_BENCH_REACTIONS;
@@ -311,22 +330,8 @@ int main(int argc, char **argv) {
   bool ok = true;
   int cases = 0;
   char name[128];
-  benchmark::RegisterBenchmark("corpus/all", balance_all, corpus);
-  for (const CorpusLine &line : corpus) {
-    std::snprintf(name, sizeof name, "corpus/%03d/s%02d", line.line,
-                  count_substances(line.equation));
-    ok = check_case(name, line.equation, NO_MESSAGE) && ok;
-    benchmark::RegisterBenchmark(name, balance_one, line.equation);
-    ++cases;
-  }
-  benchmark::RegisterBenchmark("reactions/all", balance_all, reactions);
-  for (const CorpusLine &line : reactions) {
-    std::snprintf(name, sizeof name, "reactions/%03d/s%02d", line.line,
-                  count_substances(line.equation));
-    ok = check_case(name, line.equation, NO_MESSAGE) && ok;
-    benchmark::RegisterBenchmark(name, balance_one, line.equation);
-    ++cases;
-  }
+  ok = register_corpus("corpus", corpus, &cases) && ok;
+  ok = register_corpus("reactions", reactions, &cases) && ok;
   for (int count = 2; count <= MAX_SUBSTANCES; ++count) {
     std::snprintf(name, sizeof name, "substances/%02d", count);
     std::string equation = series_equation(count);
