@@ -7,8 +7,8 @@
 ** The cleaned line keeps the blank that its line end became, so an echoed
 ** line ends with that blank.
 **
-** A regular file is read in whole blocks and its answers written as the
-** output stream buffers them. Input that arrives while the program runs (a
+** A regular file is read in whole blocks and its answers written in blocks
+** too. Input that arrives while the program runs (a
 ** terminal, a pipe, a FIFO) is read line by line instead, and each answer is
 ** flushed before the next read, which may wait for the writer.
 */
@@ -27,19 +27,23 @@ constexpr size_t NUMBER_CHARS = 20; /* the decimal digits of any uint64_t */
 constexpr size_t OUTPUT_LINE_SIZE =
     NUMBER_CHARS + 2 + MAX_PIECE_CHARS + 2 + BALANCE_RESULT_SIZE + 1;
 
-/* One output line being put together; the sizes above make it fit, and
-   every append checks its room all the same. It differs from the engine's
-   ResultText on purpose: that one writes into whatever room a caller gives,
-   so running out is an answer the caller must get (BALANCE_NO_ROOM); this
-   line's room is derived from the longest parts that go into it, so running
-   out cannot happen, and the check only keeps a future mistake in those
-   sizes from writing past the end. */
-struct OutputLine {
+/* Output lines are collected here and written in one fwrite once fewer than
+   OUTPUT_LINE_SIZE bytes are free, so that a line is not one library call;
+   in byte mode every line is written and flushed at once. */
+constexpr size_t OUTPUT_BLOCK_SIZE = 65536 + OUTPUT_LINE_SIZE;
+
+/* The output block being filled. Its room is derived from the longest line
+   that goes into it, so running out cannot happen, and every append checks
+   its room all the same, only to keep a future mistake in those sizes from
+   writing past the end. It differs from the engine's ResultText on purpose:
+   that one writes into whatever room a caller gives, so running out is an
+   answer the caller must get (BALANCE_NO_ROOM). */
+struct OutputBlock {
   size_t length;
-  char text[OUTPUT_LINE_SIZE];
+  char text[OUTPUT_BLOCK_SIZE];
 };
 
-static void append(OutputLine *output, const char *text, size_t length) {
+static void append(OutputBlock *output, const char *text, size_t length) {
   size_t room = sizeof output->text - output->length;
   if (length > room) length = room;
   memcpy(output->text + output->length, text, length);
@@ -47,7 +51,7 @@ static void append(OutputLine *output, const char *text, size_t length) {
 }
 
 /* Appends `number` in decimal, without leading zeros or padding. */
-static void append_number(OutputLine *output, uint64_t number) {
+static void append_number(OutputBlock *output, uint64_t number) {
   char digits[NUMBER_CHARS];
   size_t start = sizeof digits;
   do {
@@ -57,9 +61,12 @@ static void append_number(OutputLine *output, uint64_t number) {
   append(output, digits + start, sizeof digits - start);
 }
 
-/* Writes the finished line; `at_once` flushes it out of the buffer. */
-static void write_line(const OutputLine *output, FILE *out, bool at_once) {
+/* Writes out what the block holds, when `at_once` or when the next line
+   might not fit; `at_once` also flushes it out of the stream's buffer. */
+static void write_block(OutputBlock *output, FILE *out, bool at_once) {
+  if (!at_once && sizeof output->text - output->length >= OUTPUT_LINE_SIZE) return;
   fwrite(output->text, 1, output->length, out);
+  output->length = 0;
   if (at_once) fflush(out);
 }
 
@@ -67,7 +74,7 @@ static void write_line(const OutputLine *output, FILE *out, bool at_once) {
    calls process_batch one run after another. */
 static LineReader reader;
 static char result[BALANCE_RESULT_SIZE];
-static OutputLine output;
+static OutputBlock output;
 
 void process_batch(FILE *in, FILE *out, BatchMode mode) {
   char line[LINE_BUFFER_SIZE];
@@ -79,15 +86,17 @@ void process_batch(FILE *in, FILE *out, BatchMode mode) {
   bool at_once = read_mode == READ_BYTES;
   reader_open(&reader, in, read_mode);
   if (at_once) fflush(out); /* the header, before the first wait */
-  while (read_piece(&reader, line) > 0) {
-    size_t line_length = blank_control_characters(line);
-    output.length = 0;
+  output.length = 0;
+  for (size_t taken; (taken = read_piece(&reader, line)) > 0;) {
+    size_t line_length = blank_control_characters(line, taken);
 
     if (mode == BATCH_BRIEF) {
-      if (balance_equation(line, result, sizeof result) == BALANCE_OK) {
-        append(&output, result, strlen(result));
+      /* balanced straight into the block, which has room for any result */
+      char *answer = output.text + output.length;
+      if (balance_equation(line, answer, sizeof output.text - output.length) == BALANCE_OK) {
+        output.length += strlen(answer);
         append(&output, "\n", 1);
-        write_line(&output, out, at_once);
+        write_block(&output, out, at_once);
       }
       continue;
     }
@@ -104,9 +113,10 @@ void process_batch(FILE *in, FILE *out, BatchMode mode) {
       append(&output, result, strlen(result));
     }
     append(&output, "\n", 1);
-    write_line(&output, out, at_once);
+    write_block(&output, out, at_once);
     number++;
   }
+  if (output.length > 0) fwrite(output.text, 1, output.length, out);
 }
 
 /* True when the opened `in` is a directory, which some systems let fopen

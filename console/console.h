@@ -16,6 +16,7 @@
 #define KMOLE_CONSOLE_H
 
 #include <stddef.h>
+#include <stdint.h>
 #include <stdio.h>
 
 #include "kmole.h"
@@ -61,8 +62,9 @@ int run_batch(const char *file_name, BatchMode mode, FILE *out);
 /*
 ** The read loop of batch mode: reads `in` piece by piece from where it
 ** stands to its end, and writes one output line per piece in numbered mode,
-** one per balanced piece in brief mode. Each output line goes out in one
-** fwrite. A regular file or a stream in memory is read in blocks; any other
+** one per balanced piece in brief mode. Output lines are collected in a
+** block that goes out in one fwrite when the next line might not fit and
+** at the end. A regular file or a stream in memory is read in blocks; any other
 ** input (terminal, pipe, FIFO) byte by byte, with `out` flushed before the
 ** first read and after every output line, so that each answer is out before
 ** the program waits for the next line. Storage is fixed and static,
@@ -74,11 +76,25 @@ void process_batch(FILE *in, FILE *out, BatchMode mode);
 /* ---- line cleaning --------------------------------------------------- */
 
 /*
-** Turns every byte below 0x20 of the terminated `line` into a blank, in
-** place; bytes from 0x20 up (0x7F and 0x80..0xFF among them) stay. Returns
-** the length of the line.
+** Turns every byte below 0x20 of `line` into a blank, in place, up to its
+** first NUL; bytes from 0x20 up (0x7F and 0x80..0xFF among them) stay.
+** `length` is the number of bytes read into the line, NULs included, and
+** line[length] its terminator: nothing past it is read. Returns the length
+** of the line up to its first NUL.
 */
-size_t blank_control_characters(char *line);
+size_t blank_control_characters(char *line, size_t length);
+
+/*
+** True when one of the 8 bytes of `word` is below 0x20: every byte that
+** the line reader or the cleaning treats on its own is, so 8 bytes without
+** one go through them as a whole. The test subtracts 0x20 from every byte
+** at once; a byte below 0x20 borrows and shows its top bit, which a byte of
+** 0x80 or above does not count for. It tells whether any byte is below 0x20,
+** whatever the byte order, though not which.
+*/
+inline bool word_has_control_byte(uint64_t word) {
+  return ((word - 0x2020202020202020u) & ~word & 0x8080808080808080u) != 0;
+}
 
 /*
 ** True when the cleaned `line` is a comment of numbered mode: its first byte

@@ -21,8 +21,9 @@ int run_interactive(FILE *in, FILE *out) {
   fflush(out);
   /* Input that ends before a line was read counts as an empty line, so the
      engine never gets undefined text. */
-  if (read_piece(&reader, line) == 0) line[0] = '\0';
-  blank_control_characters(line);
+  size_t length = read_piece(&reader, line);
+  if (length == 0) line[0] = '\0';
+  blank_control_characters(line, length);
 
   if (balance_equation(line, result, sizeof result) == BALANCE_OK) {
     fputs(TEXT_RESULT_HEADING, out);

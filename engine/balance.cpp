@@ -13,6 +13,7 @@
    substances of this equation. */
 struct CallStorage {
   Substance list[MAX_SUBSTANCES];
+  int lengths[MAX_SUBSTANCES];          /* characters stored in each text */
   bool too_long[MAX_SUBSTANCES];        /* a substance ran past MAX_SUBSTANCE_CHARS */
   int count;                            /* substances in the text, stored or not */
   int equals;                           /* "=" signs in the text */
@@ -102,7 +103,10 @@ static bool split_substances(const char *equation, CallStorage *call) {
       continue;
     }
     /* "=", or "+" outside braces: the substance ends */
-    if (count <= MAX_SUBSTANCES) *text = '\0';
+    if (count <= MAX_SUBSTANCES) {
+      *text = '\0';
+      call->lengths[count - 1] = (int)(text - call->list[count - 1].text);
+    }
     if (kind == SPLIT_EQUALS) ++equals;
     ++count;
     if (count <= MAX_SUBSTANCES) {
@@ -112,7 +116,10 @@ static bool split_substances(const char *equation, CallStorage *call) {
       text = end = nullptr;
     }
   }
-  if (count <= MAX_SUBSTANCES) *text = '\0';
+  if (count <= MAX_SUBSTANCES) {
+    *text = '\0';
+    call->lengths[count - 1] = (int)(text - call->list[count - 1].text);
+  }
   call->count = count;
   call->equals = equals;
   call->open_braces = braces;
@@ -181,7 +188,7 @@ static int run_stages(const char *equation, CallStorage *call, ResultText *out) 
   }
   call->coefficients[n] = 1.0;
   scale_coefficients(call->coefficients, call->count);
-  write_balanced_equation(out, call->coefficients, call->list, call->count);
+  write_balanced_equation(out, call->coefficients, call->list, call->lengths, call->count);
   return BALANCE_OK;
 }
 

@@ -183,6 +183,19 @@ int format_coefficient(double value, char *digits) {
   }
   double whole = round_half_away(value);
   if (!(whole >= 0)) whole = 0; /* only non-negative values are printed */
+  /* most coefficients have one or two digits */
+  if (whole < 100) {
+    int v = (int)whole;
+    if (v < 10) {
+      digits[0] = (char)('0' + v);
+      digits[1] = '\0';
+      return 1;
+    }
+    digits[0] = (char)('0' + v / 10);
+    digits[1] = (char)('0' + v % 10);
+    digits[2] = '\0';
+    return 2;
+  }
   if (whole >= 18446744073709551616.0) return format_large_whole(whole, digits);
   uint64_t v = (uint64_t)whole;
   char reversed[24];

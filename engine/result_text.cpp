@@ -70,48 +70,69 @@ void scale_coefficients(double *coefficients, int count) {
     for (int j = 0; j < count; ++j) coefficients[j] = coefficients[j] * -1.0;
 }
 
-/* Appends the terminated `chars` as far as the room goes, without
-   terminating the text: the appends of the balanced equation run
-   character by character, as its pieces are short, and the text is
-   terminated once at the end. */
-static void append_piece(ResultText *out, const char *chars) {
-  char *to = out->text + out->length;
-  char *last = out->text + out->room - 1; /* the terminator's place */
-  while (*chars != '\0') {
-    if (to == last) {
-      out->overflowed = true;
-      break;
-    }
-    *to++ = *chars++;
+/* Copies `count` bytes from `from` to `to`, spans that do not overlap, in
+   moves of 16, 8, 4 or single bytes, the last move of a span ending at its
+   end even when it overlaps the one before. Reads and writes nothing outside
+   the two spans; the pieces of a result are short, so this beats a library
+   call for each. */
+static inline void copy_bytes(char *to, const char *from, size_t count) {
+  if (count >= 16) {
+    for (size_t i = 0; i + 16 < count; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + count - 16, from + count - 16, 16);
+  } else if (count >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + count - 8, from + count - 8, 8);
+  } else if (count >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+  } else if (count > 0) {
+    to[0] = from[0];
+    to[count / 2] = from[count / 2];
+    to[count - 1] = from[count - 1];
   }
-  out->length = (size_t)(to - out->text);
+}
+
+/* Appends `count` characters as far as the room goes, without terminating
+   the text: the balanced equation is terminated once at the end. */
+static void append_piece(ResultText *out, const char *chars, size_t count) {
+  size_t free_chars = out->room - 1 - out->length;
+  if (count > free_chars) {
+    count = free_chars;
+    out->overflowed = true;
+  }
+  copy_bytes(out->text + out->length, chars, count);
+  out->length += count;
 }
 
 /* Appends the substances of one side: those whose coefficient times `sign`
    is positive, joined by " + ", each after its coefficient unless that is 1. */
 static void write_side(ResultText *out, const double *coefficients, const Substance *list,
-                       int count, double sign) {
+                       const int *lengths, int count, double sign) {
   bool first = true;
   for (int j = 0; j < count; ++j) {
     double c = coefficients[j] * sign;
     if (!(c > 0)) continue;
-    if (!first) append_piece(out, " + ");
+    /* the separator, the digits and their blank go in as one piece */
+    char lead[3 + MAX_COEFFICIENT_CHARS + 2];
+    size_t length = 0;
+    if (!first) {
+      std::memcpy(lead, " + ", 3);
+      length = 3;
+    }
     first = false;
     if (exceeds_tolerance(c - 1)) {
-      char digits[MAX_COEFFICIENT_CHARS + 2]; /* the digits, a blank, a terminator */
-      int length = format_coefficient(c, digits);
-      digits[length] = ' ';
-      digits[length + 1] = '\0';
-      append_piece(out, digits);
+      length += (size_t)format_coefficient(c, lead + length);
+      lead[length++] = ' ';
     }
-    append_piece(out, list[j].text);
+    append_piece(out, lead, length);
+    append_piece(out, list[j].text, (size_t)lengths[j]);
   }
 }
 
 void write_balanced_equation(ResultText *out, const double *coefficients, const Substance *list,
-                             int count) {
-  write_side(out, coefficients, list, count, 1.0);
-  append_piece(out, " = ");
-  write_side(out, coefficients, list, count, -1.0);
+                             const int *lengths, int count) {
+  write_side(out, coefficients, list, lengths, count, 1.0);
+  append_piece(out, " = ", 3);
+  write_side(out, coefficients, list, lengths, count, -1.0);
   out->text[out->length] = '\0';
 }

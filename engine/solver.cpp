@@ -21,18 +21,23 @@ SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, doub
 
   /* The size below which a pivot of each column is noise. A column holding
      an infinity or a NaN keeps the plain test for zero: its scale means
-     nothing. */
-  double noise_bound[MAX_SUBSTANCES];
-  for (int i = 0; i < n; ++i) {
-    double largest = 0.0;
-    bool finite = true;
-    for (int r = 0; r < rows; ++r) {
+     nothing. The matrix is read row by row, without a branch: the largest
+     magnitude of a column is the same in any order, and m - m is 0 for a
+     finite m but NaN for an infinity or a NaN, so a column's sum of them
+     is 0 exactly when all its entries are finite. */
+  double largest[MAX_SUBSTANCES];
+  double infinite[MAX_SUBSTANCES];
+  for (int i = 0; i < n; ++i) largest[i] = infinite[i] = 0.0;
+  for (int r = 0; r < rows; ++r) {
+    for (int i = 0; i < n; ++i) {
       double magnitude = std::fabs(a[r][i]);
-      if (!std::isfinite(magnitude)) finite = false;
-      if (magnitude > largest) largest = magnitude;
+      largest[i] = magnitude > largest[i] ? magnitude : largest[i];
+      infinite[i] += magnitude - magnitude;
     }
-    noise_bound[i] = finite ? PIVOT_NOISE_RATIO * largest : 0.0;
   }
+  double noise_bound[MAX_SUBSTANCES];
+  for (int i = 0; i < n; ++i)
+    noise_bound[i] = infinite[i] == 0.0 ? PIVOT_NOISE_RATIO * largest[i] : 0.0;
 
   for (int i = 0; i < n; ++i) {
     /* the largest magnitude at or below row i; the topmost among equals */
@@ -52,8 +57,14 @@ SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, doub
       }
     }
     double pivot = a[i][i];
+    /* 0 when every entry of the pivot row is finite, as above */
+    double infinite_row = 0.0;
     if (std::fabs(pivot) > noise_bound[i] || std::isnan(pivot)) {
-      for (int k = 0; k <= n; ++k) a[i][k] = a[i][k] / pivot;
+      for (int k = 0; k <= n; ++k) {
+        double q = a[i][k] / pivot;
+        a[i][k] = q;
+        infinite_row += q - q;
+      }
     } else {
       /* no equation pins this unknown: the row is dropped, not kept for later */
       for (int k = 0; k <= n; ++k) a[i][k] = 0.0;
@@ -64,9 +75,7 @@ SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, doub
        that divides is never zero, and a solution of magnitude below the
        tolerance is set to +0.0. So such a row is passed over. Zero times an
        infinity or a NaN is NaN: a pivot row holding one is always added. */
-    bool finite_pivot_row = true;
-    for (int k = 0; k <= n; ++k)
-      if (!std::isfinite(a[i][k])) finite_pivot_row = false;
+    bool finite_pivot_row = infinite_row == 0.0;
     for (int j = 0; j < rows; ++j) {
       if (j == i) continue;
       double f = -a[j][i];

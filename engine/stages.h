@@ -169,8 +169,9 @@ SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, doub
 void scale_coefficients(double *coefficients, int count);
 
 /* Appends the balanced equation: positive coefficients left of " = ",
-   negative ones right of it, zero ones nowhere. */
+   negative ones right of it, zero ones nowhere. lengths[j] is the length of
+   list[j].text. */
 void write_balanced_equation(ResultText *out, const double *coefficients, const Substance *list,
-                             int count);
+                             const int *lengths, int count);
 
 #endif

@@ -41,8 +41,15 @@ flags=(-std=c++17 -g -ffp-contract=off -Wall -Wextra -Werror)
 level() { if git show "$1" 2>/dev/null | grep -q -- '-O3'; then echo -O3; else echo -O2; fi; }
 old_level=$(level "$rev:engine/CMakeLists.txt")
 new_level=$(level HEAD:engine/CMakeLists.txt)
+# The helpers that stages.h may hold inline get an out-of-line copy, which
+# the comparison calls: taking their addresses makes the compiler emit it.
+cat > "$work/old/keep.cpp" <<'EOF_KEEP'
+#include "stages.h"
+double (*volatile keep_round_half_away)(double) = &round_half_away;
+bool (*volatile keep_exceeds_tolerance)(double) = &exceeds_tolerance;
+EOF_KEEP
 objects=()
-for file in balance formula numbers solver result_text; do
+for file in balance formula numbers solver result_text keep; do
   g++ "${flags[@]}" "$old_level" -include "$work/rename.h" -I"$work/old" -c "$work/old/$file.cpp" \
     -o "$work/old-$file.o"
   objects+=("$work/old-$file.o")

@@ -254,11 +254,13 @@ static void compare_solve(Tally *tally, long rounds) {
 
 static void compare_scale(Tally *tally, long rounds) {
   Substance list[MAX_SUBSTANCES];
+  int lengths[MAX_SUBSTANCES];
   for (int s = 0; s < MAX_SUBSTANCES; ++s) {
     std::string text = random_substance();
     if (s == 3) text = std::string(MAX_SUBSTANCE_CHARS, 'H');
     std::memcpy(list[s].text, text.c_str(), text.size() + 1);
     list[s].charge = 0;
+    lengths[s] = (int)text.size();
   }
   for (long r = 0; r < rounds; ++r, ++tally->runs) {
     int count = 2 + below(MAX_SUBSTANCES - 1);
@@ -284,7 +286,7 @@ static void compare_scale(Tally *tally, long rounds) {
     ResultText out_now, out_before;
     result_start(&out_now, text_now, room);
     old_result_start(&out_before, text_before, room);
-    write_balanced_equation(&out_now, now, list, count);
+    write_balanced_equation(&out_now, now, list, lengths, count);
     old_write_balanced_equation(&out_before, before, list, count);
     same = same && out_now.overflowed == out_before.overflowed;
     if (same && !out_now.overflowed)

@@ -22,13 +22,19 @@ const CleaningCase cleaning_cases[] = {
     {" !~\x7f", " !~\x7f", "0x20 and 0x7F stay"},
     {"\x80\xa0\xe0\xff", "\x80\xa0\xe0\xff", "code page 866 letters and every high byte stay"},
     {"ab\0\t\n"s, "ab\0\t\n"s, "nothing past the terminator is touched"},
+    {"KMnO4+HCl=KCl\t+MnCl2\x01+Cl2+H2O\r\n", "KMnO4+HCl=KCl +MnCl2 +Cl2+H2O  ",
+     "control bytes between and after runs of 8 ordinary ones"},
+    {"\x80\xff\x7f !~ab\xa0\x9f\x81\xfe cd\x1f"s, "\x80\xff\x7f !~ab\xa0\x9f\x81\xfe cd "s,
+     "high bytes in a run of 8 are not taken for control bytes"},
+    {"H2+O2=H2O \0\x01\x02H2O\n"s, "H2+O2=H2O \0\x01\x02H2O\n"s,
+     "a NUL after 8 ordinary bytes ends the cleaning"},
 };
 
 TEST(Cleaning, ControlCharactersBecomeBlanks) {
   for (const CleaningCase &c : cleaning_cases) {
     SCOPED_TRACE(c.why);
     std::string line = c.line;
-    size_t length = blank_control_characters(&line[0]);
+    size_t length = blank_control_characters(&line[0], line.size());
     EXPECT_EQ(line, c.cleaned);
     EXPECT_EQ(length, std::string(c.cleaned.c_str()).size());
   }
