@@ -15,6 +15,7 @@ struct CallStorage {
   Substance list[MAX_SUBSTANCES];
   int lengths[MAX_SUBSTANCES];          /* characters stored in each text */
   bool too_long[MAX_SUBSTANCES];        /* a substance ran past MAX_SUBSTANCE_CHARS */
+  bool marked[MAX_SUBSTANCES];          /* a mark stands in the substance */
   int count;                            /* substances in the text, stored or not */
   int equals;                           /* "=" signs in the text */
   bool open_braces;                     /* the text ended inside charge braces */
@@ -32,7 +33,8 @@ enum SplitClass : unsigned char {
   SPLIT_OPEN_BRACE,
   SPLIT_CLOSE_BRACE,
   SPLIT_EQUALS,
-  SPLIT_PLUS
+  SPLIT_PLUS,
+  SPLIT_MARK       /* goes into the current substance, which it marks */
 };
 
 struct SplitTable {
@@ -47,6 +49,8 @@ static constexpr SplitTable make_split_table() {
   table.of[(unsigned char)'}'] = SPLIT_CLOSE_BRACE;
   table.of[(unsigned char)'='] = SPLIT_EQUALS;
   table.of[(unsigned char)'+'] = SPLIT_PLUS;
+  for (int c = 0; c < 256; ++c)
+    if (is_mark((char)c) && table.of[c] == SPLIT_PLAIN) table.of[c] = SPLIT_MARK; /* braces have their own */
   return table;
 }
 
@@ -60,7 +64,8 @@ static constexpr SplitTable SPLIT = make_split_table();
    characters other than blanks stand in the text: such a text is not split
    at all. */
 static bool split_substances(const char *equation, CallStorage *call) {
-  size_t limit = MAX_COMPACT_CHARS; /* index of the first character too many */
+  size_t limit = MAX_COMPACT_CHARS; /* index of the first character too many,
+                                       while no plain character has passed it */
   int count = 1;                    /* substances so far, the current one included */
   int equals = 0;
   bool braces = false;              /* inside charge braces */
@@ -71,7 +76,9 @@ static bool split_substances(const char *equation, CallStorage *call) {
     char c = equation[i];
     unsigned char kind = SPLIT.of[(unsigned char)c];
     if (kind == SPLIT_PLAIN) {
-      if (i == limit) return false;
+      /* The length is not checked here but at the next character of
+         another kind, the first place where a text too long would make a
+         difference: a run of these adds no substance. */
       if (text != end) {
         *text++ = c;
       } else if (count <= MAX_SUBSTANCES) {
@@ -83,10 +90,14 @@ static bool split_substances(const char *equation, CallStorage *call) {
       ++limit; /* a blank does not count */
       continue;
     }
-    if (kind == SPLIT_END) break;
-    if (i == limit) return false;
-    if (kind == SPLIT_OPEN_BRACE || kind == SPLIT_CLOSE_BRACE) {
-      braces = kind == SPLIT_OPEN_BRACE;
+    if (kind == SPLIT_END) {
+      if (i > limit) return false;
+      break;
+    }
+    if (i >= limit) return false;
+    if (kind == SPLIT_MARK || kind == SPLIT_OPEN_BRACE || kind == SPLIT_CLOSE_BRACE) {
+      if (kind != SPLIT_MARK) braces = kind == SPLIT_OPEN_BRACE;
+      if (count <= MAX_SUBSTANCES) call->marked[count - 1] = true;
       if (text != end) {
         *text++ = c;
       } else if (count <= MAX_SUBSTANCES) {
@@ -174,7 +185,7 @@ static int run_stages(const char *equation, CallStorage *call, ResultText *out) 
   }
   int rows = 0;
   ParseFailure failure = {MSG_SYNTAX, {' ', ' '}};
-  if (!parse_substances(call->list, call->count, call->markers, &call->elements, &call->matrix,
+  if (!parse_substances(call->list, call->marked, call->count, call->markers, &call->elements, &call->matrix,
                         &rows, &failure)) {
     write_message(out, failure.message, failure.symbol);
     return BALANCE_MESSAGE;
@@ -196,6 +207,7 @@ int balance_equation(const char *equation, char *result, size_t room) {
   if (room == 0 || result == nullptr) return BALANCE_NO_ROOM;
   CallStorage call;
   std::memset(call.too_long, 0, sizeof call.too_long);
+  std::memset(call.marked, 0, sizeof call.marked);
   call.elements.symbols[0] = '\0';
   call.elements.count = 0;
   std::memcpy(call.markers, GROUP_MARKER_TEMPLATE, sizeof call.markers);

@@ -15,6 +15,21 @@ const GroupMarker GROUP_MARKER_TEMPLATE[GROUP_KINDS] = {
     {'{', '}', -1, -1, 1.0},  /* charge braces: give the charge, multiply nothing */
 };
 
+/* The characters read_amount may find a number from: white space, a sign,
+   a point and the digits. */
+struct CharacterSet {
+  bool of[256]; /* by the character's code, 0 to 255 */
+};
+
+static constexpr CharacterSet make_number_start() {
+  CharacterSet set = {};
+  for (int c = 0; c < 256; ++c)
+    set.of[c] = is_white_space((char)c) || is_digit((char)c) || c == '+' || c == '-' || c == '.';
+  return set;
+}
+
+static constexpr CharacterSet NUMBER_START = make_number_start();
+
 /* A multiplier or amount as read; a reading of zero (no number) counts once.
    Most amounts are absent or a few digits standing alone; those are read
    here, and everything else by read_amount. */
@@ -22,7 +37,7 @@ static double read_factor(const char *text) {
   char c = *text;
   if (!is_digit(c)) {
     /* no white space, sign, digit or point: read_amount finds no number */
-    if (c != '.' && c != '+' && c != '-' && !is_white_space(c)) return 1.0;
+    if (!NUMBER_START.of[(unsigned char)c]) return 1.0;
   } else {
     /* Up to 15 digits with no point or exponent after them are a whole
        number below 2^53, exact in a double, as read_amount reads it. */
@@ -169,11 +184,33 @@ static int find_element(const ElementTable *elements, const char *symbol) {
   return -1;
 }
 
+/* The row of `symbol`, a new one cleared over at least the `count` columns
+   in use when the symbol is met for the first time; -1, with *too_many set,
+   for a new symbol past MAX_ELEMENTS. */
+static int element_row(const char *symbol, int count, ElementTable *elements,
+                       CompositionMatrix *matrix, bool *too_many) {
+  int row = find_element(elements, symbol);
+  if (row >= 0) return row;
+  if (elements->count >= MAX_ELEMENTS) {
+    *too_many = true;
+    return -1;
+  }
+  row = elements->count++;
+  elements->symbols[2 * row] = symbol[0];
+  elements->symbols[2 * row + 1] = symbol[1];
+  elements->symbols[2 * row + 2] = '\0';
+  /* in one of two fixed sizes, which the compiler writes out in place */
+  if (count <= 8)
+    std::memset(matrix->entry[row], 0, 8 * sizeof(double));
+  else
+    std::memset(matrix->entry[row], 0, sizeof matrix->entry[row]);
+  return row;
+}
+
 /* Adds the element occurrences of substance `column` to the matrix, each
    amount times the multipliers of the groups around it in the order square
-   brackets, parentheses, hydrate; a row met for the first time is cleared
-   over the `count` columns in use first. Symbols past MAX_ELEMENTS are only
-   noted in *too_many. */
+   brackets, parentheses, hydrate (element_row gives the rows). Symbols past
+   MAX_ELEMENTS are only noted in *too_many. */
 static void add_elements(const SubstanceScan *scan, const GroupMarker *markers, int column,
                          int count, ElementTable *elements, CompositionMatrix *matrix,
                          bool *too_many) {
@@ -190,28 +227,41 @@ static void add_elements(const SubstanceScan *scan, const GroupMarker *markers, 
     for (int g = 0; g < group_count; ++g)
       if (groups[g]->opening_position < e->position && e->position < groups[g]->closing_position)
         amount *= groups[g]->multiplier;
-    int row = find_element(elements, e->symbol);
-    if (row < 0) {
-      if (elements->count >= MAX_ELEMENTS) {
-        *too_many = true;
-        continue;
-      }
-      row = elements->count++;
-      elements->symbols[2 * row] = e->symbol[0];
-      elements->symbols[2 * row + 1] = e->symbol[1];
-      elements->symbols[2 * row + 2] = '\0';
-      for (int s = 0; s < count; ++s) matrix->entry[row][s] = 0.0;
-    }
+    int row = element_row(e->symbol, count, elements, matrix, too_many);
+    if (row < 0) continue;
     matrix->entry[row][column] += amount;
   }
 }
 
-bool parse_substances(Substance *list, int count, GroupMarker *markers, ElementTable *elements,
-                      CompositionMatrix *matrix, int *rows, ParseFailure *failure) {
+/* Adds the elements of a substance without marks to column `column`: each
+   amount as read, in the order met, as add_elements adds those of a
+   substance with marks, in one pass and with no group around any. */
+static void add_unmarked_substance(const char *text, int column, int count,
+                                   ElementTable *elements, CompositionMatrix *matrix,
+                                   bool *too_many) {
+  for (int j = 0; text[j] != '\0'; ++j) {
+    if (!is_upper_letter(text[j])) continue;
+    char symbol[2] = {text[j], is_lower_letter(text[j + 1]) ? text[j + 1] : ' '};
+    const char *after = text + j + (symbol[1] == ' ' ? 1 : 2);
+    double amount = NUMBER_START.of[(unsigned char)*after] ? read_factor(after) : 1.0;
+    int row = element_row(symbol, count, elements, matrix, too_many);
+    if (row >= 0) matrix->entry[row][column] += amount;
+  }
+}
+
+bool parse_substances(Substance *list, const bool *marked, int count, GroupMarker *markers,
+                      ElementTable *elements, CompositionMatrix *matrix, int *rows,
+                      ParseFailure *failure) {
   bool too_many = false;
   SubstanceScan scan;
   for (int s = 0; s < count; ++s) {
     const char *text = list[s].text;
+    if (!marked[s]) {
+      /* no braces, so no charge */
+      list[s].charge = text[0] == 'e' ? -1 : 0; /* the electron: no element, one negative charge */
+      if (text[0] != 'e') add_unmarked_substance(text, s, count, elements, matrix, &too_many);
+      continue;
+    }
     if (!scan_substance(text, markers, &scan, failure)) return false;
     list[s].charge = substance_charge(text, &markers[GROUP_CHARGE]);
     if (text[0] == 'e') {

@@ -136,8 +136,10 @@ int32_t read_charge(const char *text) {
 }
 
 /* Decimal digits of a whole double of 2^64 and more: the 53-bit mantissa is
-   doubled limb by limb in base 10^9 as often as the exponent says. */
-static int format_large_whole(double value, char *digits) {
+   doubled limb by limb in base 10^9 as often as the exponent says. Kept
+   out of line: its registers and limbs would otherwise be set up on every
+   call of format_coefficient, which hardly ever needs it. */
+[[gnu::noinline]] static int format_large_whole(double value, char *digits) {
   const uint32_t BASE = 1000000000u;
   enum { LIMBS = MAX_COEFFICIENT_CHARS / 9 + 2 };
   uint32_t limb[LIMBS] = {0}; /* least significant first */

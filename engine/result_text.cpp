@@ -2,6 +2,7 @@
 ** result_text.cpp - the bounded result text, the multiplier search that
 ** makes the coefficients whole, and the writing of the balanced equation.
 */
+#include <cmath>
 #include <cstring>
 
 #include "stages.h"
@@ -43,10 +44,20 @@ void write_message(ResultText *out, MessageId id, const char *symbol) {
   result_append_text(out, placeholder + 4);
 }
 
-/* True when k times `coefficient` lies within the tolerance of a whole number. */
+/* True when t = k times `coefficient` lies within the tolerance of a whole
+   number: |round_half_away(t) - t| does not exceed it. The distance is
+   taken from |t| rounded by adding and taking away 2^52, which below 2^52
+   gives the nearest whole number, a half going to the even one; that
+   differs from round_half_away only at a distance of exactly 0.5, far
+   beyond the tolerance either way, and both distances are exact
+   differences. From 2^52 up every double is whole, and an infinite or NaN
+   t gives a NaN distance, which does not exceed the tolerance. */
 static bool whole_after(double k, double coefficient) {
-  double t = k * coefficient;
-  return !exceeds_tolerance(round_half_away(t) - t);
+  const double TWO_TO_THE_52 = 4503599627370496.0;
+  double magnitude = std::fabs(k * coefficient);
+  if (!(magnitude < TWO_TO_THE_52)) return true;
+  double nearest = (magnitude + TWO_TO_THE_52) - TWO_TO_THE_52;
+  return !exceeds_tolerance(nearest - magnitude);
 }
 
 void scale_coefficients(double *coefficients, int count) {

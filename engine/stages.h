@@ -73,11 +73,11 @@ enum SolveStatus {
    Our own tests, free of the locale: a byte from 0x80 up is never a letter,
    a digit or white space. */
 
-inline bool is_upper_letter(char c) { return c >= 'A' && c <= 'Z'; }
-inline bool is_lower_letter(char c) { return c >= 'a' && c <= 'z'; }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_upper_letter(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool is_lower_letter(char c) { return c >= 'a' && c <= 'z'; }
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 /* blank, tabulator, line feed, vertical tabulator, form feed, carriage return */
-inline bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 /* ---- the result text --------------------------------------------------
    A bounded accumulator over the caller's buffer: it never writes past
@@ -143,15 +143,25 @@ struct ParseFailure {
   char symbol[2]; /* the element, for MSG_ELEMENT_UNBALANCEABLE */
 };
 
+/* True when `c` is one of the eight marks: the opening and closing
+   characters of the groups, "[", "]", "(", ")", "*", carriage return, "{"
+   and "}". */
+constexpr bool is_mark(char c) {
+  return c == '[' || c == ']' || c == '(' || c == ')' || c == '*' || c == '\r' || c == '{' ||
+         c == '}';
+}
+
 /* Parses the `count` substances of `list` (2 to MAX_SUBSTANCES, each text
-   non-empty and starting with a permitted character): sets their charges,
+   non-empty and starting with a permitted character); marked[s] is false
+   only when the text of substance s holds no mark (is_mark). Sets their charges,
    fills `elements` (which starts empty) and `matrix`, and returns true with
    *rows, the number of matrix rows that join the system. Returns false with
    *failure at the first failure. `matrix` need not be cleared: every entry
    read afterwards, in the rows of the elements found and the charge row and
    in the `count` columns, is set here. */
-bool parse_substances(Substance *list, int count, GroupMarker *markers, ElementTable *elements,
-                      CompositionMatrix *matrix, int *rows, ParseFailure *failure);
+bool parse_substances(Substance *list, const bool *marked, int count, GroupMarker *markers,
+                      ElementTable *elements, CompositionMatrix *matrix, int *rows,
+                      ParseFailure *failure);
 
 /* ---- the linear solver (solver.cpp) ----------------------------------- */
 

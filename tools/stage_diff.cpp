@@ -200,8 +200,16 @@ static void compare_parse(Tally *tally, long rounds) {
       for (double &entry : row) entry = std::nan("1"); /* never to be read */
     int rows_now = -1, rows_before = -1;
     ParseFailure failure_now = {MSG_SYNTAX, {' ', ' '}}, failure_before = failure_now;
-    bool ok_now = parse_substances(now, count, markers_now, &elements_now, &matrix_now, &rows_now,
-                                   &failure_now);
+    /* which substances hold a mark, as the split finds it; now and then
+       every one taken as marked, which the current stage must allow */
+    bool marked[MAX_SUBSTANCES];
+    bool all_marked = below(4) == 0;
+    for (int s = 0; s < count; ++s) {
+      marked[s] = all_marked;
+      for (const char *c = now[s].text; *c != '\0'; ++c) marked[s] = marked[s] || is_mark(*c);
+    }
+    bool ok_now = parse_substances(now, marked, count, markers_now, &elements_now, &matrix_now,
+                                   &rows_now, &failure_now);
     bool ok_before = old_parse_substances(before, count, markers_before, &elements_before,
                                           &matrix_before, &rows_before, &failure_before);
     bool same = ok_now == ok_before;

@@ -22,6 +22,18 @@ std::string format_amount(double value) {
   return text;
 }
 
+// Which of the substances hold a mark, as the split of an equation notes it.
+struct Marks {
+  bool marked[MAX_SUBSTANCES];
+};
+
+Marks marks_of(const Substance *list, int count) {
+  Marks marks = {};
+  for (int s = 0; s < count; ++s)
+    for (const char *c = list[s].text; *c != '\0'; ++c) marks.marked[s] = marks.marked[s] || is_mark(*c);
+  return marks;
+}
+
 // Parses `text` twice, as "text=text", so that every element is present in
 // two substances, and reports the first substance's column.
 Parsed parse_twice(const char *text) {
@@ -36,7 +48,9 @@ Parsed parse_twice(const char *text) {
   CompositionMatrix matrix = {};
   int rows = -1;
   ParseFailure failure = {};
-  Parsed parsed = {parse_substances(list, 2, markers, &elements, &matrix, &rows, &failure), "",
+  Parsed parsed = {parse_substances(list, marks_of(list, 2).marked, 2, markers, &elements, &matrix,
+                                    &rows, &failure),
+                   "",
                    list[0].charge, rows};
   for (int r = 0; r < elements.count; ++r) {
     if (r) parsed.amounts += ", ";
@@ -103,14 +117,16 @@ TEST(Formula, RowsFollowFirstAppearanceAndChargeJoinsWithTwoCharged) {
   CompositionMatrix matrix = {};
   int rows = 0;
   ParseFailure failure = {};
-  ASSERT_TRUE(parse_substances(list, 4, markers, &elements, &matrix, &rows, &failure));
+  ASSERT_TRUE(parse_substances(list, marks_of(list, 4).marked, 4, markers, &elements, &matrix, &rows,
+                               &failure));
   EXPECT_STREQ(elements.symbols, "NaO H Cl");
   EXPECT_EQ(rows, 4);
 
   Substance ions[3] = {{"Fe{3+}", 0}, {"Fe", 0}, {"Fe{2+}", 0}};
   elements = {{0}, 0};
   matrix = {};
-  ASSERT_TRUE(parse_substances(ions, 3, markers, &elements, &matrix, &rows, &failure));
+  ASSERT_TRUE(parse_substances(ions, marks_of(ions, 3).marked, 3, markers, &elements, &matrix, &rows,
+                               &failure));
   EXPECT_EQ(rows, 2) << "Fe and the charge row";
   EXPECT_EQ(matrix.entry[1][0], 3.0);
   EXPECT_EQ(matrix.entry[1][2], 2.0);
