@@ -83,12 +83,9 @@ size_t read_piece(LineReader *reader, char *line) {
     const unsigned char *bytes = reader->block + reader->position;
     size_t run = reader->length - reader->position;
     if (run > (size_t)MAX_PIECE_CHARS - taken) run = (size_t)MAX_PIECE_CHARS - taken;
-    size_t ordinary = 0;
-    for (uint64_t word; ordinary + 8 <= run; ordinary += 8) { /* 8 ordinary bytes at a time */
-      memcpy(&word, bytes + ordinary, 8);
-      if (word_has_control_byte(word)) break;
-    }
-    while (ordinary < run && !is_special(bytes[ordinary])) ordinary++;
+    size_t ordinary = ordinary_run(bytes, run);
+    while (ordinary < run && !is_special(bytes[ordinary]))
+      ordinary += 1 + ordinary_run(bytes + ordinary + 1, run - ordinary - 1);
     memcpy(line + taken, bytes, ordinary);
     taken += ordinary;
     reader->position += ordinary;
