@@ -15,7 +15,13 @@
    one column than twelve. */
 constexpr double PIVOT_NOISE_RATIO = 1e-12;
 
-SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, double *solution) {
+/* The elimination for N unknowns, N fixed when it is above 0 and taken
+   from `unknowns` otherwise. The same operations in the same order either
+   way; a fixed N lets the compiler lay out the loops over a row without the
+   tests for their length. */
+template <int N>
+static SolveStatus eliminate(CompositionMatrix *matrix, int unknowns, int rows, double *solution) {
+  const int n = N > 0 ? N : unknowns;
   double(*a)[MAX_SUBSTANCES] = matrix->entry;
   if (n > rows) return SOLVE_UNDERDETERMINED; /* fewer equations than unknowns */
 
@@ -98,4 +104,19 @@ SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, doub
     if (std::fabs(solution[i]) < BALANCE_TOLERANCE) solution[i] = 0.0;
   }
   return SOLVE_OK;
+}
+
+SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, double *solution) {
+  /* the sizes of most real equations: 2 to 9 substances */
+  switch (n) {
+    case 1: return eliminate<1>(matrix, n, rows, solution);
+    case 2: return eliminate<2>(matrix, n, rows, solution);
+    case 3: return eliminate<3>(matrix, n, rows, solution);
+    case 4: return eliminate<4>(matrix, n, rows, solution);
+    case 5: return eliminate<5>(matrix, n, rows, solution);
+    case 6: return eliminate<6>(matrix, n, rows, solution);
+    case 7: return eliminate<7>(matrix, n, rows, solution);
+    case 8: return eliminate<8>(matrix, n, rows, solution);
+    default: return eliminate<0>(matrix, n, rows, solution);
+  }
 }
