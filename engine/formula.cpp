@@ -30,6 +30,16 @@ static constexpr CharacterSet make_number_start() {
 
 static constexpr CharacterSet NUMBER_START = make_number_start();
 
+/* The characters that carry a number on after a digit: digits, a point and
+   an exponent's "e" or "E". */
+static constexpr CharacterSet make_number_goes_on() {
+  CharacterSet set = {};
+  for (int c = 0; c < 256; ++c) set.of[c] = is_digit((char)c) || c == '.' || c == 'e' || c == 'E';
+  return set;
+}
+
+static constexpr CharacterSet NUMBER_GOES_ON = make_number_goes_on();
+
 /* A multiplier or amount as read; a reading of zero (no number) counts once.
    Most amounts are absent or a few digits standing alone; those are read
    here, and everything else by read_amount. */
@@ -243,7 +253,13 @@ static void add_unmarked_substance(const char *text, int column, int count,
     if (!is_upper_letter(text[j])) continue;
     char symbol[2] = {text[j], is_lower_letter(text[j + 1]) ? text[j + 1] : ' '};
     const char *after = text + j + (symbol[1] == ' ' ? 1 : 2);
-    double amount = NUMBER_START.of[(unsigned char)*after] ? read_factor(after) : 1.0;
+    /* most amounts are none, or one digit standing alone */
+    double amount = 1.0;
+    if (is_digit(after[0]) && !NUMBER_GOES_ON.of[(unsigned char)after[1]]) {
+      if (after[0] != '0') amount = (double)(after[0] - '0');
+    } else if (NUMBER_START.of[(unsigned char)after[0]]) {
+      amount = read_factor(after);
+    }
     int row = element_row(symbol, count, elements, matrix, too_many);
     if (row >= 0) matrix->entry[row][column] += amount;
   }

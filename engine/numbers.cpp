@@ -179,15 +179,12 @@ int32_t read_charge(const char *text) {
 }
 
 int format_coefficient(double value, char *digits) {
-  if (std::isinf(value)) {
-    std::memcpy(digits, "inf", 4);
-    return 3;
-  }
-  double whole = round_half_away(value);
-  if (!(whole >= 0)) whole = 0; /* only non-negative values are printed */
-  /* most coefficients have one or two digits */
-  if (whole < 100) {
-    int v = (int)whole;
+  /* Most coefficients have one or two digits. Below 99.5, round_half_away
+     is the whole part, exact as an int, and one more for a fraction of 0.5
+     or more: the same operations without the general rounding. */
+  if (value >= 0 && value < 99.5) {
+    int v = (int)value;
+    if (value - (double)v >= 0.5) ++v;
     if (v < 10) {
       digits[0] = (char)('0' + v);
       digits[1] = '\0';
@@ -198,6 +195,12 @@ int format_coefficient(double value, char *digits) {
     digits[2] = '\0';
     return 2;
   }
+  if (std::isinf(value)) {
+    std::memcpy(digits, "inf", 4);
+    return 3;
+  }
+  double whole = round_half_away(value);
+  if (!(whole >= 0)) whole = 0; /* only non-negative values are printed */
   if (whole >= 18446744073709551616.0) return format_large_whole(whole, digits);
   uint64_t v = (uint64_t)whole;
   char reversed[24];

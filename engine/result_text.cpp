@@ -115,23 +115,45 @@ static void append_piece(ResultText *out, const char *chars, size_t count) {
   out->length += count;
 }
 
+/* The most one substance adds to a side: " + ", a coefficient and its
+   blank, and the substance. */
+constexpr size_t MAX_SIDE_PIECE = 3 + MAX_COEFFICIENT_CHARS + 1 + MAX_SUBSTANCE_CHARS;
+
 /* Appends the substances of one side: those whose coefficient times `sign`
-   is positive, joined by " + ", each after its coefficient unless that is 1. */
+   is positive, joined by " + ", each after its coefficient unless that is 1.
+   While the room left holds the longest piece, a piece is written straight
+   into the text; near the end of the room it is put together first and
+   appended as far as it fits. */
 static void write_side(ResultText *out, const double *coefficients, const Substance *list,
                        const int *lengths, int count, double sign) {
   bool first = true;
   for (int j = 0; j < count; ++j) {
     double c = coefficients[j] * sign;
     if (!(c > 0)) continue;
-    /* the separator, the digits and their blank go in as one piece */
+    bool separator = !first;
+    first = false;
+    bool coefficient = exceeds_tolerance(c - 1);
+    if (out->room - 1 - out->length >= MAX_SIDE_PIECE) {
+      char *to = out->text + out->length;
+      if (separator) {
+        std::memcpy(to, " + ", 3);
+        to += 3;
+      }
+      if (coefficient) {
+        to += format_coefficient(c, to); /* its terminator goes where the blank goes */
+        *to++ = ' ';
+      }
+      copy_bytes(to, list[j].text, (size_t)lengths[j]);
+      out->length = (size_t)(to - out->text) + (size_t)lengths[j];
+      continue;
+    }
     char lead[3 + MAX_COEFFICIENT_CHARS + 2];
     size_t length = 0;
-    if (!first) {
+    if (separator) {
       std::memcpy(lead, " + ", 3);
       length = 3;
     }
-    first = false;
-    if (exceeds_tolerance(c - 1)) {
+    if (coefficient) {
       length += (size_t)format_coefficient(c, lead + length);
       lead[length++] = ' ';
     }

@@ -49,11 +49,11 @@ static SolveStatus eliminate(CompositionMatrix *matrix, int unknowns, int rows, 
     /* the largest magnitude at or below row i; the topmost among equals */
     int pivot_row = i;
     double best = std::fabs(a[i][i]);
-    for (int j = i; j < rows; ++j) {
-      if (std::fabs(a[j][i]) > best) {
-        best = std::fabs(a[j][i]);
-        pivot_row = j;
-      }
+    for (int j = i + 1; j < rows; ++j) {
+      double magnitude = std::fabs(a[j][i]);
+      bool larger = magnitude > best; /* chosen without a jump */
+      best = larger ? magnitude : best;
+      pivot_row = larger ? j : pivot_row;
     }
     if (pivot_row != i) {
       for (int k = 0; k <= n; ++k) {

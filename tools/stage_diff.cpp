@@ -86,7 +86,7 @@ static const double INF = std::numeric_limits<double>::infinity();
 
 /* A double of the kinds the stages meet at their edges. */
 static double edge_double() {
-  switch (below(12)) {
+  switch (below(13)) {
     case 0: return 0.0;
     case 1: return -0.0;
     case 2: return below(2) ? INF : -INF;
@@ -98,6 +98,7 @@ static double edge_double() {
     case 8: return (double)below(5000) / (double)(1 + below(2500));
     case 9: return -(double)below(5000) / (double)(1 + below(2500));
     case 10: return (double)below(3000) + (below(2) ? 1 : -1) * BALANCE_TOLERANCE;
+    case 11: return std::nextafter((double)below(200) + 0.5, below(2) ? INF : -INF);
     default: return std::ldexp((double)(next_random() >> 11), below(200) - 150);
   }
 }
@@ -130,7 +131,7 @@ static void compare_numbers(Tally *tally, long rounds) {
       differ(tally, "round_half_away " + hex(x));
     if (exceeds_tolerance(x) != old_exceeds_tolerance(x))
       differ(tally, "exceeds_tolerance " + hex(x));
-    if (x >= 0 || std::isnan(x)) {
+    {
       char now[MAX_COEFFICIENT_CHARS + 1], before[MAX_COEFFICIENT_CHARS + 1];
       int a = format_coefficient(x, now), b = old_format_coefficient(x, before);
       ++tally->passed;
