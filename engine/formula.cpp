@@ -243,22 +243,41 @@ static void add_elements(const SubstanceScan *scan, const GroupMarker *markers, 
   }
 }
 
+/* The amount a single digit standing alone gives: its value, or 1 for a
+   zero, which counts once as no number does. */
+static const double DIGIT_AMOUNT[10] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
 /* Adds the elements of a substance without marks to column `column`: each
    amount as read, in the order met, as add_elements adds those of a
-   substance with marks, in one pass and with no group around any. */
+   substance with marks, in one pass and with no group around any. The pass
+   steps over the lower-case letter of a symbol and over an amount of one
+   digit, neither of which begins an element; any longer number it walks
+   through character by character, as a "E" in it begins an element too.
+   The common cases are chosen without jumps, which the processor could
+   hardly foresee in a formula. */
 static void add_unmarked_substance(const char *text, int column, int count,
                                    ElementTable *elements, CompositionMatrix *matrix,
                                    bool *too_many) {
-  for (int j = 0; text[j] != '\0'; ++j) {
-    if (!is_upper_letter(text[j])) continue;
-    char symbol[2] = {text[j], is_lower_letter(text[j + 1]) ? text[j + 1] : ' '};
-    const char *after = text + j + (symbol[1] == ' ' ? 1 : 2);
-    /* most amounts are none, or one digit standing alone */
-    double amount = 1.0;
-    if (is_digit(after[0]) && !NUMBER_GOES_ON.of[(unsigned char)after[1]]) {
-      if (after[0] != '0') amount = (double)(after[0] - '0');
-    } else if (NUMBER_START.of[(unsigned char)after[0]]) {
+  const char *p = text;
+  for (;;) {
+    char c = *p;
+    if (!is_upper_letter(c)) {
+      if (c == '\0') break;
+      ++p;
+      continue;
+    }
+    bool two_letters = is_lower_letter(p[1]);
+    char symbol[2] = {c, two_letters ? p[1] : ' '};
+    const char *after = p + 1 + (two_letters ? 1 : 0);
+    unsigned digit = (unsigned)(unsigned char)after[0] - '0';
+    bool single_digit = digit < 10 && !NUMBER_GOES_ON.of[(unsigned char)after[1]];
+    double amount;
+    if (!single_digit && NUMBER_START.of[(unsigned char)after[0]]) {
       amount = read_factor(after);
+      p = after;
+    } else {
+      amount = single_digit ? DIGIT_AMOUNT[digit] : 1.0;
+      p = after + (single_digit ? 1 : 0);
     }
     int row = element_row(symbol, count, elements, matrix, too_many);
     if (row >= 0) matrix->entry[row][column] += amount;
