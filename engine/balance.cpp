@@ -60,7 +60,9 @@ static constexpr SplitTable SPLIT = make_split_table();
    charge braces, in one pass. "{" and "}" go into the substance like any
    other character. The scan takes in the whole text; only the first
    MAX_SUBSTANCES substances and only their first MAX_SUBSTANCE_CHARS
-   characters are stored. Returns false when more than MAX_COMPACT_CHARS
+   characters are stored; the first SUBSTANCE_HEAD bytes of every record
+   stored are cleared first, so that they can be copied as a whole, the
+   bytes after a short text included. Returns false when more than MAX_COMPACT_CHARS
    characters other than blanks stand in the text: such a text is not split
    at all. */
 static bool split_substances(const char *equation, CallStorage *call) {
@@ -70,6 +72,7 @@ static bool split_substances(const char *equation, CallStorage *call) {
   int equals = 0;
   bool braces = false;              /* inside charge braces */
   char *text = call->list[0].text;  /* where the next character goes */
+  std::memset(text, 0, SUBSTANCE_HEAD);
   char *end = text + MAX_SUBSTANCE_CHARS; /* no room from here on; text itself
                                              once nothing is stored */
   for (size_t i = 0;; ++i) {
@@ -122,6 +125,7 @@ static bool split_substances(const char *equation, CallStorage *call) {
     ++count;
     if (count <= MAX_SUBSTANCES) {
       text = call->list[count - 1].text;
+      std::memset(text, 0, SUBSTANCE_HEAD);
       end = text + MAX_SUBSTANCE_CHARS;
     } else {
       text = end = nullptr;

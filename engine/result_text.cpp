@@ -143,7 +143,10 @@ static void write_side(ResultText *out, const double *coefficients, const Substa
         to += format_coefficient(c, to); /* its terminator goes where the blank goes */
         *to++ = ' ';
       }
-      copy_bytes(to, list[j].text, (size_t)lengths[j]);
+      if (lengths[j] < SUBSTANCE_HEAD) /* its head whole: what follows the text is written over later */
+        std::memcpy(to, list[j].text, SUBSTANCE_HEAD);
+      else
+        copy_bytes(to, list[j].text, (size_t)lengths[j]);
       out->length = (size_t)(to - out->text) + (size_t)lengths[j];
       continue;
     }

@@ -85,7 +85,7 @@ static SolveStatus eliminate(CompositionMatrix *matrix, int unknowns, int rows, 
     for (int j = 0; j < rows; ++j) {
       if (j == i) continue;
       double f = -a[j][i];
-      if (f == 0.0 && finite_pivot_row) continue;
+      if (N == 0 && f == 0.0 && finite_pivot_row) continue;
       for (int k = 0; k <= n; ++k) a[j][k] = a[i][k] * f + a[j][k];
     }
   }

@@ -46,6 +46,11 @@ struct Substance {
   int32_t charge;                     /* elementary charges; -1 for the electron */
 };
 
+/* The bytes at the start of a substance's text that the split clears before
+   it stores the text, so that a text shorter than this is copied into the
+   result in one move of them all. */
+constexpr int SUBSTANCE_HEAD = 16;
+
 struct GroupMarker {
   char opening;             /* "[", "(", "*" or "{" */
   char closing;             /* "]", ")", carriage return or "}" */
@@ -180,7 +185,8 @@ void scale_coefficients(double *coefficients, int count);
 
 /* Appends the balanced equation: positive coefficients left of " = ",
    negative ones right of it, zero ones nowhere. lengths[j] is the length of
-   list[j].text. */
+   list[j].text, and the first SUBSTANCE_HEAD bytes of every text are set,
+   as the split leaves them. */
 void write_balanced_equation(ResultText *out, const double *coefficients, const Substance *list,
                              const int *lengths, int count);
 

@@ -267,6 +267,7 @@ static void compare_scale(Tally *tally, long rounds) {
   for (int s = 0; s < MAX_SUBSTANCES; ++s) {
     std::string text = random_substance();
     if (s == 3) text = std::string(MAX_SUBSTANCE_CHARS, 'H');
+    std::memset(list[s].text, 0, sizeof list[s].text);
     std::memcpy(list[s].text, text.c_str(), text.size() + 1);
     list[s].charge = 0;
     lengths[s] = (int)text.size();
