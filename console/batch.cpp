@@ -88,7 +88,12 @@ void process_batch(FILE *in, FILE *out, BatchMode mode) {
   if (at_once) fflush(out); /* the header, before the first wait */
   output.length = 0;
   for (size_t taken; (taken = read_piece(&reader, line)) > 0;) {
-    size_t line_length = blank_control_characters(line, taken);
+    size_t line_length = taken;
+    if (!reader.plain) {
+      line_length = blank_control_characters(line, taken);
+    } else if (line[taken - 1] == '\n') {
+      line[taken - 1] = ' '; /* the cleaning of a line with no other control byte */
+    }
 
     if (mode == BATCH_BRIEF) {
       /* balanced straight into the block, which has room for any result */

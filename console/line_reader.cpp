@@ -20,6 +20,7 @@ ReadMode read_mode_for(FILE *in) {
 
 void reader_open(LineReader *reader, FILE *in, ReadMode mode) {
   reader->in = in;
+  reader->plain = true;
   reader->mode = mode;
   reader->position = 0;
   reader->length = 0;
@@ -74,6 +75,7 @@ static bool is_special(unsigned char c) {
 size_t read_piece(LineReader *reader, char *line) {
   if (reader->finished) return 0;
   size_t taken = 0;
+  reader->plain = true;
   for (;;) {
     if (!byte_ready(reader)) {
       if (reader->failed) return 0; /* the interrupted piece is discarded */
@@ -84,8 +86,12 @@ size_t read_piece(LineReader *reader, char *line) {
     size_t run = reader->length - reader->position;
     if (run > (size_t)MAX_PIECE_CHARS - taken) run = (size_t)MAX_PIECE_CHARS - taken;
     size_t ordinary = ordinary_run(bytes, run);
-    while (ordinary < run && !is_special(bytes[ordinary]))
-      ordinary += 1 + ordinary_run(bytes + ordinary + 1, run - ordinary - 1);
+    if (ordinary < run && !is_special(bytes[ordinary])) {
+      reader->plain = false; /* another byte below 0x20 */
+      do
+        ordinary += 1 + ordinary_run(bytes + ordinary + 1, run - ordinary - 1);
+      while (ordinary < run && !is_special(bytes[ordinary]));
+    }
     memcpy(line + taken, bytes, ordinary);
     taken += ordinary;
     reader->position += ordinary;
@@ -108,6 +114,7 @@ size_t read_piece(LineReader *reader, char *line) {
     }
     c = reader->block[reader->position++];
     line[taken++] = (char)c;
+    if (c < 0x20 && c != LINE_FEED) reader->plain = false;
     if (c == LINE_FEED || taken == (size_t)MAX_PIECE_CHARS) break;
   }
   if (taken > 0) line[taken] = '\0';

@@ -53,6 +53,8 @@ struct LineReader {
   bool drained;     /* the stream gave its last bytes: no further fread */
   bool failed;      /* ...because of a read error */
   bool finished;    /* no read yields anything any more */
+  bool plain;       /* the last piece read holds no byte below 0x20 but
+                       maybe the line feed that ends it */
   unsigned char block[READ_BLOCK_SIZE];
 };
 
@@ -61,7 +63,7 @@ void reader_open(LineReader *reader, FILE *in, ReadMode mode);
 
 /*
 ** Reads the next piece into `line` (LINE_BUFFER_SIZE bytes) and terminates
-** it. Returns the number of characters taken, 1 to MAX_PIECE_CHARS (NULs
+** it, and notes in `plain` whether it needs cleaning. Returns the number of characters taken, 1 to MAX_PIECE_CHARS (NULs
 ** included), or 0 when the read yields nothing: end of input, 0x1A at the
 ** start of the read, or a read error. After a 0 every later read gives 0 and
 ** `line` is left as it was.

@@ -32,6 +32,11 @@ Pieces read_all(FILE *in, ReadMode mode) {
     EXPECT_LE(taken, (size_t)MAX_PIECE_CHARS);
     EXPECT_EQ(line[taken], '\0');
     pieces.emplace_back(line, taken);
+    // plain: no byte below 0x20 in the piece but a line feed that ends it
+    std::string body = pieces.back();
+    if (body.back() == '\n') body.pop_back();
+    bool plain = std::none_of(body.begin(), body.end(), [](char c) { return (unsigned char)c < 0x20; });
+    EXPECT_EQ(reader.plain, plain) << "piece " << pieces.size();
     if (pieces.size() > 100000) break;  // a reader that never ends
   }
   char after[LINE_BUFFER_SIZE] = "untouched";
@@ -75,6 +80,8 @@ const ReaderCase reader_cases[] = {
     {"\r\n", {"\n"}, "an empty CR LF line"},
     {std::string(253, 'a') + "\r\n", {std::string(253, 'a') + "\n"}, "a CR takes no room"},
     {"ab\r\x1A" "c\n", {"ab\x1A" "c\n"}, "the byte after a CR is taken as it is"},
+    {"a\tb\n" + std::string(253, 'a') + "\r\t\n", {"a\tb\n", std::string(253, 'a') + "\t", "\n"},
+     "a control byte in a line, and one after a CR that fills a piece"},
     {"\x1A" "ab\n", {}, "0x1A first ends the input, whatever follows"},
     {"ab\x1A" "cd\n", {"ab", "cd\n"}, "0x1A later ends the piece; reading goes on"},
     {"ab\n\x1A" "cd\n", {"ab\n"}, "0x1A first in a later read"},
