@@ -11,8 +11,9 @@
 # ROUNDS (default 1000000) inputs for each stage. Exit code 0 when nothing
 # differs, 1 otherwise. Each side is built as its commit builds the engine
 # in an optimised build: the earlier one at -O2 (-O3 once
-# engine/CMakeLists.txt asks for it), the working tree at -O3; both with
-# -ffp-contract=off.
+# engine/CMakeLists.txt asks for it), the working tree at -O3, with the
+# options the build gives single files (the solver without vectorising);
+# both with -ffp-contract=off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,6 +40,11 @@ done
 
 flags=(-std=c++17 -g -ffp-contract=off -Wall -Wextra -Werror)
 level() { if git show "$1" 2>/dev/null | grep -q -- '-O3'; then echo -O3; else echo -O2; fi; }
+# file_options CMAKELISTS FILE: the options that CMAKELISTS gives one source
+# file of its own (set_source_files_properties ... COMPILE_OPTIONS)
+file_options() {
+  git show "$1" 2>/dev/null | sed -n "s/.*set_source_files_properties($2\.cpp PROPERTIES COMPILE_OPTIONS \([^)]*\)).*/\1/p"
+}
 old_level=$(level "$rev:engine/CMakeLists.txt")
 new_level=$(level HEAD:engine/CMakeLists.txt)
 # The helpers that stages.h may hold inline get an out-of-line copy, which
@@ -50,12 +56,15 @@ bool (*volatile keep_exceeds_tolerance)(double) = &exceeds_tolerance;
 EOF_KEEP
 objects=()
 for file in balance formula numbers solver result_text keep; do
-  g++ "${flags[@]}" "$old_level" -include "$work/rename.h" -I"$work/old" -c "$work/old/$file.cpp" \
-    -o "$work/old-$file.o"
+  # shellcheck disable=SC2046
+  g++ "${flags[@]}" "$old_level" $(file_options "$rev:engine/CMakeLists.txt" "$file") \
+    -include "$work/rename.h" -I"$work/old" -c "$work/old/$file.cpp" -o "$work/old-$file.o"
   objects+=("$work/old-$file.o")
 done
 for file in balance formula numbers solver result_text messages; do
-  g++ "${flags[@]}" "$new_level" -Iengine -c "engine/$file.cpp" -o "$work/$file.o"
+  # shellcheck disable=SC2046
+  g++ "${flags[@]}" "$new_level" $(file_options HEAD:engine/CMakeLists.txt "$file") -Iengine \
+    -c "engine/$file.cpp" -o "$work/$file.o"
   objects+=("$work/$file.o")
 done
 g++ "${flags[@]}" -O2 -Iengine tools/stage_diff.cpp "${objects[@]}" -o "$work/stage_diff"
