@@ -6,6 +6,7 @@
 # does not grow with the file.
 #
 #   scripts/batch-throughput.sh [--lines N] [--runs N] [--corpus FILE]
+#                               [--kind corpus|repeated] [--cpu N]
 #                               [--program PATH]...
 #
 #   --lines N       lines in the generated file (default 1000000)
@@ -15,7 +16,15 @@
 #                   bench/equations.txt; bench/reactions.txt: real reactions)
 #   --program PATH  the kmolecon to time (default build/native/console/kmolecon);
 #                   given more than once, every program is timed, their runs
-#                   taking turns, so that two builds meet the same load
+#                   taking turns, so that two builds meet the same load; the
+#                   times of the first divided by those of each other one,
+#                   run by run, are reported too, as their median
+#   --kind KIND     corpus: lines drawn at random (default); repeated: the
+#                   corpus in its order, over and over
+#   --cpu N         every timed command on processor N alone (taskset): the
+#                   processors of a shared machine can differ in speed and in
+#                   how busy their neighbours are, which moves figures more
+#                   than anything measured here
 #
 # Output goes to /dev/null. Figures are wall-clock times on a machine that
 # may be shared: compare medians and bests of several runs, not one run.
@@ -25,12 +34,16 @@ cd "$(dirname "$0")/.."
 lines=1000000
 runs=5
 corpus=bench/equations.txt
+kind=corpus
+pin=()
 programs=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --lines) lines=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --corpus) corpus=$2; shift 2 ;;
+    --kind) kind=$2; shift 2 ;;
+    --cpu) pin=(taskset -c "$2"); shift 2 ;;
     --program) programs+=("$2"); shift 2 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
@@ -51,8 +64,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kmole-throughput.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 big=$work/equations.txt
 small=$work/equations-small.txt
-scripts/make-batch-file.sh "$big" "$lines" corpus "$corpus"
-scripts/make-batch-file.sh "$small" $((lines / 10)) corpus "$corpus"
+scripts/make-batch-file.sh "$big" "$lines" "$kind" "$corpus"
+scripts/make-batch-file.sh "$small" $((lines / 10)) "$kind" "$corpus"
 bytes=$(wc -c < "$big")
 
 # command_for NAME FILE: sets `command` to one of the timed commands over
@@ -70,7 +83,7 @@ seconds() {
   local start end
   command_for "$@"
   start=$(date +%s%N)
-  "${command[@]}" > /dev/null
+  "${pin[@]}" "${command[@]}" > /dev/null
   end=$(date +%s%N)
   awk -v ns=$((end - start)) 'BEGIN { printf "%.4f\n", ns / 1e9 }'
 }
@@ -82,7 +95,8 @@ peak_kib() {
   tail -n 1 "$work/time.txt"
 }
 
-echo "file: $lines lines from $corpus, $bytes bytes; $runs runs each"
+echo "file: $lines lines from $corpus ($kind), $bytes bytes; $runs runs each"
+[ ${#pin[@]} -gt 0 ] && echo "every run on processor ${pin[2]}"
 for i in "${!programs[@]}"; do echo "program $((i + 1)): ${programs[$i]}"; done
 echo "machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
@@ -116,3 +130,15 @@ for name in "${names[@]}"; do
     "$(awk -v t="$best" -v f="$floor" 'BEGIN { printf "%.1f", t / f }')" \
     "$(peak_kib "$name" "$big")" "$(peak_kib "$name" "$small")"
 done
+
+# the ratio of the first program's time to each other's, run by run
+if [ ${#programs[@]} -gt 1 ]; then
+  echo
+  for mode in b p; do
+    for ((i = 1; i < ${#programs[@]}; i++)); do
+      ratios=$(paste "$work/times-$mode-0.txt" "$work/times-$mode-$i.txt" |
+        awk '{ printf "%.3f\n", $1 / $2 }' | sort -n)
+      echo "-$mode: program 1 takes $(sed -n "$(((runs + 1) / 2))p" <<< "$ratios") times as long as program $((i + 1)) (median of $runs runs; from $(head -n 1 <<< "$ratios") to $(tail -n 1 <<< "$ratios"))"
+    done
+  done
+fi

@@ -6,6 +6,7 @@
 # LINES (default 1000000) lines go to FILE, drawn from CORPUS (default
 # bench/equations.txt; bench/reactions.txt holds real reactions). KIND is
 #   corpus  (default) whole equations of CORPUS, drawn at random
+#   repeated  the equations of CORPUS in their order, over and over
 #   mixed   corpus equations changed at random, one change a line: a number,
 #           a group or a charge glued to a substance, a substance moved
 #           across "=", dropped, doubled or swapped for one of another
@@ -17,13 +18,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-file=${1:?usage: scripts/make-batch-file.sh FILE [LINES] [corpus|mixed] [CORPUS]}
+file=${1:?usage: scripts/make-batch-file.sh FILE [LINES] [corpus|mixed|repeated] [CORPUS]}
 lines=${2:-1000000}
 kind=${3:-corpus}
 corpus=${4:-bench/equations.txt}
 
 case "$kind" in
-  corpus | mixed) ;;
+  corpus | mixed | repeated) ;;
   *) echo "unknown kind: $kind" >&2; exit 2 ;;
 esac
 
@@ -56,6 +57,7 @@ grep -v '^#' "$corpus" | grep -v '^[[:space:]]*$' |
       x = 1
       split("1.001 2.002 0.5 3 1e2 0.9999 2.5 (OH)2 *5H2O *0.5H2O {2-} {+} {3+} )", extra, " ")
       for (line = 0; line < lines; line++) {
+        if (kind == "repeated") { print equation[line % count]; continue }
         e = equation[draw(count)]
         if (kind == "corpus") { print e; continue }
         n = split_equation(e)
