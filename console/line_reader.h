@@ -62,10 +62,11 @@ struct LineReader {
 void reader_open(LineReader *reader, FILE *in, ReadMode mode);
 
 /*
-** Reads the next piece into `line` (LINE_BUFFER_SIZE bytes) and terminates
-** it, and notes in `plain` whether it needs cleaning. Returns the number of characters taken, 1 to MAX_PIECE_CHARS (NULs
-** included), or 0 when the read yields nothing: end of input, 0x1A at the
-** start of the read, or a read error. After a 0 every later read gives 0 and
+** Reads the next piece into `line` (LINE_BUFFER_SIZE bytes), terminates it
+** and notes in `plain` whether it needs cleaning. Returns the number of
+** characters taken, 1 to MAX_PIECE_CHARS (NULs included), or 0 when the
+** read yields nothing: end of input, 0x1A at the start of the read, or a
+** read error. After a 0 every later read gives 0 and
 ** `line` is left as it was.
 */
 size_t read_piece(LineReader *reader, char *line);

@@ -50,7 +50,8 @@ static constexpr SplitTable make_split_table() {
   table.of[(unsigned char)'='] = SPLIT_EQUALS;
   table.of[(unsigned char)'+'] = SPLIT_PLUS;
   for (int c = 0; c < 256; ++c)
-    if (is_mark((char)c) && table.of[c] == SPLIT_PLAIN) table.of[c] = SPLIT_MARK; /* braces have their own */
+    if (is_mark((char)c) && table.of[c] == SPLIT_PLAIN) /* the braces have kinds of their own */
+      table.of[c] = SPLIT_MARK;
   return table;
 }
 
@@ -62,9 +63,9 @@ static constexpr SplitTable SPLIT = make_split_table();
    MAX_SUBSTANCES substances and only their first MAX_SUBSTANCE_CHARS
    characters are stored; the first SUBSTANCE_HEAD bytes of every record
    stored are cleared first, so that they can be copied as a whole, the
-   bytes after a short text included. Returns false when more than MAX_COMPACT_CHARS
-   characters other than blanks stand in the text: such a text is not split
-   at all. */
+   bytes after a short text included. Returns false when more than
+   MAX_COMPACT_CHARS characters other than blanks stand in the text: what
+   was split of it then is not used. */
 static bool split_substances(const char *equation, CallStorage *call) {
   size_t limit = MAX_COMPACT_CHARS; /* index of the first character too many,
                                        while no plain character has passed it */
@@ -189,8 +190,8 @@ static int run_stages(const char *equation, CallStorage *call, ResultText *out) 
   }
   int rows = 0;
   ParseFailure failure = {MSG_SYNTAX, {' ', ' '}};
-  if (!parse_substances(call->list, call->marked, call->count, call->markers, &call->elements, &call->matrix,
-                        &rows, &failure)) {
+  if (!parse_substances(call->list, call->marked, call->count, call->markers, &call->elements,
+                        &call->matrix, &rows, &failure)) {
     write_message(out, failure.message, failure.symbol);
     return BALANCE_MESSAGE;
   }

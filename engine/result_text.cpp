@@ -143,7 +143,9 @@ static void write_side(ResultText *out, const double *coefficients, const Substa
         to += format_coefficient(c, to); /* its terminator goes where the blank goes */
         *to++ = ' ';
       }
-      if (lengths[j] < SUBSTANCE_HEAD) /* its head whole: what follows the text is written over later */
+      /* a short text with its whole head: what follows it is written over
+         later or left past the end */
+      if (lengths[j] < SUBSTANCE_HEAD)
         std::memcpy(to, list[j].text, SUBSTANCE_HEAD);
       else
         copy_bytes(to, list[j].text, (size_t)lengths[j]);

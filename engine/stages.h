@@ -118,8 +118,7 @@ double read_amount(const char *text);
 int32_t read_charge(const char *text);
 
 /* Nearest whole number, a value halfway between two going away from zero.
-   Defined here so that the multiplier search, which calls it up to 20 000
-   times in one call, has it inline. */
+   Defined here so that the stages that round have it inline. */
 inline double round_half_away(double x) {
   double whole = std::trunc(x);
   double fraction = x - whole;
@@ -158,12 +157,12 @@ constexpr bool is_mark(char c) {
 
 /* Parses the `count` substances of `list` (2 to MAX_SUBSTANCES, each text
    non-empty and starting with a permitted character); marked[s] is false
-   only when the text of substance s holds no mark (is_mark). Sets their charges,
-   fills `elements` (which starts empty) and `matrix`, and returns true with
-   *rows, the number of matrix rows that join the system. Returns false with
-   *failure at the first failure. `matrix` need not be cleared: every entry
-   read afterwards, in the rows of the elements found and the charge row and
-   in the `count` columns, is set here. */
+   only when the text of substance s holds no mark (is_mark). Sets their
+   charges, fills `elements` (which starts empty) and `matrix`, and returns
+   true with *rows, the number of matrix rows that join the system. Returns
+   false with *failure at the first failure. `matrix` need not be cleared:
+   every entry read afterwards, in the rows of the elements found and the
+   charge row and in the `count` columns, is set here. */
 bool parse_substances(Substance *list, const bool *marked, int count, GroupMarker *markers,
                       ElementTable *elements, CompositionMatrix *matrix, int *rows,
                       ParseFailure *failure);

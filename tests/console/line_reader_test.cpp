@@ -35,7 +35,8 @@ Pieces read_all(FILE *in, ReadMode mode) {
     // plain: no byte below 0x20 in the piece but a line feed that ends it
     std::string body = pieces.back();
     if (body.back() == '\n') body.pop_back();
-    bool plain = std::none_of(body.begin(), body.end(), [](char c) { return (unsigned char)c < 0x20; });
+    bool plain =
+        std::none_of(body.begin(), body.end(), [](char c) { return (unsigned char)c < 0x20; });
     EXPECT_EQ(reader.plain, plain) << "piece " << pieces.size();
     if (pieces.size() > 100000) break;  // a reader that never ends
   }

@@ -30,7 +30,8 @@ struct Marks {
 Marks marks_of(const Substance *list, int count) {
   Marks marks = {};
   for (int s = 0; s < count; ++s)
-    for (const char *c = list[s].text; *c != '\0'; ++c) marks.marked[s] = marks.marked[s] || is_mark(*c);
+    for (const char *c = list[s].text; *c != '\0'; ++c)
+      marks.marked[s] = marks.marked[s] || is_mark(*c);
   return marks;
 }
 
