@@ -39,7 +39,7 @@ done
 } > "$work/rename.h"
 
 flags=(-std=c++17 -g -ffp-contract=off -Wall -Wextra -Werror)
-level() { if git show "$1" 2>/dev/null | grep -q -- '-O3'; then echo -O3; else echo -O2; fi; }
+level() { if grep -q -- '-O3' <<< "$(git show "$1" 2>/dev/null)"; then echo -O3; else echo -O2; fi; }
 # file_options CMAKELISTS FILE: the options that CMAKELISTS gives one source
 # file of its own (set_source_files_properties ... COMPILE_OPTIONS)
 file_options() {

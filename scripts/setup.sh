@@ -13,7 +13,7 @@ apt-get install -y --no-install-recommends \
   nsis \
   emscripten chromium
 # Wine shows Cyrillic only under a Russian locale.
-if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+if ! grep -qi '^ru_RU\.utf-\?8$' <<< "$(locale -a 2>/dev/null)"; then
   sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' >> /etc/locale.gen
   locale-gen

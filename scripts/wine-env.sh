@@ -49,7 +49,7 @@ kmole_wine_window_setup() {
   # that to a fixed-pitch face with Cyrillic letters from the system:
   # Liberation Mono (the metrics of Courier New) or else DejaVu Sans Mono.
   local mono="DejaVu Sans Mono"
-  fc-list 2>/dev/null | grep -q 'Liberation Mono' && mono="Liberation Mono"
+  grep -q 'Liberation Mono' <<< "$(fc-list 2>/dev/null)" && mono="Liberation Mono"
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
     /v Courier /d 'Courier New' /f
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d "$mono" /f

@@ -51,7 +51,7 @@ if [ -f "$work/usr/include/kmole.h" ]; then
   deb_holds libkmole-dev ./usr/include/kmole.h ./usr/lib/libkmole.a ./usr/lib/libkmole.so \
     ./usr/lib/pkgconfig/kmole.pc ./usr/lib/cmake/kmole/kmoleConfig.cmake \
     ./usr/share/man/man3/kmole.3
-  dpkg-deb -f "$work"/package/libkmole-dev_*.deb Depends | grep -q '^libkmole2 (= 2\.0\.0)$' ||
+  grep -q '^libkmole2 (= 2\.0\.0)$' <<< "$(dpkg-deb -f "$work"/package/libkmole-dev_*.deb Depends)" ||
     fail "libkmole-dev must depend on its libkmole2"
   debs=3
 fi

@@ -37,7 +37,9 @@ flags=(-std=c11 -Wall -Wextra -Werror -pedantic)
 # shellcheck disable=SC2046
 gcc "${flags[@]}" "$here/balance.c" -o "$work/pc_shared" \
   $(pkg-config --cflags --libs kmole) -Wl,-rpath,"$libdir"
-ldd "$work/pc_shared" | grep -q 'libkmole\.so\.2 => ' || fail "pc_shared does not use libkmole.so.2"
+# (the whole output first: grep -q stops reading at the first match, and the
+# writer's broken pipe would fail the pipeline under pipefail)
+grep -q 'libkmole\.so\.2 => ' <<< "$(ldd "$work/pc_shared")" || fail "pc_shared does not use libkmole.so.2"
 check_output pc_shared "$work/pc_shared"
 
 # shellcheck disable=SC2046
