@@ -209,11 +209,13 @@ static int element_row(const char *symbol, int count, ElementTable *elements,
   elements->symbols[2 * row] = symbol[0];
   elements->symbols[2 * row + 1] = symbol[1];
   elements->symbols[2 * row + 2] = '\0';
-  /* in one of two fixed sizes, which the compiler writes out in place */
-  if (count <= 8)
-    std::memset(matrix->entry[row], 0, 8 * sizeof(double));
-  else
-    std::memset(matrix->entry[row], 0, sizeof matrix->entry[row]);
+  /* 8 columns at a time, up to the 20 of a row: a clear of this size is
+     written out in place, where a larger one would be a string instruction
+     that takes long to start */
+  double *entries = matrix->entry[row];
+  std::memset(entries, 0, 8 * sizeof(double));
+  if (count > 8) std::memset(entries + 8, 0, 8 * sizeof(double));
+  if (count > 16) std::memset(entries + 16, 0, (MAX_SUBSTANCES - 16) * sizeof(double));
   return row;
 }
 
