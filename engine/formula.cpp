@@ -196,9 +196,11 @@ static int find_element(const ElementTable *elements, const char *symbol) {
 
 /* The row of `symbol`, a new one cleared over at least the `count` columns
    in use when the symbol is met for the first time; -1, with *too_many set,
-   for a new symbol past MAX_ELEMENTS. */
-static int element_row(const char *symbol, int count, ElementTable *elements,
-                       CompositionMatrix *matrix, bool *too_many) {
+   for a new symbol past MAX_ELEMENTS. Always inline: it is the heart of the
+   formula pass, and the compiler would otherwise keep it apart. */
+[[gnu::always_inline]] static inline int element_row(const char *symbol, int count,
+                                                     ElementTable *elements,
+                                                     CompositionMatrix *matrix, bool *too_many) {
   int row = find_element(elements, symbol);
   if (row >= 0) return row;
   if (elements->count >= MAX_ELEMENTS) {
