@@ -119,6 +119,24 @@ static void append_piece(ResultText *out, const char *chars, size_t count) {
    blank, and the substance. */
 constexpr size_t MAX_SIDE_PIECE = 3 + MAX_COEFFICIENT_CHARS + 1 + MAX_SUBSTANCE_CHARS;
 
+/* Writes what goes before a substance at `to`: " + " when it is not the
+   first of its side, and its coefficient c with a blank unless c is 1.
+   Returns the number of characters; `to` has room for 3 +
+   MAX_COEFFICIENT_CHARS + 2. */
+static size_t write_lead(char *to, bool separator, double c) {
+  size_t length = 0;
+  if (separator) {
+    std::memcpy(to, " + ", 3);
+    length = 3;
+  }
+  if (exceeds_tolerance(c - 1)) {
+    /* its terminator goes where the blank goes */
+    length += (size_t)format_coefficient(c, to + length);
+    to[length++] = ' ';
+  }
+  return length;
+}
+
 /* Appends the substances of one side: those whose coefficient times `sign`
    is positive, joined by " + ", each after its coefficient unless that is 1.
    While the room left holds the longest piece, a piece is written straight
@@ -132,17 +150,9 @@ static void write_side(ResultText *out, const double *coefficients, const Substa
     if (!(c > 0)) continue;
     bool separator = !first;
     first = false;
-    bool coefficient = exceeds_tolerance(c - 1);
     if (out->room - 1 - out->length >= MAX_SIDE_PIECE) {
       char *to = out->text + out->length;
-      if (separator) {
-        std::memcpy(to, " + ", 3);
-        to += 3;
-      }
-      if (coefficient) {
-        to += format_coefficient(c, to); /* its terminator goes where the blank goes */
-        *to++ = ' ';
-      }
+      to += write_lead(to, separator, c);
       /* a short text with its whole head: what follows it is written over
          later or left past the end */
       if (lengths[j] < SUBSTANCE_HEAD)
@@ -153,16 +163,7 @@ static void write_side(ResultText *out, const double *coefficients, const Substa
       continue;
     }
     char lead[3 + MAX_COEFFICIENT_CHARS + 2];
-    size_t length = 0;
-    if (separator) {
-      std::memcpy(lead, " + ", 3);
-      length = 3;
-    }
-    if (coefficient) {
-      length += (size_t)format_coefficient(c, lead + length);
-      lead[length++] = ' ';
-    }
-    append_piece(out, lead, length);
+    append_piece(out, lead, write_lead(lead, separator, c));
     append_piece(out, list[j].text, (size_t)lengths[j]);
   }
 }

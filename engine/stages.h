@@ -147,7 +147,7 @@ struct ParseFailure {
   char symbol[2]; /* the element, for MSG_ELEMENT_UNBALANCEABLE */
 };
 
-/* True when `c` is one of the eight marks: the opening and closing
+/* [group-marks] True when `c` is one of the eight marks: the opening and closing
    characters of the groups, "[", "]", "(", ")", "*", carriage return, "{"
    and "}". */
 constexpr bool is_mark(char c) {
