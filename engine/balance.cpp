@@ -177,39 +177,53 @@ static bool check_split(const CallStorage *call, MessageId *message) {
   return true;
 }
 
-/* Runs the stages in order; returns the status, the result text written. */
-static int run_stages(const char *equation, CallStorage *call, ResultText *out) {
-  if (!split_substances(equation, call)) {
-    write_message(out, MSG_SYNTAX, nullptr); /* too long to be an equation we take */
-    return BALANCE_MESSAGE;
-  }
+/* Makes the result text the message `id` (with the element `symbol` for
+   MSG_ELEMENT_UNBALANCEABLE) and notes it in `described` when there is one.
+   Returns the status of a message. */
+static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleReaction *described) {
+  write_message(out, id, symbol);
+  if (described != nullptr) describe_message(described, id, symbol);
+  return BALANCE_MESSAGE;
+}
+
+/* Runs the stages in order; returns the status, the result text written.
+   With `described`, which starts cleared, also fills in what each stage
+   found there. */
+[[gnu::always_inline]] static inline int run_stages(const char *equation, CallStorage *call,
+                                                   ResultText *out, KmoleReaction *described) {
+  /* too long to be an equation we take */
+  if (!split_substances(equation, call)) return fail_with(out, MSG_SYNTAX, nullptr, described);
   MessageId message;
-  if (!check_split(call, &message)) {
-    write_message(out, message, nullptr);
-    return BALANCE_MESSAGE;
-  }
+  if (!check_split(call, &message)) return fail_with(out, message, nullptr, described);
+  if (described != nullptr) describe_substances(described, call->list, call->count);
   int rows = 0;
   ParseFailure failure = {MSG_SYNTAX, {' ', ' '}};
-  if (!parse_substances(call->list, call->marked, call->count, call->markers, &call->elements,
-                        &call->matrix, &rows, &failure)) {
-    write_message(out, failure.message, failure.symbol);
-    return BALANCE_MESSAGE;
-  }
+  bool parsed = parse_substances(call->list, call->marked, call->count, call->markers,
+                                 &call->elements, &call->matrix, &rows, &failure);
+  /* every substance was parsed unless its brackets stopped the pass; the
+     amounts are taken before the solver works on the matrix */
+  if (described != nullptr && (parsed || (failure.message != MSG_TOO_MANY_BRACKETS &&
+                                          failure.message != MSG_BAD_BRACKETS)))
+    describe_amounts(described, call->list, call->count, &call->elements, &call->matrix);
+  if (!parsed) return fail_with(out, failure.message, failure.symbol, described);
   int n = call->count - 1;
   SolveStatus solved = solve_linear_system(&call->matrix, n, rows, call->coefficients);
-  if (solved != SOLVE_OK) {
-    write_message(out, solved == SOLVE_INCONSISTENT ? MSG_CANNOT_BALANCE : MSG_INFINITE_WAYS,
-                  nullptr);
-    return BALANCE_MESSAGE;
-  }
+  if (solved != SOLVE_OK)
+    return fail_with(out, solved == SOLVE_INCONSISTENT ? MSG_CANNOT_BALANCE : MSG_INFINITE_WAYS,
+                     nullptr, described);
   call->coefficients[n] = 1.0;
-  scale_coefficients(call->coefficients, call->count);
+  int multiplier = scale_coefficients(call->coefficients, call->count);
   write_balanced_equation(out, call->coefficients, call->list, call->lengths, call->count);
+  if (described != nullptr)
+    describe_coefficients(described, call->coefficients, call->count, multiplier);
   return BALANCE_OK;
 }
 
-int balance_equation(const char *equation, char *result, size_t room) {
-  if (room == 0 || result == nullptr) return BALANCE_NO_ROOM;
+/* Sets up the working storage of one call and runs the stages into the
+   room given; a result that did not fit leaves the text empty. Inline in
+   both callers, so that balance_equation's copy does no describing at all. */
+[[gnu::always_inline]] static inline int balance_into(const char *equation, char *result,
+                                                     size_t room, KmoleReaction *described) {
   CallStorage call;
   std::memset(call.too_long, 0, sizeof call.too_long);
   std::memset(call.marked, 0, sizeof call.marked);
@@ -219,10 +233,24 @@ int balance_equation(const char *equation, char *result, size_t room) {
 
   ResultText out;
   result_start(&out, result, room);
-  int status = run_stages(equation != nullptr ? equation : "", &call, &out);
+  int status = run_stages(equation != nullptr ? equation : "", &call, &out, described);
   if (out.overflowed) {
     result[0] = '\0'; /* a cut text could pass for a whole one */
     return BALANCE_NO_ROOM;
   }
   return status;
+}
+
+int balance_equation(const char *equation, char *result, size_t room) {
+  if (room == 0 || result == nullptr) return BALANCE_NO_ROOM;
+  return balance_into(equation, result, room, nullptr);
+}
+
+int kmole_describe(const char *equation, KmoleReaction *reaction) {
+  if (reaction == nullptr) return BALANCE_NO_ROOM;
+  std::memset(reaction, 0, sizeof *reaction);
+  reaction->message = -1;
+  /* the record's room holds every result */
+  reaction->status = balance_into(equation, reaction->result, sizeof reaction->result, reaction);
+  return reaction->status;
 }

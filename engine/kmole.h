@@ -19,6 +19,7 @@
 #define KMOLE_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -88,6 +89,80 @@ typedef enum MessageId {
    "%c%c" where MSG_ELEMENT_UNBALANCEABLE names its element); "" for an id
    outside the catalogue. */
 const char *message_text(MessageId id);
+
+/* ---- the reaction described ------------------------------------------ */
+
+/*
+** kmole_describe runs the stages of balance_equation once and tells the
+** caller what they found, in a record the caller owns: the result text and
+** status (byte for byte balance_equation's), the message, the substances as
+** split with their sides, coefficients and charges, the element symbols and
+** each substance's amount of each element as parsed (brackets, hydrate part
+** and fractional amounts applied).
+*/
+
+#define KMOLE_MAX_SUBSTANCES 20  /* substances of one equation */
+#define KMOLE_MAX_ELEMENTS 20    /* distinct element symbols of one equation */
+#define KMOLE_SUBSTANCE_SIZE 64  /* one substance as written: 63 characters and a terminator */
+#define KMOLE_SYMBOL_SIZE 3      /* an element symbol: two characters at most and a terminator */
+
+/* Where a substance stands in the balanced equation. */
+typedef enum KmoleSide {
+  KMOLE_SIDE_NONE = 0,  /* nowhere: its coefficient is zero, or no balance was written */
+  KMOLE_SIDE_LEFT = 1,
+  KMOLE_SIDE_RIGHT = 2
+} KmoleSide;
+
+/* How the coefficients of a balanced equation were made. */
+typedef enum KmoleScaling {
+  KMOLE_SCALING_NONE = 0,   /* no balanced equation was written */
+  KMOLE_SCALING_WHOLE = 1,  /* a multiplier from 1 to 1000 made every coefficient whole */
+  KMOLE_SCALING_ROUNDED = 2 /* none did: the coefficients were printed rounded, and the
+                               equation as printed may not balance */
+} KmoleScaling;
+
+typedef struct KmoleSubstance {
+  char text[KMOLE_SUBSTANCE_SIZE]; /* as written, without blanks, terminated */
+  int side;                        /* KmoleSide */
+  int coefficient_written;         /* 1 when a number stands before it in the result */
+  double coefficient;              /* the whole number printed before it, exactly; 1 when
+                                      none is printed; 0 on KMOLE_SIDE_NONE */
+  double value;                    /* the coefficient as the engine held it, scaled and
+                                      oriented: above 0 on the left, below 0 on the right */
+  int32_t charge;                  /* elementary charges; -1 for the electron */
+  double amount[KMOLE_MAX_ELEMENTS]; /* amount[e]: how much of elements[e] it holds */
+} KmoleSubstance;
+
+typedef struct KmoleReaction {
+  int status;  /* BALANCE_OK or BALANCE_MESSAGE, as balance_equation returns */
+  int message; /* the MessageId of the result on BALANCE_MESSAGE; -1 on BALANCE_OK */
+  char result[BALANCE_RESULT_SIZE]; /* the result text, as balance_equation writes it */
+  char message_symbol[KMOLE_SYMBOL_SIZE]; /* the element MSG_ELEMENT_UNBALANCEABLE names */
+  int substance_count; /* 2 to 20 once the text split into substances that pass the split's
+                          checks; 0 when it did not, and nothing below is set */
+  int parsed;          /* 1 once every substance was parsed: charges, elements and amounts
+                          are set (with MSG_TOO_MANY_ELEMENTS, for the first 20 symbols) */
+  int element_count;   /* distinct element symbols, in order of first appearance */
+  char elements[KMOLE_MAX_ELEMENTS][KMOLE_SYMBOL_SIZE]; /* as parsed: "Fe", "N" */
+  int charged;         /* substances whose charge is not 0 */
+  int scaling;         /* KmoleScaling */
+  int multiplier;      /* the multiplier with KMOLE_SCALING_WHOLE; 0 otherwise */
+  KmoleSubstance substances[KMOLE_MAX_SUBSTANCES]; /* in input order */
+} KmoleReaction;
+
+/*
+** Balances `equation` as balance_equation does and describes the reaction
+** in *reaction, which is filled as far as the stages got: every field not
+** named as set is 0 (or empty). Returns the status, BALANCE_OK or
+** BALANCE_MESSAGE (the record's result has room for every result);
+** a null `reaction` writes nothing and returns BALANCE_NO_ROOM.
+*/
+int kmole_describe(const char *equation, KmoleReaction *reaction);
+
+/* 1 when `symbol` ("Fe", "N") is the symbol of one of the 118 chemical
+   elements, 0 otherwise (the engine itself takes any capital letter, with a
+   small letter or not, as a symbol). */
+int kmole_is_element(const char *symbol);
 
 #ifdef __cplusplus
 }

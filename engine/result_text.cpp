@@ -60,12 +60,13 @@ static bool whole_after(double k, double coefficient) {
   return !exceeds_tolerance(nearest - magnitude);
 }
 
-void scale_coefficients(double *coefficients, int count) {
+int scale_coefficients(double *coefficients, int count) {
   /* Whether k fits does not depend on the order in which the coefficients
      are tried, only the work does: the one that failed for the last k is
      tried first. A coefficient that needs a large multiplier then fails at
      the first test for every k below it, not after all those before it. */
   int hard = 0;
+  int multiplier = 0;
   for (int k = 1; k <= MAX_MULTIPLIER; ++k) {
     if (!whole_after((double)k, coefficients[hard])) continue;
     int j = 0;
@@ -75,10 +76,12 @@ void scale_coefficients(double *coefficients, int count) {
       continue;
     }
     for (j = 0; j < count; ++j) coefficients[j] = (double)k * coefficients[j];
+    multiplier = k;
     break;
   }
   if (coefficients[0] < 0)
     for (int j = 0; j < count; ++j) coefficients[j] = coefficients[j] * -1.0;
+  return multiplier;
 }
 
 /* Copies `count` bytes from `from` to `to`, spans that do not overlap, in

@@ -27,6 +27,11 @@ constexpr int ELEMENT_TABLE_SIZE = 2 * MAX_ELEMENTS + 1; /* two characters a sym
    infinite coefficient prints as "inf", which is shorter. */
 constexpr int MAX_COEFFICIENT_CHARS = 309;
 
+/* The limits kmole.h gives callers of kmole_describe are these. */
+static_assert(KMOLE_MAX_SUBSTANCES == MAX_SUBSTANCES && KMOLE_MAX_ELEMENTS == MAX_ELEMENTS &&
+                  KMOLE_SUBSTANCE_SIZE == MAX_SUBSTANCE_CHARS + 1,
+              "kmole.h must give the engine's own limits");
+
 /* Every equation a front end passes fits the compact text. */
 static_assert(MAX_EQUATION_CHARS <= MAX_COMPACT_CHARS, "a front end's equation must fit");
 
@@ -179,8 +184,8 @@ SolveStatus solve_linear_system(CompositionMatrix *matrix, int n, int rows, doub
 /* Scales coefficients[0..count-1] (the last one already 1.0) by the smallest
    multiplier up to MAX_MULTIPLIER that makes all of them whole, leaving them
    as they are when none does, then turns all signs when the first is
-   negative. */
-void scale_coefficients(double *coefficients, int count);
+   negative. Returns the multiplier, or 0 when none made them whole. */
+int scale_coefficients(double *coefficients, int count);
 
 /* Appends the balanced equation: positive coefficients left of " = ",
    negative ones right of it, zero ones nowhere. lengths[j] is the length of
@@ -188,5 +193,24 @@ void scale_coefficients(double *coefficients, int count);
    as the split leaves them. */
 void write_balanced_equation(ResultText *out, const double *coefficients, const Substance *list,
                              const int *lengths, int count);
+
+/* ---- the reaction described (describe.cpp) ----------------------------
+   What kmole_describe's record is filled with, stage by stage. */
+
+/* The message that ended the call, with the element it names. */
+void describe_message(KmoleReaction *described, MessageId id, const char *symbol);
+
+/* The substances as split: their texts, in input order. */
+void describe_substances(KmoleReaction *described, const Substance *list, int count);
+
+/* What the parse found: charges, element symbols and amounts, read from
+   the matrix before the solver works on it. */
+void describe_amounts(KmoleReaction *described, const Substance *list, int count,
+                      const ElementTable *elements, const CompositionMatrix *matrix);
+
+/* The coefficients as scale_coefficients left them and as the result text
+   prints them, and the multiplier (0 when none was found). */
+void describe_coefficients(KmoleReaction *described, const double *coefficients, int count,
+                           int multiplier);
 
 #endif

@@ -8,6 +8,8 @@
 **     the equation and the guard bytes around both buffers untouched and a
 **     terminator inside the room, and its answer passes check_engine_result;
 **   - a second call on fresh exact-size heap copies gives the same bytes;
+**   - kmole_describe, into a record of exact size on the heap, returns the
+**     same status and result text, and a message id whose text it is;
 **   - rooms 0, 1, the result's length, the length plus one and the chosen
 **     rooms either hold the whole result (room > length) or give
 **     BALANCE_NO_ROOM with an empty text, never writing past the room.
@@ -97,6 +99,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int again = balance_equation(exact_equation, exact_result, BALANCE_RESULT_SIZE);
   if (again != status || std::memcmp(exact_result, text, BALANCE_RESULT_SIZE) != 0)
     breach("the same input gave different bytes");
+  KmoleReaction *described = (KmoleReaction *)std::malloc(sizeof(KmoleReaction));
+  if (!described) std::abort();
+  if (kmole_describe(exact_equation, described) != status || described->status != status ||
+      std::strcmp(described->result, text) != 0)
+    breach("kmole_describe gave another answer");
+  if ((status == BALANCE_OK) != (described->message == -1))
+    breach("kmole_describe gave a message id with a balance, or none with a message");
+  if (status == BALANCE_MESSAGE) {
+    if (described->message < 0 || described->message >= MESSAGE_COUNT)
+      breach("kmole_describe gave no message of the catalogue");
+    /* the text up to the element's placeholder, or all of it */
+    const char *catalogue = message_text((MessageId)described->message);
+    const char *placeholder = std::strstr(catalogue, "%c%c");
+    size_t same = placeholder ? (size_t)(placeholder - catalogue) : std::strlen(catalogue) + 1;
+    if (std::strncmp(catalogue, text, same) != 0) breach("kmole_describe gave another message");
+  }
+  if (described->substance_count < 0 || described->substance_count > KMOLE_MAX_SUBSTANCES ||
+      described->element_count < 0 || described->element_count > KMOLE_MAX_ELEMENTS)
+    breach("kmole_describe counts out of range");
+  std::free(described);
   std::free(exact_equation);
   std::free(exact_result);
 

@@ -2,8 +2,9 @@
 # libkmole as a user of the library meets it: `cmake --install` of the build
 # into a prefix of its own, then a C11 program built against that tree
 # (shared and static through pkg-config, and both through find_package),
-# run, and its output compared byte for byte. The shared library must
-# export the call and the catalogue accessor and nothing else.
+# run, and its output compared byte for byte; kmole_describe checked against
+# balance_equation over the project's equations and a million generated
+# lines. The shared library must export the calls of kmole.h and nothing else.
 #
 #   library_test.sh BUILD_DIR
 set -euo pipefail
@@ -30,7 +31,7 @@ export PKG_CONFIG_PATH=$(dirname "$pc")
 libdir=$(pkg-config --variable=libdir kmole)
 so=$(readlink -f "$libdir/libkmole.so")
 exports=$(nm -D --defined-only "$so" | awk '$2 == "T" { sub(/@.*/, "", $3); print $3 }' | sort)
-[ "$exports" = "$(printf 'balance_equation\nmessage_text')" ] ||
+[ "$exports" = "$(printf 'balance_equation\nkmole_describe\nkmole_is_element\nmessage_text')" ] ||
   fail "libkmole.so exports: $exports"
 
 flags=(-std=c11 -Wall -Wextra -Werror -pedantic)
@@ -41,6 +42,16 @@ gcc "${flags[@]}" "$here/balance.c" -o "$work/pc_shared" \
 # writer's broken pipe would fail the pipeline under pipefail)
 grep -q 'libkmole\.so\.2 => ' <<< "$(ldd "$work/pc_shared")" || fail "pc_shared does not use libkmole.so.2"
 check_output pc_shared "$work/pc_shared"
+
+# kmole_describe: the same text as balance_equation, the message, the sides
+# and coefficients, and the conservation of every element and the charge.
+source_dir=$(cd "$here/../.." && pwd)
+# shellcheck disable=SC2046
+gcc "${flags[@]}" -O2 "$here/describe.c" -o "$work/describe" \
+  $(pkg-config --cflags --libs kmole) -lm -Wl,-rpath,"$libdir"
+"$work/describe" 1000000 "$source_dir/examples/reactions.txt" "$source_dir/bench/equations.txt" \
+  "$source_dir/bench/reactions.txt" "$source_dir/fuzz/seeds/equations.txt" ||
+  fail "kmole_describe disagrees with balance_equation"
 
 # shellcheck disable=SC2046
 gcc "${flags[@]}" "$here/balance.c" -o "$work/pc_static" -static \
