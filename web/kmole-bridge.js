@@ -3,6 +3,8 @@
 // KmoleModule() (kmole.js).
 //
 //   KmoleBridge.balance(module, bytes)  -> { status, bytes, cut }
+//   KmoleBridge.describe(module, bytes) -> the same, and what the engine found
+//   KmoleBridge.isElement(module, symbol) -> true for the 118 elements
 //   KmoleBridge.runBatch(module, numbered, source, sink)  -> Promise of 0 or 1
 'use strict';
 
@@ -10,23 +12,91 @@ var KmoleBridge = (function () {
   // The bytes from `address` up to the terminating NUL.
   function terminated(module, address) {
     var heap = module.HEAPU8;
-    var end = address;
-    while (heap[end] !== 0) end++;
-    return heap.slice(address, end);
+    return heap.slice(address, heap.indexOf(0, address));
+  }
+
+  // A copy of `length` bytes at `address`.
+  function bytesAt(module, address, length) {
+    return module.HEAPU8.slice(address, address + length);
   }
 
   // Balances the UTF-8 `bytes` of one equation. The engine's callers take at
   // most kmole_equation_limit() bytes (254); `cut` says that more were given
   // and only that many reached the engine.
   function balance(module, bytes) {
+    var cut = putEquation(module, bytes);
+    var status = module._kmole_balance();
+    return { status: status, bytes: terminated(module, module._kmole_result()), cut: cut };
+  }
+
+  // Writes as much of `bytes` into the equation buffer as the engine's
+  // callers take; returns true when that was not all of them.
+  function putEquation(module, bytes) {
     var limit = module._kmole_equation_limit();
     var cut = bytes.length > limit;
     var taken = cut ? bytes.subarray(0, limit) : bytes;
     var buffer = module._kmole_equation_buffer();
     module.HEAPU8.set(taken, buffer);
     module.HEAPU8[buffer + taken.length] = 0;
-    var status = module._kmole_balance();
-    return { status: status, bytes: terminated(module, module._kmole_result()), cut: cut };
+    return cut;
+  }
+
+  // Balances `bytes` as balance() does and adds what the engine found:
+  //   message     the message id, or -1 for a balanced equation
+  //   parsed      true when charges, elements and amounts are known
+  //   charged     the number of substances with a charge
+  //   scaling     0 no balance, 1 made whole by `multiplier`, 2 printed rounded
+  //   elements    [{ symbol, known }] in order of first appearance; known is
+  //               false for a symbol that is no chemical element
+  //   substances  [{ bytes, side (0 none, 1 left, 2 right), written,
+  //                 coefficient (as printed; 1 when none is), charge,
+  //                 amounts: one per element }] in input order
+  function describe(module, bytes) {
+    var cut = putEquation(module, bytes);
+    var m = module;
+    var status = m._kmole_describe_equation();
+    var answer = {
+      status: status,
+      bytes: bytesAt(m, m._kmole_described_result(), m._kmole_described_result_length()),
+      cut: cut,
+      message: m._kmole_described_message(),
+      parsed: m._kmole_described_parsed() !== 0,
+      charged: m._kmole_described_charged(),
+      scaling: m._kmole_described_scaling(),
+      multiplier: m._kmole_described_multiplier(),
+      elements: [],
+      substances: [],
+    };
+    var e, s;
+    var elementCount = m._kmole_described_elements();
+    for (e = 0; e < elementCount; e++) {
+      var symbol = String.fromCharCode.apply(null, terminated(m, m._kmole_described_element(e)));
+      answer.elements.push({ symbol: symbol, known: isElement(m, symbol) });
+    }
+    var substanceCount = m._kmole_described_substances();
+    for (s = 0; s < substanceCount; s++) {
+      var amounts = [];
+      for (e = 0; e < elementCount; e++) amounts.push(m._kmole_described_amount(s, e));
+      answer.substances.push({
+        bytes: bytesAt(m, m._kmole_described_text(s), m._kmole_described_text_length(s)),
+        side: m._kmole_described_side(s),
+        written: m._kmole_described_written(s) !== 0,
+        coefficient: m._kmole_described_coefficient(s),
+        charge: m._kmole_described_charge(s),
+        amounts: amounts,
+      });
+    }
+    return answer;
+  }
+
+  // True when `symbol` (a string such as "Cl") is one of the 118 elements.
+  function isElement(module, symbol) {
+    if (!/^[A-Z][a-z]?$/.test(symbol)) return false;
+    var buffer = module._kmole_symbol_buffer();
+    module.HEAPU8[buffer] = symbol.charCodeAt(0);
+    module.HEAPU8[buffer + 1] = symbol.length > 1 ? symbol.charCodeAt(1) : 0;
+    module.HEAPU8[buffer + 2] = 0;
+    return module._kmole_symbol_is_element() !== 0;
   }
 
   // Runs the console's batch loop in numbered or brief mode. `source(size)`
@@ -67,7 +137,7 @@ var KmoleBridge = (function () {
       });
   }
 
-  return { balance: balance, runBatch: runBatch };
+  return { balance: balance, describe: describe, isElement: isElement, runBatch: runBatch };
 })();
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleBridge;

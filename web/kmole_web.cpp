@@ -6,6 +6,11 @@
 ** MAX_PIECE_CHARS) into the equation buffer, calls kmole_balance, and reads
 ** the terminated result back. Nothing is allocated; the buffers are static.
 **
+** The reaction described: kmole_describe_equation balances the equation
+** buffer as kmole_balance does and keeps kmole_describe's record, which the
+** page reads through the small getters below (an index out of range gives
+** 0 or the empty text).
+**
 ** Many equations: kmole_batch runs the console's own process_batch, the
 ** loop and reader that kmolecon uses, over two streams whose bytes come from
 ** and go to the page: reads call Module.kmoleRead(buffer, size), which
@@ -31,6 +36,8 @@ EM_JS(void, page_write, (const char *data, int size), {
 
 static char equation[LINE_BUFFER_SIZE];
 static char result[BALANCE_RESULT_SIZE];
+static KmoleReaction reaction;
+static char symbol[KMOLE_SYMBOL_SIZE]; /* a symbol the page asks about */
 
 /* True once a read of the batch input failed: the output is then not whole. */
 static bool input_failed;
@@ -68,6 +75,57 @@ EMSCRIPTEN_KEEPALIVE int kmole_balance(void) {
 
 /* The terminated result of the last kmole_balance. */
 EMSCRIPTEN_KEEPALIVE const char *kmole_result(void) { return result; }
+
+/* Balances the equation buffer and describes it; returns the status. */
+EMSCRIPTEN_KEEPALIVE int kmole_describe_equation(void) {
+  equation[MAX_PIECE_CHARS] = '\0';
+  return kmole_describe(equation, &reaction);
+}
+
+static bool is_substance(int s) { return s >= 0 && s < reaction.substance_count; }
+static bool is_element(int e) { return e >= 0 && e < reaction.element_count; }
+static const KmoleSubstance *substance(int s) { return &reaction.substances[s]; }
+
+/* The record of the last kmole_describe_equation, field by field. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_described_result(void) { return reaction.result; }
+EMSCRIPTEN_KEEPALIVE int kmole_described_result_length(void) { return (int)strlen(reaction.result); }
+EMSCRIPTEN_KEEPALIVE int kmole_described_message(void) { return reaction.message; }
+EMSCRIPTEN_KEEPALIVE int kmole_described_substances(void) { return reaction.substance_count; }
+EMSCRIPTEN_KEEPALIVE int kmole_described_parsed(void) { return reaction.parsed; }
+EMSCRIPTEN_KEEPALIVE int kmole_described_charged(void) { return reaction.charged; }
+EMSCRIPTEN_KEEPALIVE int kmole_described_scaling(void) { return reaction.scaling; }
+EMSCRIPTEN_KEEPALIVE int kmole_described_multiplier(void) { return reaction.multiplier; }
+EMSCRIPTEN_KEEPALIVE int kmole_described_elements(void) { return reaction.element_count; }
+EMSCRIPTEN_KEEPALIVE const char *kmole_described_element(int e) {
+  return is_element(e) ? reaction.elements[e] : "";
+}
+EMSCRIPTEN_KEEPALIVE const char *kmole_described_text(int s) {
+  return is_substance(s) ? substance(s)->text : "";
+}
+EMSCRIPTEN_KEEPALIVE int kmole_described_text_length(int s) {
+  return is_substance(s) ? (int)strlen(substance(s)->text) : 0;
+}
+EMSCRIPTEN_KEEPALIVE int kmole_described_side(int s) { return is_substance(s) ? substance(s)->side : 0; }
+EMSCRIPTEN_KEEPALIVE int kmole_described_written(int s) {
+  return is_substance(s) ? substance(s)->coefficient_written : 0;
+}
+EMSCRIPTEN_KEEPALIVE double kmole_described_coefficient(int s) {
+  return is_substance(s) ? substance(s)->coefficient : 0;
+}
+EMSCRIPTEN_KEEPALIVE int kmole_described_charge(int s) {
+  return is_substance(s) ? substance(s)->charge : 0;
+}
+EMSCRIPTEN_KEEPALIVE double kmole_described_amount(int s, int e) {
+  return is_substance(s) && is_element(e) ? substance(s)->amount[e] : 0;
+}
+
+/* The buffer for a symbol to ask kmole_symbol_is_element about:
+   KMOLE_SYMBOL_SIZE bytes. */
+EMSCRIPTEN_KEEPALIVE char *kmole_symbol_buffer(void) { return symbol; }
+EMSCRIPTEN_KEEPALIVE int kmole_symbol_is_element(void) {
+  symbol[KMOLE_SYMBOL_SIZE - 1] = '\0';
+  return kmole_is_element(symbol);
+}
 
 /* The console's batch loop over the page's input, `numbered` non-zero for
    numbered mode and zero for brief. Returns 0 when the input was read to

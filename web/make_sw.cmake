@@ -2,7 +2,8 @@
 # site's files, so that a new build replaces the old cache:
 #   cmake -DSITE=dir -DTEMPLATE=sw.js.in -P make_sw.cmake
 set(hashes "")
-foreach(file index.html kmole.js kmole-bridge.js page.js style.css manifest.webmanifest
+foreach(file index.html kmole.js kmole-bridge.js notation.js texts.js answer.js page.js style.css
+             manifest.webmanifest
              icon-192.png icon-512.png)
   file(MD5 ${SITE}/${file} hash)
   string(APPEND hashes "${hash}")

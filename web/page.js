@@ -22,8 +22,22 @@
   window.kmoleTimings = timings;
 
   // ---- one equation --------------------------------------------------------
+  // The field's text goes through the notation helper first (arrows, dots,
+  // subscripts, charges, look-alike letters, coefficients, state marks),
+  // and what it sends is shown in #sent; the answer in #result is the
+  // engine's for exactly that text. Under it: what was rewritten, symbols
+  // that are no element, and the check of every element and the charge.
 
-  // Says so when the field holds more than the engine takes.
+  var texts = KmoleTexts.ru;
+  var view = $('result-view');
+  var notice = $('notice');
+  var sent = $('sent');
+  var sentLine = $('sent-line');
+  var checkPlace = $('check-place');
+  var copyButton = $('copy');
+  var copyNote = $('copy-note');
+
+  // Says so when the text sent holds more than the engine takes.
   function showLengthNote(length, limit) {
     if (length > limit) {
       note.textContent = 'Текст длиннее ' + limit + ' байт (' + length + ' байт в UTF-8): ' +
@@ -35,12 +49,123 @@
     }
   }
 
+  function addNotice(text, kind) {
+    var item = document.createElement('li');
+    item.textContent = text;
+    if (kind) item.className = kind;
+    notice.appendChild(item);
+    notice.hidden = false;
+  }
+
+  function clearAnswer() {
+    result.value = '';
+    view.textContent = '';
+    view.className = 'result-view';
+    notice.textContent = '';
+    notice.hidden = true;
+    sent.textContent = '';
+    sentLine.hidden = true;
+    checkPlace.textContent = '';
+    copyButton.disabled = true;
+    copyNote.textContent = '';
+  }
+
+  // A likely meaning of a symbol that is no element, where one is plain: a
+  // capital typed for a small letter ("CL" in NaCL: Cl), or two elements run
+  // together ("Co" is one, but "Ch" is not: C and H). Asks the engine which
+  // symbols are elements; "" when nothing is plain.
+  function likelyMeaning(symbol, formulas) {
+    if (symbol.length === 1) {
+      for (var f = 0; f < formulas.length; f++) {
+        var text = formulas[f];
+        for (var i = 1; i < text.length; i++) {
+          if (text[i] !== symbol || !/[A-Z]/.test(text[i - 1])) continue;
+          var meant = text[i - 1] + symbol.toLowerCase();
+          if (KmoleBridge.isElement(engine, meant)) return meant;
+        }
+      }
+      return '';
+    }
+    var first = symbol[0];
+    var second = symbol[1].toUpperCase();
+    if (KmoleBridge.isElement(engine, first) && KmoleBridge.isElement(engine, second)) return first + second;
+    return '';
+  }
+
+  function warnOfUnknownSymbols(answer) {
+    var formulas = answer.substances.map(function (substance) { return decoder.decode(substance.bytes); });
+    answer.elements.forEach(function (element) {
+      if (element.known) return;
+      var meant = likelyMeaning(element.symbol, formulas);
+      addNotice(KmoleTexts.fill(meant ? texts.unknownElementHint : texts.unknownElement,
+        { symbol: element.symbol, to: meant }), 'warning');
+    });
+  }
+
+  function showAnswer(answer, text) {
+    result.value = text;
+    copyButton.disabled = false;
+    if (answer.status !== 0) {
+      view.className = 'result-view message';
+      var sign = document.createElement('span');
+      sign.className = 'sign';
+      sign.setAttribute('aria-hidden', 'true');
+      sign.textContent = '⚠';
+      var words = document.createElement('span');
+      words.className = 'visually-hidden';
+      words.textContent = texts.messageSign;
+      view.appendChild(sign);
+      view.appendChild(words);
+      view.appendChild(document.createTextNode(text));
+      if (answer.parsed) warnOfUnknownSymbols(answer);
+      return;
+    }
+    view.appendChild(KmoleAnswer.equationView(answer));
+    warnOfUnknownSymbols(answer);
+    if (answer.scaling === 2) addNotice(texts.approximate, 'warning');
+    checkPlace.appendChild(KmoleAnswer.checkTable(answer, texts));
+  }
+
+  // The notes of the notation helper, one for each piece it changed: a note
+  // that goes on from what another made ("2Н₂" to "2Н2", then "2Н2" to
+  // "2H2") joins it, so that the list says "2Н₂" became "H2" and why.
+  function rewriteNotes(notes) {
+    var chains = [];
+    notes.forEach(function (note) {
+      for (var i = chains.length - 1; i >= 0; i--) {
+        if (chains[i].to === note.from) {
+          chains[i].to = note.to;
+          if (chains[i].rules.indexOf(note.rule) < 0) chains[i].rules.push(note.rule);
+          return;
+        }
+      }
+      chains.push({ from: note.from, to: note.to, rules: [note.rule] });
+    });
+    return chains;
+  }
+
   function balanceField() {
     if (!engine) return;
-    var bytes = encoder.encode(field.value);
-    var answer = KmoleBridge.balance(engine, bytes);
+    clearAnswer();
+    showLengthNote(0, 1);
+    if (KmoleNotation.isBlank(field.value)) {
+      addNotice(texts.empty, 'prompt');
+      return;
+    }
+    // control characters become blanks, as kmolecon does with a typed line
+    var rewritten = KmoleNotation.rewrite(field.value.replace(/[\x01-\x1f]/g, ' '));
+    rewriteNotes(rewritten.notes).forEach(function (chain) {
+      addNotice(KmoleTexts.fill(texts.rewritten, {
+        from: chain.from, to: chain.to,
+        reasons: chain.rules.map(function (rule) { return texts.reasons[rule] || rule; }).join('; '),
+      }));
+    });
+    var bytes = encoder.encode(rewritten.text);
+    var answer = KmoleBridge.describe(engine, bytes);
     showLengthNote(bytes.length, engine._kmole_equation_limit());
-    result.value = decoder.decode(answer.bytes);
+    sent.textContent = rewritten.text;
+    sentLine.hidden = false;
+    showAnswer(answer, decoder.decode(answer.bytes));
     if (timings.firstAnswer === null) timings.firstAnswer = performance.now();
   }
 
@@ -55,9 +180,18 @@
 
   $('clear').addEventListener('click', function () {
     field.value = '';
-    result.value = '';
+    clearAnswer();
     showLengthNote(0, 1);
     field.focus();
+  });
+
+  // Copies the exact answer, as the engine wrote it.
+  copyButton.addEventListener('click', function () {
+    var text = result.value;
+    var done = navigator.clipboard && navigator.clipboard.writeText
+      ? navigator.clipboard.writeText(text) : Promise.reject(new Error('no clipboard'));
+    done.then(function () { copyNote.textContent = texts.copied; },
+      function () { copyNote.textContent = texts.copyFailed; });
   });
 
   // ---- Help and About ------------------------------------------------------

@@ -9,6 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { nativeBatch, nativeAnswer, check, equal, runCases } = require('./support');
+const { generator } = require('./lines');
 
 const [siteArg, kmolecon] = process.argv.slice(2);
 if (!siteArg || !kmolecon) {
@@ -80,8 +81,47 @@ async function downloaded(page) {
   return fs.readFileSync(path.join(dir, files[0]));
 }
 
+// The field's text set and balanced with the button; what the page then
+// shows. `sent` is null when the page sent nothing.
+async function answerInPage(page, text) {
+  return page.evaluate((text) => {
+    const $ = (id) => document.getElementById(id);
+    $('equation').value = text;
+    $('balance').click();
+    const items = Array.from(document.querySelectorAll('#notice li'));
+    return {
+      sent: $('sent-line').hidden ? null : $('sent').textContent,
+      result: $('result').value,
+      notices: items.map((li) => li.textContent),
+      warnings: items.filter((li) => li.classList.contains('warning')).map((li) => li.textContent),
+      rows: Array.from(document.querySelectorAll('#check tr[data-element]'))
+        .map((r) => [r.dataset.element, r.dataset.left, r.dataset.right, r.classList.contains('differ')]),
+      view: $('result-view').innerHTML,
+      viewText: $('result-view').textContent,
+      viewClass: $('result-view').className,
+    };
+  }, text);
+}
+
+// Typed, and the text the page sends to the engine for it.
+const REWRITES = [
+  ['CuSO4·5H2O=CuSO4+H2O', 'CuSO4*5H2O=CuSO4+H2O'],
+  ['H₂+O₂=H₂O', 'H2+O2=H2O'],
+  ['Sn{++}+Fe{3+}=Sn{4+}+Fe{2+}', 'Sn{2+}+Fe{3+}=Sn{4+}+Fe{2+}'],
+  ['Н2+О2=Н2О', 'H2+O2=H2O'],
+  ['H2+O2->H2O', 'H2+O2=H2O'],
+  ['H2+O2→H2O', 'H2+O2=H2O'],
+  ['H2+O2⇌H2O', 'H2+O2=H2O'],
+  ['2H2+O2=2H2O', 'H2+O2=H2O'],
+  ['Ca(OH)2(aq)+HCl(aq)=CaCl2(aq)+H2O(l)', 'Ca(OH)2+HCl(aq)=CaCl2(aq)+H2O(l)'],
+  ['Fe³⁺+e=Fe²⁺', 'Fe{3+}+e=Fe{2+}'],
+  ['Na^++Cl^-=NaCl', 'Na{+}+Cl{-}=NaCl'],
+  ['Fе+O2=Fе2O3', 'Fe+O2=Fe2O3'],
+  ['H2＋O2＝H2O', 'H2+O2=H2O'],
+];
+
 const MESSAGES = [
-  ['2H2+O2=2H2O', 'Синтаксическая ошибка'],
+  ['h2+O2=H2O', 'Синтаксическая ошибка'],
   [Array.from({ length: 21 }, (_, i) => 'H' + (i + 1)).join('+') + '=H', 'Слишком много соединений'],
   ['H2+O2', "Неверное использование '='"],
   ['H2++O2=H2O', "Неверное использование '+'"],
@@ -114,10 +154,14 @@ const CASES = [
     equal(await value(page, '#result'), '', 'result');
     equal(await focused(page), 'equation', 'focus');
   } },
-  { name: 'the empty field gives the engine\'s message', run: async (page) => {
+  { name: 'the empty field gets a prompt with an example, not the engine\'s message', run: async (page) => {
     await open(page);
-    await page.click('#balance');
-    equal(await value(page, '#result'), "Неверное использование '='", 'result');
+    for (const text of ['', '   ']) {
+      const got = await answerInPage(page, text);
+      equal(got.result, '', `result for ${JSON.stringify(text)}`);
+      equal(got.notices.length, 1, 'notices');
+      check(got.notices[0].includes('H2+O2=H2O'), `prompt: ${got.notices[0]}`);
+    }
   } },
   { name: 'every message of the catalogue, as kmolecon-utf8 gives it', run: async (page) => {
     await open(page);
@@ -153,8 +197,115 @@ const CASES = [
   { name: 'Cyrillic and other non-ASCII bytes are echoed as they are', run: async (page) => {
     await open(page);
     for (const input of ['H2Ж+O2=H2OЖ', 'Naé+Cl=NaéCl', 'Вода=H2O', 'H2+O2=H2O→']) {
-      equal(await typeAndEnter(page, input), nativeAnswer(kmolecon, input), `page on ${input}`);
+      const got = await answerInPage(page, input);
+      equal(got.result, nativeAnswer(kmolecon, got.sent), `page on ${input}, sent as ${got.sent}`);
     }
+  } },
+  { name: 'notations people type are rewritten, said so, and answered as kmolecon-utf8 answers the text sent', run: async (page) => {
+    await open(page);
+    for (const [typed, sent] of REWRITES) {
+      const got = await answerInPage(page, typed);
+      equal(got.sent, sent, `text sent for ${typed}`);
+      equal(got.result, nativeAnswer(kmolecon, sent), `answer for ${typed}`);
+      check(got.notices.length > 0, `no notice for ${typed}`);
+    }
+    for (const typed of ['NaCl(aq)+AgNO3=AgCl(s)+NaNO3', 'CuSO4*5H2O=CuSO4+H2O', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O']) {
+      const got = await answerInPage(page, typed);
+      equal(got.sent, typed, `text sent for ${typed}`);
+      equal(got.notices.length, 0, `notices for ${typed}`);
+    }
+  } },
+  { name: 'the check under every corpus reaction: every element and the charge equal on both sides', run: async (page) => {
+    await open(page);
+    const lines = ['examples/reactions.txt', 'bench/reactions.txt', 'bench/equations.txt']
+      .flatMap((file) => fs.readFileSync(path.join(__dirname, '../..', file), 'utf8').split('\n'))
+      .filter((line) => /^[A-Z(\[]/.test(line) && line.includes('='));
+    const got = await page.evaluate((lines) => lines.map((line) => {
+      document.getElementById('equation').value = line;
+      document.getElementById('balance').click();
+      const rows = Array.from(document.querySelectorAll('#check tr[data-element]'));
+      return { line, result: document.getElementById('result').value,
+        rows: rows.map((r) => [r.dataset.element, r.dataset.left, r.dataset.right, r.classList.contains('differ')]) };
+    }), lines);
+    let balanced = 0;
+    for (const { line, result, rows } of got) {
+      if (rows.length === 0) continue; // a message: the corpus' own examples of them
+      balanced++;
+      for (const [element, left, right, differ] of rows) {
+        check(left === right && !differ, `${line} -> ${result}: ${element} ${left} against ${right}`);
+      }
+    }
+    check(balanced > 400, `only ${balanced} of ${lines.length} corpus lines balanced with a check`);
+    const ionic = await answerInPage(page, 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O');
+    equal(JSON.stringify(ionic.rows), JSON.stringify([['Cr', '2', '2', false], ['O', '7', '7', false],
+      ['H', '14', '14', false], ['charge', '6', '6', false]]), 'rows of the dichromate half-reaction');
+    const hydrate = await answerInPage(page, 'CuSO4·5H2O=CuSO4+H2O');
+    equal(JSON.stringify(hydrate.rows.find((r) => r[0] === 'H')), JSON.stringify(['H', '10', '10', false]), 'H of the hydrate');
+  } },
+  { name: 'coefficients printed rounded: a warning, and the check shows where it fails', run: async (page) => {
+    await open(page);
+    const got = await answerInPage(page, 'Fe+O2=FeO1.001');
+    equal(got.result, nativeAnswer(kmolecon, 'Fe+O2=FeO1.001'), 'answer');
+    check(got.warnings.some((w) => w.includes('приближённо')), `warnings: ${got.warnings}`);
+    equal(JSON.stringify(got.rows.find((r) => r[0] === 'O')), JSON.stringify(['O', '2', '1.001', true]), 'the O row');
+    const whole = await answerInPage(page, 'H2+O2=H2O');
+    equal(whole.warnings.length, 0, 'no warning for a whole balance');
+  } },
+  { name: 'a symbol that is no element is named, with its likely meaning; the answer still shown', run: async (page) => {
+    await open(page);
+    const got = await answerInPage(page, 'NaCL+AgNO3=AgCL+NaNO3');
+    equal(got.result, 'NaCL + AgNO3 = AgCL + NaNO3', 'answer');
+    equal(got.warnings.length, 1, 'warnings');
+    check(got.warnings[0].includes('«L»') && got.warnings[0].includes('Cl'), got.warnings[0]);
+    const run = await answerInPage(page, 'Ch4+O2=CO2+H2O');
+    check(run.warnings.some((w) => w.includes('«Ch»') && w.includes('CH')), `warnings: ${run.warnings}`);
+    const none = await answerInPage(page, 'Xq+O2=XqO2');
+    check(none.warnings.length === 1 && none.warnings[0].includes('«Xq»'), `warnings: ${none.warnings}`);
+  } },
+  { name: 'the answer with sub- and superscripts; a message looks unlike an answer; copy gives the exact text', run: async (page) => {
+    await page.evaluateOnNewDocument(() => {
+      window.kmoleCopied = [];
+      Object.defineProperty(navigator, 'clipboard', { value: { writeText: (text) => {
+        window.kmoleCopied.push(text);
+        return Promise.resolve();
+      } } });
+    });
+    await open(page);
+    const got = await answerInPage(page, 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O');
+    equal(got.view.replace(/<\/?span[^>]*>/g, '').replace(/&nbsp;/g, ' '), 'Cr<sub>2</sub>O<sub>7</sub><sup>2−</sup> + 14 H<sup>+</sup> + 6 e<sup>−</sup> = ' +
+      '2 Cr<sup>3+</sup> + 7 H<sub>2</sub>O', 'the view, tags kept');
+    const terms = await page.$$eval('#result-view .term', (all) => all.map((t) => getComputedStyle(t).whiteSpace));
+    check(terms.length === 5 && terms.every((w) => w === 'nowrap'), `terms: ${terms}`);
+    await page.click('#copy');
+    await page.waitForFunction(() => window.kmoleCopied.length === 1);
+    equal(await page.evaluate(() => window.kmoleCopied[0]), got.result, 'copied');
+    const message = await answerInPage(page, 'CO=CO2');
+    check(message.viewClass.includes('message') && message.viewText.includes('⚠') &&
+      message.viewText.includes('Не уравнено') && message.viewText.endsWith('Эту реакцию нельзя уравнять'),
+    `message view: ${JSON.stringify(message)}`);
+    equal(message.rows.length, 0, 'no check under a message');
+  } },
+  { name: 'random mixes of typed notations never break the page; the answer is kmolecon-utf8\'s for #sent', run: async (page) => {
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await open(page);
+    const PIECES = ['H2', 'O2', 'H2O', 'Fe', 'Cl', 'Na', 'SO4', 'Ca(OH)2', 'CuSO4', '(aq)', '(s)', '+', '=', ' ', '2', '3',
+      '->', '→', '⇌', '<=>', '=>', '＝', '＋', '·', '•', '₂', '₄', '²⁺', '⁻', '^2+', '^-', '{++}', '{--}', '{3+}', 'e',
+      'Н', 'О', 'Fе', 'вода', '{', '}', '(', ')', '*', '1/2', '0.5', 'L', '\t'];
+    const g = generator(20261214);
+    for (let n = 0; n < 250; n++) {
+      let text = '';
+      for (let i = 1 + g.below(10); i > 0; i--) text += g.pick(PIECES);
+      const got = await answerInPage(page, text);
+      if (got.sent === null) {
+        check(got.result === '' && got.notices.length === 1, `blank ${JSON.stringify(text)}`);
+        continue;
+      }
+      // a line the batch file takes for a comment has no answer to compare with
+      if (Buffer.byteLength(got.sent) <= 3 || /^[;/']/.test(got.sent)) continue;
+      equal(got.result, nativeAnswer(kmolecon, got.sent), `answer for ${JSON.stringify(text)} sent as ${JSON.stringify(got.sent)}`);
+    }
+    equal(errors.join('\n'), '', 'errors in the page');
   } },
   { name: 'Help: 27 rows of 56 characters; OK, the close button and Esc end it, the focus back in the field', run: async (page) => {
     await open(page);
@@ -309,6 +460,10 @@ const CASES = [
           .map((b) => b.getBoundingClientRect()).filter((r) => r.height < 44 || r.width < 44).length,
       }));
       check(sizes.scroll <= sizes.width, `page ${sizes.scroll} px wide in a ${sizes.width} px window`);
+      const beyond = await page.evaluate(() => Array.from(document.querySelectorAll('main *'))
+        .filter((e) => e.offsetParent !== null && e.getBoundingClientRect().right > window.innerWidth + 0.5)
+        .map((e) => e.tagName + (e.id ? '#' + e.id : '') + '.' + e.className));
+      equal(beyond.join(' '), '', 'parts of the page beyond its right edge');
       equal(sizes.small, 0, 'buttons smaller than 44 px');
     }
   } },

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+// answer.js - a balanced answer on screen: the equation with sub- and
+// superscripts, and the check under it, atoms of every element and the
+// charge on each side. Every number comes from the engine's description of
+// the reaction (KmoleBridge.describe); nothing here reads a formula for its
+// chemistry, only for how its characters are shown.
+'use strict';
+
+var KmoleAnswer = (function () {
+  var SIDE_LEFT = 1;
+  var SIDE_RIGHT = 2;
+  var decoder = new TextDecoder('utf-8');
+
+  // ---- the check -------------------------------------------------------------
+
+  // A sum as the check shows it: rounded to 12 significant digits, written as
+  // String() writes numbers (so 2, 0.5, 1e+21).
+  function shown(x) {
+    return String(Number(x.toPrecision(12)));
+  }
+
+  // The rows of the check: one an element, in the engine's order, then the
+  // charge when any substance carries one. Each row holds the sums of
+  // coefficient (as printed) times amount over the left and the right side.
+  function checkRows(answer) {
+    var rows = [];
+    function sums(amountOf) {
+      var left = 0;
+      var right = 0;
+      answer.substances.forEach(function (substance) {
+        var atoms = substance.coefficient * amountOf(substance);
+        if (substance.side === SIDE_LEFT) left += atoms;
+        else if (substance.side === SIDE_RIGHT) right += atoms;
+      });
+      return { left: shown(left), right: shown(right) };
+    }
+    answer.elements.forEach(function (element, e) {
+      var row = sums(function (substance) { return substance.amounts[e]; });
+      row.element = element.symbol;
+      rows.push(row);
+    });
+    if (answer.charged > 0) {
+      var charge = sums(function (substance) { return substance.charge; });
+      charge.element = 'charge';
+      rows.push(charge);
+    }
+    rows.forEach(function (row) { row.equal = row.left === row.right; });
+    return rows;
+  }
+
+  function cell(tag, text, className) {
+    var node = document.createElement(tag);
+    node.textContent = text;
+    if (className) node.className = className;
+    return node;
+  }
+
+  // The check as a table (id "check"): a row an element, with its symbol and
+  // both sums in data- attributes, and a mark that says whether they agree.
+  function checkTable(answer, texts) {
+    var table = document.createElement('table');
+    table.id = 'check';
+    table.className = 'check';
+    table.appendChild(cell('caption', texts.checkCaption));
+    var head = document.createElement('tr');
+    texts.checkHeads.forEach(function (text) {
+      var th = cell('th', text);
+      th.scope = 'col';
+      head.appendChild(th);
+    });
+    table.appendChild(document.createElement('thead')).appendChild(head);
+    var body = table.appendChild(document.createElement('tbody'));
+    checkRows(answer).forEach(function (row) {
+      var tr = document.createElement('tr');
+      tr.setAttribute('data-element', row.element);
+      tr.setAttribute('data-left', row.left);
+      tr.setAttribute('data-right', row.right);
+      if (!row.equal) tr.className = 'differ';
+      var name = cell('th', row.element === 'charge' ? texts.charge : row.element);
+      name.scope = 'row';
+      tr.appendChild(name);
+      tr.appendChild(cell('td', row.left, 'number'));
+      tr.appendChild(cell('td', row.right, 'number'));
+      var mark = cell('td', row.equal ? '✓' : '✗', 'mark');
+      mark.appendChild(cell('span', ' ' + (row.equal ? texts.equal : texts.differ), 'mark-word'));
+      tr.appendChild(mark);
+      body.appendChild(tr);
+    });
+    return table;
+  }
+
+  // ---- the equation with sub- and superscripts ---------------------------------
+
+  // Appends the formula `text` to `parent`: a number right after a letter or a
+  // closing bracket as a subscript (H2O, (NH4)2), the hydrate mark as a dot,
+  // the charge braces as a superscript with a true minus sign, the electron
+  // as e with its charge; everything else as written.
+  function appendFormula(parent, text) {
+    if (text === 'e') {
+      parent.appendChild(document.createTextNode('e'));
+      parent.appendChild(cell('sup', '−'));
+      return;
+    }
+    var plain = '';
+    function flush() {
+      if (plain) parent.appendChild(document.createTextNode(plain));
+      plain = '';
+    }
+    var i = 0;
+    while (i < text.length) {
+      var c = text[i];
+      if (c === '{') {
+        var close = text.indexOf('}', i + 1);
+        var end = close < 0 ? text.length : close;
+        flush();
+        parent.appendChild(cell('sup', text.slice(i + 1, end).replace(/-/g, '−')));
+        i = close < 0 ? end : end + 1;
+        continue;
+      }
+      if (/[0-9.]/.test(c) && i > 0 && /[A-Za-z)\]]/.test(text[i - 1])) {
+        var j = i;
+        while (j < text.length && /[0-9.]/.test(text[j])) j++;
+        flush();
+        parent.appendChild(cell('sub', text.slice(i, j)));
+        i = j;
+        continue;
+      }
+      plain += c === '*' ? '·' : c;
+      i++;
+    }
+    flush();
+  }
+
+  // The coefficient as the result text prints it: every digit of the whole
+  // number, "inf" for an infinite one.
+  function coefficientText(value) {
+    return isFinite(value) ? BigInt(value).toString() : 'inf';
+  }
+
+  // The balanced equation of `answer` as nodes: the terms of each side in
+  // input order joined by " + ", the sides by " = ", each term (coefficient,
+  // a no-break space, formula) kept on one line.
+  function equationView(answer) {
+    var view = document.createDocumentFragment();
+    [SIDE_LEFT, SIDE_RIGHT].forEach(function (side) {
+      if (side === SIDE_RIGHT) view.appendChild(document.createTextNode(' = '));
+      var first = true;
+      answer.substances.forEach(function (substance) {
+        if (substance.side !== side) return;
+        if (!first) view.appendChild(document.createTextNode(' + '));
+        first = false;
+        var term = document.createElement('span');
+        term.className = 'term';
+        if (substance.written) term.appendChild(cell('span', coefficientText(substance.coefficient) + '\u00a0', 'coefficient'));
+        appendFormula(term, decoder.decode(substance.bytes));
+        view.appendChild(term);
+      });
+    });
+    return view;
+  }
+
+  return { shown: shown, checkRows: checkRows, checkTable: checkTable, equationView: equationView };
+})();
