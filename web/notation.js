@@ -289,6 +289,20 @@ var KmoleNotation = (function () {
     return out.join('');
   }
 
+  // Rule "signs", first part: the minus sign U+2212 inside braces is "-";
+  // the engine would take "{2−}" for a charge of +2.
+  function asciiMinus(substance) {
+    var out = '';
+    var braces = false;
+    for (var i = 0; i < substance.length; i++) {
+      var c = substance.charAt(i);
+      if (c === '{') braces = true;
+      else if (c === '}') braces = false;
+      out += braces && c === '\u2212' ? '-' : c;
+    }
+    return out;
+  }
+
   // Rule "signs": braces holding one sign two or more times, blanks
   // between allowed, hold their count and the sign: "{++}" is "{2+}",
   // where the engine would read a charge of 1.
@@ -409,6 +423,7 @@ var KmoleNotation = (function () {
 
   // The rules that rewrite one substance, after "subscript", in order.
   var STEPS = [
+    { rule: 'signs', apply: asciiMinus },
     { rule: 'signs', apply: countedSigns },
     { rule: 'cyrillic', apply: latinLetters },
     { rule: 'coefficient', apply: withoutCoefficient },

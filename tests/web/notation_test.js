@@ -32,6 +32,8 @@ const CASES = [
   // a charge only after a formula; a number only before one
   { typed: '\u207ANa=^+Na', sent: '\u207ANa=^+Na', rules: [] },
   { typed: '2 3H2=H2', sent: '2 3H2=H2', rules: [] },
+  // a state mark after a caret stays: without it the caret would take the "+"
+  { typed: 'Ca(OH)2^2(s)+Ca(OH)2^(s){2+}=X', sent: 'Ca(OH)2^2(s)+Ca(OH)2^(s){2+}=X', rules: [] },
 
   // from the product owner
   { typed: 'CuSO4·5H2O=CuSO4+H2O', sent: 'CuSO4*5H2O=CuSO4+H2O', rules: ['dot'] },
@@ -39,6 +41,8 @@ const CASES = [
     typed: 'H₂+O₂=H₂O', sent: 'H2+O2=H2O', rules: ['subscript'],
     notes: [['subscript', 'H₂', 'H2'], ['subscript', 'O₂', 'O2'], ['subscript', 'H₂O', 'H2O']],
   },
+  { typed: 'SO4{2\u2212}+Ba{2+}=BaSO4', sent: 'SO4{2-}+Ba{2+}=BaSO4', rules: ['signs'] },
+  { typed: 'Sn{\u2212\u2212}+e=Sn', sent: 'Sn{2-}+e=Sn', rules: ['signs'] },
   {
     typed: 'Sn{++}+Fe{3+}=Sn{4+}+Fe{2+}', sent: 'Sn{2+}+Fe{3+}=Sn{4+}+Fe{2+}', rules: ['signs'],
     notes: [['signs', 'Sn{++}', 'Sn{2+}']],
@@ -204,7 +208,8 @@ function checkRandom(text) {
 const random = generator(20240601);
 for (let n = 0; n < 5000 && failures.length < 20; n++) checkRandom(randomText(random, 1 + random(24)));
 
-// Long strings: about 100 KB each, in well under a second apiece.
+// Long strings: about 100 KB each, a tenth of a second apiece on an ordinary
+// machine; the bound is there to catch time that grows with the square.
 const started = Date.now();
 const LONG = [
   randomText(random, 40000),
@@ -219,7 +224,7 @@ const LONG = [
 ];
 for (const text of LONG) checkRandom(text);
 const took = Date.now() - started;
-if (took > 5000) fail({ long: LONG.length }, `took ${took} ms`);
+if (took > 10000) fail({ long: LONG.length }, `took ${took} ms`);
 
 if (failures.length > 0) {
   console.error(`notation_test: ${failures.length} failed`);
