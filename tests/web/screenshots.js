@@ -14,7 +14,7 @@ async function shoot(browser, viewport, file, batch, fullPage) {
   await page.setViewport(viewport);
   await page.goto(PAGE);
   await page.waitForSelector('body[data-ready="true"]');
-  await page.type('#equation', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O');
+  await page.type('#equation', 'Cr₂O₇²⁻ + H⁺ + e → Cr³⁺ + H₂O');
   await page.keyboard.press('Enter');
   if (batch) {
     await page.$eval('#batch-text', (e) => {
