@@ -56,7 +56,7 @@ void describe_coefficients(KmoleReaction *described, const double *coefficients,
     double magnitude = value > 0 ? value : -value;
     if (value > 0 || value < 0) {
       substance->side = value > 0 ? KMOLE_SIDE_LEFT : KMOLE_SIDE_RIGHT;
-      substance->coefficient_written = exceeds_tolerance(magnitude - 1) ? 1 : 0;
+      substance->coefficient_written = coefficient_is_written(magnitude) ? 1 : 0;
       substance->coefficient = substance->coefficient_written ? round_half_away(magnitude) : 1.0;
     }
   }

@@ -132,7 +132,7 @@ static size_t write_lead(char *to, bool separator, double c) {
     std::memcpy(to, " + ", 3);
     length = 3;
   }
-  if (exceeds_tolerance(c - 1)) {
+  if (coefficient_is_written(c)) {
     /* its terminator goes where the blank goes */
     length += (size_t)format_coefficient(c, to + length);
     to[length++] = ' ';

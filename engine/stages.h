@@ -134,6 +134,10 @@ inline double round_half_away(double x) {
 /* True exactly when |x| > BALANCE_TOLERANCE; false for a NaN. */
 inline bool exceeds_tolerance(double x) { return std::fabs(x) > BALANCE_TOLERANCE; }
 
+/* Is a number written before a substance whose coefficient is c (c > 0)?
+   Not when c lies within the tolerance of 1. */
+inline bool coefficient_is_written(double c) { return exceeds_tolerance(c - 1); }
+
 /* Writes the decimal digits of round_half_away(value), value >= 0, into
    `digits` (room for MAX_COEFFICIENT_CHARS + 1 bytes), terminated; an
    infinite value gives "inf". Returns the number of characters. */

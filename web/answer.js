@@ -7,8 +7,8 @@
 'use strict';
 
 var KmoleAnswer = (function () {
-  var SIDE_LEFT = 1;
-  var SIDE_RIGHT = 2;
+  var SIDE_LEFT = KmoleBridge.SIDE.LEFT;
+  var SIDE_RIGHT = KmoleBridge.SIDE.RIGHT;
   var decoder = new TextDecoder('utf-8');
 
   // ---- the check -------------------------------------------------------------

@@ -45,10 +45,10 @@ var KmoleBridge = (function () {
   //   message     the message id, or -1 for a balanced equation
   //   parsed      true when charges, elements and amounts are known
   //   charged     the number of substances with a charge
-  //   scaling     0 no balance, 1 made whole by `multiplier`, 2 printed rounded
+  //   scaling     SCALING.NONE, .WHOLE (made whole by `multiplier`) or .ROUNDED
   //   elements    [{ symbol, known }] in order of first appearance; known is
   //               false for a symbol that is no chemical element
-  //   substances  [{ bytes, side (0 none, 1 left, 2 right), written,
+  //   substances  [{ bytes, side (SIDE.NONE, .LEFT, .RIGHT), written,
   //                 coefficient (as printed; 1 when none is), charge,
   //                 amounts: one per element }] in input order
   function describe(module, bytes) {
@@ -137,7 +137,13 @@ var KmoleBridge = (function () {
       });
   }
 
-  return { balance: balance, describe: describe, isElement: isElement, runBatch: runBatch };
+  // The values of `side` and `scaling` in describe()'s answer, as kmole.h
+  // gives them (KmoleSide, KmoleScaling).
+  var SIDE = { NONE: 0, LEFT: 1, RIGHT: 2 };
+  var SCALING = { NONE: 0, WHOLE: 1, ROUNDED: 2 };
+
+  return { balance: balance, describe: describe, isElement: isElement, runBatch: runBatch,
+    SIDE: SIDE, SCALING: SCALING };
 })();
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleBridge;

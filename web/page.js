@@ -122,7 +122,7 @@
     }
     view.appendChild(KmoleAnswer.equationView(answer));
     warnOfUnknownSymbols(answer);
-    if (answer.scaling === 2) addNotice(texts.approximate, 'warning');
+    if (answer.scaling === KmoleBridge.SCALING.ROUNDED) addNotice(texts.approximate, 'warning');
     checkPlace.appendChild(KmoleAnswer.checkTable(answer, texts));
   }
 
