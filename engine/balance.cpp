@@ -19,6 +19,7 @@ struct CallStorage {
   bool marked[MAX_SUBSTANCES];          /* a mark stands in the substance */
   int count;                            /* substances in the text, stored or not */
   int equals;                           /* "=" signs in the text */
+  int left_count;                       /* substances before the first "=" */
   bool open_braces;                     /* the text ended inside charge braces */
   ElementTable elements;
   GroupMarker markers[GROUP_KINDS];
@@ -123,7 +124,7 @@ static bool split_substances(const char *equation, CallStorage *call) {
       *text = '\0';
       call->lengths[count - 1] = (int)(text - call->list[count - 1].text);
     }
-    if (kind == SPLIT_EQUALS) ++equals;
+    if (kind == SPLIT_EQUALS && equals++ == 0) call->left_count = count;
     ++count;
     if (count <= MAX_SUBSTANCES) {
       text = call->list[count - 1].text;
@@ -196,7 +197,8 @@ static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleRea
   if (!split_substances(equation, call)) return fail_with(out, MSG_SYNTAX, nullptr, described);
   MessageId message;
   if (!check_split(call, &message)) return fail_with(out, message, nullptr, described);
-  if (described != nullptr) describe_substances(described, call->list, call->count);
+  if (described != nullptr)
+    describe_substances(described, call->list, call->count, call->left_count);
   int rows = 0;
   ParseFailure failure = {MSG_SYNTAX, {' ', ' '}};
   bool parsed = parse_substances(call->list, call->marked, call->count, call->markers,
@@ -253,5 +255,6 @@ int kmole_describe(const char *equation, KmoleReaction *reaction) {
   reaction->message = -1;
   /* the record's room holds every result */
   reaction->status = balance_into(equation, reaction->result, sizeof reaction->result, reaction);
+  describe_skipped(reaction, equation != nullptr ? equation : "");
   return reaction->status;
 }

@@ -17,8 +17,10 @@ void describe_message(KmoleReaction *described, MessageId id, const char *symbol
   }
 }
 
-void describe_substances(KmoleReaction *described, const Substance *list, int count) {
+void describe_substances(KmoleReaction *described, const Substance *list, int count,
+                         int left_count) {
   described->substance_count = count;
+  described->typed_left = left_count;
   for (int s = 0; s < count; ++s) {
     /* a stored text always fits: at most MAX_SUBSTANCE_CHARS and a terminator */
     std::memcpy(described->substances[s].text, list[s].text, sizeof list[s].text);

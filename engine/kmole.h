@@ -99,7 +99,9 @@ const char *message_text(MessageId id);
 ** status (byte for byte balance_equation's), the message, the substances as
 ** split with their sides, coefficients and charges, the element symbols and
 ** each substance's amount of each element as parsed (brackets, hydrate part
-** and fractional amounts applied).
+** and fractional amounts applied), and the bytes of the text that the engine
+** passed over without reading them, which a balance shown for the text
+** would silently leave out.
 */
 
 #define KMOLE_MAX_SUBSTANCES 20  /* substances of one equation */
@@ -149,6 +151,15 @@ typedef struct KmoleReaction {
   int scaling;         /* KmoleScaling */
   int multiplier;      /* the multiplier with KMOLE_SCALING_WHOLE; 0 otherwise */
   KmoleSubstance substances[KMOLE_MAX_SUBSTANCES]; /* in input order */
+  int skipped;         /* bytes of the equation text, blanks aside, that the engine passed
+                          over without reading them as notation: a stray character in a
+                          formula ("H2O" with a "«" typed into it), a lower-case letter after no capital, a digit
+                          no number reader takes, any byte from 0x80 up. 0 for a text the
+                          engine read whole, and for one longer than it splits (answered
+                          with MSG_SYNTAX before anything is read) */
+  int first_skipped;   /* the offset in the equation text of the first of them; -1 when none */
+  int typed_left;      /* with substance_count: how many substances, from the first, were
+                          written left of the "="; the others were written right of it */
 } KmoleReaction;
 
 /*

@@ -107,40 +107,65 @@ static const long EXPONENT_CLAMP = 100000;
 }
 #endif
 
-/* The amount reader, with the shortcut for short whole numbers or without
-   it. Always inline: each caller gets the one way it asks for, and
-   read_amount pays nothing for the other. */
-template <bool WHOLE_SHORTCUT>
-[[gnu::always_inline]] static inline double read_amount_as(const char *text) {
+/* Where the number of the amount reader lies in a text: [first, last) with
+   the sign already taken off, `p` where its digits and point end (an
+   exponent, when there is one, runs from there to `last`), and how many
+   digits it has (0 when no number stands there). Always inline: the reader
+   and amount_end share these rules, and the reader pays nothing for them. */
+struct AmountSpan {
+  const char *first;
+  const char *p;
+  const char *last;
+  int digits;
+  bool point;
+  bool negative;
+};
+
+[[gnu::always_inline]] static inline AmountSpan scan_amount(const char *text) {
+  AmountSpan span;
   const char *p = text;
   while (is_white_space(*p)) ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  const char *first = p;
-  int digits = 0;
-  bool point = false;
+  span.negative = false;
+  if (*p == '+' || *p == '-') span.negative = *p++ == '-';
+  span.first = p;
+  span.digits = 0;
+  span.point = false;
   for (;; ++p) {
     if (is_digit(*p))
-      ++digits;
-    else if (*p == '.' && !point)
-      point = true;
+      ++span.digits;
+    else if (*p == '.' && !span.point)
+      span.point = true;
     else
       break;
   }
-  if (digits == 0) return 0.0;
-  const char *last = p;
+  span.p = p;
+  span.last = p;
+  if (span.digits == 0) return span;
   if (*p == 'e' || *p == 'E') {
     const char *q = p + 1;
     if (*q == '+' || *q == '-') ++q;
     if (is_digit(*q)) {
       while (is_digit(*q)) ++q;
-      last = q;
+      span.last = q;
     }
   }
+  return span;
+}
+
+/* The amount reader, with the shortcut for short whole numbers or without
+   it. Always inline: each caller gets the one way it asks for, and
+   read_amount pays nothing for the other. */
+template <bool WHOLE_SHORTCUT>
+[[gnu::always_inline]] static inline double read_amount_as(const char *text) {
+  AmountSpan span = scan_amount(text);
+  if (span.digits == 0) return 0.0;
+  const char *first = span.first;
+  const char *last = span.last;
+  bool negative = span.negative;
   /* Up to 15 digits without point or exponent: a whole number below 2^53,
      exact in a double, so the value from_chars would give. Most amounts are
      such numbers. */
-  if (WHOLE_SHORTCUT && !point && last == p && digits <= 15) {
+  if (WHOLE_SHORTCUT && !span.point && last == span.p && span.digits <= 15) {
     uint64_t whole = 0;
     for (const char *q = first; q < last; ++q) whole = whole * 10 + (uint64_t)(*q - '0');
     double value = (double)whole;
@@ -153,6 +178,26 @@ template <bool WHOLE_SHORTCUT>
 double read_amount(const char *text) { return read_amount_as<true>(text); }
 
 double read_amount_without_shortcut(const char *text) { return read_amount_as<false>(text); }
+
+const char *amount_start(const char *text) {
+  const char *p = text;
+  while (is_white_space(*p)) ++p;
+  return p;
+}
+
+const char *amount_end(const char *text) {
+  AmountSpan span = scan_amount(text);
+  return span.digits == 0 ? text : span.last;
+}
+
+const char *charge_end(const char *text) {
+  const char *p = text;
+  while (is_white_space(*p)) ++p;
+  if (*p == '+' || *p == '-') ++p;
+  const char *digits = p;
+  while (is_digit(*p)) ++p;
+  return p == digits ? text : p;
+}
 
 int32_t read_charge(const char *text) {
   const int64_t LIMIT = (int64_t)std::numeric_limits<int32_t>::max() + 1;

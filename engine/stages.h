@@ -128,6 +128,15 @@ double read_amount_without_shortcut(const char *text);
    Returns the value held within the 32-bit range, or 0 when no digit. */
 int32_t read_charge(const char *text);
 
+/* Where the numbers the two readers above take end: the character after
+   the last one read_amount (or read_charge) reads as part of a number that
+   has at least one digit, or `text` itself when they find no digit there.
+   amount_start gives the first character after the white space that both
+   readers pass over before a number. */
+const char *amount_start(const char *text);
+const char *amount_end(const char *text);
+const char *charge_end(const char *text);
+
 /* Nearest whole number, a value halfway between two going away from zero.
    Defined here so that the stages that round have it inline. */
 inline double round_half_away(double x) {
@@ -217,8 +226,10 @@ void write_balanced_equation(ResultText *out, const double *coefficients, const 
 /* The message that ended the call, with the element it names. */
 void describe_message(KmoleReaction *described, MessageId id, const char *symbol);
 
-/* The substances as split: their texts, in input order. */
-void describe_substances(KmoleReaction *described, const Substance *list, int count);
+/* The substances as split: their texts, in input order, and how many of
+   them stood left of the "=". */
+void describe_substances(KmoleReaction *described, const Substance *list, int count,
+                         int left_count);
 
 /* What the parse found: charges, element symbols and amounts, read from
    the matrix before the solver works on it. */
@@ -229,5 +240,9 @@ void describe_amounts(KmoleReaction *described, const Substance *list, int count
    prints them, and the multiplier (0 when none was found). */
 void describe_coefficients(KmoleReaction *described, const double *coefficients, int count,
                            int multiplier);
+
+/* The bytes of `equation` that no rule of the split or the parse reads:
+   their count and the offset of the first, in `described` (skipped.cpp). */
+void describe_skipped(KmoleReaction *described, const char *equation);
 
 #endif

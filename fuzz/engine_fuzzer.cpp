@@ -11,6 +11,9 @@
 **   - a second call on fresh exact-size heap copies gives the same bytes;
 **   - kmole_describe, into a record of exact size on the heap, returns the
 **     same status and result text, and a message id whose text it is;
+**   - the bytes it reports as passed over are counted among those of the
+**     text other than blanks, the first of them is one of those, and a
+**     text read whole holds no byte from 0x80 up and no control character;
 **   - kmole_molar_mass of every substance (and one index either side) is
 **     none with 0 written, or a positive finite mass of one of its two kinds;
 **   - rooms 0, 1, the result's length, the length plus one and the chosen
@@ -122,6 +125,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (described->substance_count < 0 || described->substance_count > KMOLE_MAX_SUBSTANCES ||
       described->element_count < 0 || described->element_count > KMOLE_MAX_ELEMENTS)
     breach("kmole_describe counts out of range");
+  {
+    size_t others = 0; /* bytes other than blanks */
+    bool strange = false;
+    for (size_t i = 0; i < length; ++i) {
+      unsigned char c = (unsigned char)exact_equation[i];
+      if (c != ' ') ++others;
+      if (c >= 0x80 || c < 0x20 || c == 0x7F) strange = true;
+    }
+    int skipped = described->skipped;
+    int first = described->first_skipped;
+    if (skipped < 0 || (size_t)skipped > others || (skipped == 0) != (first == -1) ||
+        (skipped > 0 && (first < 0 || (size_t)first >= length || exact_equation[first] == ' ')))
+      breach("kmole_describe reports bytes passed over out of range");
+    if (skipped == 0 && strange && others <= 255)
+      breach("kmole_describe read a byte from 0x80 up or a control character");
+  }
   for (int s = -1; s <= described->substance_count; ++s) {
     double mass = -1;
     int kind = kmole_molar_mass(described, s, &mass);

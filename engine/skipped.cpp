@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+/*
+** skipped.cpp - the bytes of an equation that the engine passes over.
+**
+** The engine reads what it knows of a substance and steps over every other
+** byte without a word: "H«2O" balances as H2O with a stray byte in its text,
+** "Cr2O7{2–}" as a charge of +2, the dash never seen. A caller who rewrote
+** what a person typed must know that before it shows a balance as the
+** answer to what was typed. This pass walks the equation by the rules of the
+** split and the parse and counts the bytes, blanks aside, that no rule reads:
+**
+** - "=" and "+" where they split the text, "+" inside braces only where the
+**   charge reader takes it;
+** - an upper-case letter, and the lower-case letter just after it, as an
+**   element symbol; the number read after the symbol;
+** - the marks "(", ")", "[", "]", "*", "{" and "}"; the number read after
+**   ")", "]" and "*";
+** - in charge braces, the sign and digits the charge reader takes after "{"
+**   and the sign just before "}";
+** - in the electron, a substance that begins with "e", the "e" and its marks
+**   (which are checked); nothing else there changes anything.
+**
+** Everything else is passed over: a lower-case letter that follows no
+** upper-case one, digits no reader takes ("(2H)", "{2+}3"), white space
+** other than the blank, the carriage return, and every byte from 0x80 up.
+** White space inside a number (the readers step over it) is counted as
+** passed over as well: a caller gets a report that errs only towards
+** caution.
+*/
+#include <climits>
+#include <cstring>
+
+#include "stages.h"
+
+/* A substance as the split stores it, with where each character stood in
+   the equation. As long as the longest equation the engine splits. */
+struct SubstanceBytes {
+  char text[MAX_COMPACT_CHARS + 1];
+  int offset[MAX_COMPACT_CHARS + 1];
+  int length;
+};
+
+/* Marks as read the characters [from, to) of the substance. */
+static void mark(bool *read, const char *text, const char *from, const char *to) {
+  for (const char *p = from; p < to; ++p) read[p - text] = true;
+}
+
+/* Marks the number read_amount takes at text + at, white space before it
+   left unmarked. */
+static void mark_amount(bool *read, const char *text, int at) {
+  const char *start = text + at;
+  const char *end = amount_end(start);
+  if (end != start) mark(read, text, amount_start(start), end);
+}
+
+/* Marks what the parse reads of one substance (its text terminated). */
+static void mark_substance(const SubstanceBytes *s, bool *read) {
+  const char *text = s->text;
+  int n = s->length;
+  if (text[0] == 'e') { /* the electron: one negative charge, whatever follows */
+    read[0] = true;
+    for (int j = 1; j < n; ++j)
+      if (is_mark(text[j]) && text[j] != '\r') read[j] = true;
+    return;
+  }
+  int first_open = -1;  /* the first "{": where the charge is read from */
+  int first_close = -1; /* the first "}": the sign before it */
+  for (int j = 0; j < n; ++j) {
+    char c = text[j];
+    if (is_upper_letter(c)) {
+      read[j] = true;
+      int after = j + 1;
+      if (is_lower_letter(text[after])) read[after++] = true;
+      mark_amount(read, text, after);
+      continue;
+    }
+    if (!is_mark(c) || c == '\r') continue;
+    read[j] = true;
+    if (c == ')' || c == ']' || c == '*') mark_amount(read, text, j + 1);
+    if (c == '{' && first_open < 0) first_open = j;
+    if (c == '}' && first_close < 0) first_close = j;
+  }
+  if (first_open >= 0) {
+    const char *start = text + first_open + 1;
+    const char *end = charge_end(start);
+    if (end != start) mark(read, text, amount_start(start), end);
+  }
+  if (first_close > 0 && (text[first_close - 1] == '+' || text[first_close - 1] == '-'))
+    read[first_close - 1] = true;
+}
+
+/* Counts the bytes of substance `s` that are not read into *count and keeps
+   the smallest offset of them in *first. */
+static void count_skipped(const SubstanceBytes *s, int *count, int *first) {
+  bool read[MAX_COMPACT_CHARS + 1];
+  std::memset(read, 0, sizeof read);
+  mark_substance(s, read);
+  for (int j = 0; j < s->length; ++j) {
+    if (read[j]) continue;
+    ++*count;
+    if (*first < 0 || s->offset[j] < *first) *first = s->offset[j];
+  }
+}
+
+void describe_skipped(KmoleReaction *described, const char *equation) {
+  described->skipped = 0;
+  described->first_skipped = -1;
+  /* A text of more characters than the split takes is refused before any
+     of it is read; so is one too long for an offset to be told. */
+  int compact = 0; /* characters other than blanks */
+  size_t length = 0;
+  for (const char *p = equation; *p != '\0'; ++p, ++length) {
+    if (*p != ' ' && ++compact > MAX_COMPACT_CHARS) return;
+    if (length >= (size_t)INT_MAX) return;
+  }
+  SubstanceBytes s;
+  s.length = 0;
+  bool braces = false;
+  for (int i = 0;; ++i) {
+    char c = equation[i];
+    if (c == ' ') continue;
+    bool ends = c == '\0' || c == '=' || (c == '+' && !braces);
+    if (ends) {
+      s.text[s.length] = '\0';
+      count_skipped(&s, &described->skipped, &described->first_skipped);
+      if (c == '\0') break;
+      s.length = 0;
+      continue;
+    }
+    if (c == '{') braces = true;
+    if (c == '}') braces = false;
+    s.text[s.length] = c;
+    s.offset[s.length] = i;
+    ++s.length;
+  }
+}
