@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // notation.js - the ways of writing an equation that people type and the
 // engine does not read, rewritten into the ones it does before the equation
-// of the single-equation field is sent: other arrows, full-width signs, the
-// middle dot, subscript digits, superscript and caret charges, repeated
-// charge signs, Cyrillic letters that look like Latin ones, coefficients
-// typed by hand and state marks that would give a substance a second pair
-// of parentheses. Each rewrite is made only where the engine would refuse
-// or misread the text as typed; the notes say what was rewritten, for the
-// page to show.
+// of the single-equation field is sent: other arrows and the conditions
+// written on them, full-width signs, unusual spaces, hydrate marks,
+// subscript digits, superscript, caret and plain-text charges, other minus
+// signs, repeated charge signs, the electron as textbooks write it, gas and
+// precipitate marks, heat terms, Cyrillic letters that look like Latin
+// ones, coefficients typed by hand and state marks. Each rewrite is made
+// only where the text has one reading; the notes say what was rewritten,
+// for the page to show. Text that the engine reads as typed comes back as
+// it is, and what comes back is rewritten no further by a second pass.
 //
 //   KmoleNotation.rewrite(text)  -> { text, notes: [{ rule, from, to }] }
 //   KmoleNotation.isBlank(text)  -> true when text holds only white space
@@ -15,7 +17,10 @@
 // What the engine reads: substances split at "=" and at "+" outside charge
 // braces ("{" opens them and "}" closes them, wherever they stand), blanks
 // left out; a substance begins with an upper-case Latin letter, "e", "(",
-// ")", "[" or "]"; one pair each of "()" and "[]"; the charge in braces.
+// ")", "[" or "]"; one pair each of "()" and "[]"; a hydrate part after
+// "*"; the charge in braces. Every other character it passes over without
+// a word, so every form below is either rewritten here or left for the
+// page to refuse.
 'use strict';
 
 var KmoleNotation = (function () {
@@ -25,13 +30,31 @@ var KmoleNotation = (function () {
   function single(characters, rule, to) {
     for (var k = 0; k < characters.length; k++) SINGLE[characters.charAt(k)] = { rule: rule, to: to };
   }
-  // → ⟶ ⇒ ⇌ ⇄
-  single('\u2192\u27F6\u21D2\u21CC\u21C4', 'arrow', '=');
   // full-width = and +
   single('\uFF1D', 'fullwidth', '=');
   single('\uFF0B', 'fullwidth', '+');
   // · • ∙ ⋅
   single('\u00B7\u2022\u2219\u22C5', 'dot', '*');
+  // no-break, en, em, thin, hair and other spaces, the next-line and line
+  // and paragraph separators, zero-width spaces and joiners, the soft
+  // hyphen and the byte-order mark: the student cannot see them, the
+  // engine does not read them, and as blanks they mean what was meant
+  single('\u00A0\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200A\u202F\u205F\u3000' +
+    '\u0085\u2028\u2029\u180E\u200B\u200C\u200D\u2060\u00AD\uFEFF', 'space', ' ');
+
+  // Arrows of one character: → ⟶ ⇒ ⇌ ⇄ ↔ ⇔ ⇋ ⇆ ← ⟵ ⇐ ⟷ ⟸ ⟹ ⟺ ➔ ➝ ➞.
+  var ARROWS = '\u2192\u27F6\u21D2\u21CC\u21C4\u2194\u21D4\u21CB\u21C6\u2190\u27F5\u21D0\u27F7\u27F8\u27F9\u27FA' +
+    '\u2794\u279D\u279E';
+  // The minus sign and the dashes people type for it: - − – — ‐ ‑ ﹣ －.
+  var MINUS = '-\u2212\u2013\u2014\u2010\u2011\uFE63\uFF0D';
+  // Marks between the two formulas of a hydrate: × ∗ ＊ ・ ‧ ⋆.
+  var HYDRATE = '\u00D7\u2217\uFF0A\u30FB\u2027\u22C6';
+  // Gas and precipitate marks: ↑ ↓.
+  var GAS = '\u2191\u2193';
+
+  // The characters that the rules over the whole text look at within a
+  // substance (see rewriteMarks), filled in below.
+  var HERE = Object.create(null);
 
   // Subscript digits ₀ to ₉ and the digits they stand for.
   var SUBSCRIPT_ZERO = 0x2080;
@@ -55,6 +78,29 @@ var KmoleNotation = (function () {
   lookalikes('\u0410\u0412\u0415\u041A\u041C\u041D\u041E\u0420\u0421\u0422\u0425', 'ABEKMHOPCTX');
   lookalikes('\u0430\u0435\u043E\u0440\u0441\u0443\u0445', 'aeopcyx');
 
+  (ARROWS + MINUS + HYDRATE + '^=<+x\u0445').split('').concat(Object.keys(SUPERSCRIPT)).forEach(function (c) {
+    HERE[c] = true;
+  });
+
+  // The same pairs the other way, for reading a state mark typed with Latin
+  // letters in a Russian word ("(p)" for "(р)"): Latin letter to small
+  // Cyrillic one, "k" for "к" as well.
+  var CYRILLIC_OF = Object.create(null);
+  Object.keys(LOOKALIKE).forEach(function (cyrillic) { CYRILLIC_OF[LOOKALIKE[cyrillic]] = cyrillic.toLowerCase(); });
+  CYRILLIC_OF.k = '\u043A';
+
+  // State marks, written in parentheses: English ones as they are typed,
+  // Russian ones in lower case (a final "." left off before looking).
+  var STATES_EN = { aq: true, s: true, l: true, g: true, conc: true, dil: true };
+  var STATES_RU = Object.create(null);
+  ['тв', 'т', 'ж', 'г', 'р', 'р-р', 'конц', 'разб'].forEach(function (mark) { STATES_RU[mark] = true; });
+
+  // Heat and energy terms: words, and the units of an amount of energy (in
+  // lower case, the longest first), each optionally "per mole".
+  var ENERGY_WORDS = ['Q', 'heat', 'light', 'energy', 'теплота', 'тепло', 'энергия', 'свет', 'h\u03BD', 'hv'];
+  var ENERGY_UNITS = ['ккал', 'kcal', 'кдж', 'мдж', 'kj', 'mj', 'кал', 'cal', 'дж', 'j'];
+  var PER_MOLE = ['/моль', '/mol'];
+
   // One character (a string of length 1, or '' past the end) ...
   function isBlank(c) {
     return c === ' ' || c === '\t';
@@ -64,18 +110,77 @@ var KmoleNotation = (function () {
     return c >= '0' && c <= '9' && c.length === 1;
   }
 
+  function isSubscriptDigit(c) {
+    var code = c.charCodeAt(0);
+    return code >= SUBSCRIPT_ZERO && code <= SUBSCRIPT_ZERO + 9;
+  }
+
+  function anyDigit(c) {
+    return isDigit(c) || isSubscriptDigit(c);
+  }
+
+  function isSuperscriptDigit(c) {
+    return SUPERSCRIPT[c] !== undefined && isDigit(SUPERSCRIPT[c]);
+  }
+
   function isCyrillic(c) {
     var code = c.charCodeAt(0);
     return code >= 0x0400 && code <= 0x052F;
   }
 
+  function isCyrillicCapital(c) {
+    var code = c.charCodeAt(0);
+    return (code >= 0x0410 && code <= 0x042F) || code === 0x0401;
+  }
+
+  function isCyrillicSmall(c) {
+    var code = c.charCodeAt(0);
+    return (code >= 0x0430 && code <= 0x044F) || code === 0x0451;
+  }
+
+  function isLatin(c) {
+    return c.length === 1 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+  }
+
+  function isMinus(c) {
+    return c.length === 1 && MINUS.indexOf(c) >= 0;
+  }
+
+  function isArrow(c) {
+    return c.length === 1 && ARROWS.indexOf(c) >= 0;
+  }
+
+  function isGas(c) {
+    return c.length === 1 && GAS.indexOf(c) >= 0;
+  }
+
+  // ... that makes the shaft of an arrow typed with several characters, or
+  // is an arrow itself.
+  function isShaft(c) {
+    return c === '=' || isMinus(c) || isArrow(c);
+  }
+
   // ... that may stand just before a charge: the end of a formula, Latin or
-  // Cyrillic letters, digits (subscript ones too), ")" and "]".
+  // Cyrillic letters, digits (subscript ones too), ")", "]", and the
+  // electron's "ē" and macron.
   function endsFormula(c) {
     if (c.length !== 1) return false;
-    var code = c.charCodeAt(0);
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(c) || c === ')' || c === ']' ||
-      isCyrillic(c) || (code >= SUBSCRIPT_ZERO && code <= SUBSCRIPT_ZERO + 9);
+    return isLatin(c) || isDigit(c) || c === ')' || c === ']' || isCyrillic(c) || isSubscriptDigit(c) ||
+      c === '\u0113' || c === '\u0304';
+  }
+
+  // ... that may end a substance as the engine reads it, or as rules here
+  // will make it one: the end of a formula, a charge's "}" or a superscript
+  // charge. A rule that leaves out what follows a substance leaves it
+  // ending in one of these, so that nothing it then stands next to (a "<"
+  // next to "=") reads as something else on a second pass.
+  function endsSubstance(c) {
+    return endsFormula(c) || c === '}' || SUPERSCRIPT[c] !== undefined;
+  }
+
+  // ... that is part of an arrow (see partAt).
+  function inArrow(c) {
+    return c === '<' || c === '>' || isShaft(c);
   }
 
   // ... that begins a formula after a coefficient.
@@ -83,23 +188,58 @@ var KmoleNotation = (function () {
     return (c >= 'A' && c <= 'Z' && c.length === 1) || c === '(' || c === '[' || c === 'e';
   }
 
-  // ... that a formula written with Latin letters holds.
-  function inFormula(c) {
-    return (c >= 'A' && c <= 'Z' && c.length === 1) || (c >= 'a' && c <= 'z' && c.length === 1) ||
-      isDigit(c) || isBlank(c) || '()[]{}*.+-'.indexOf(c) >= 0;
+  // ... that begins the formula of a hydrate's second part, or its number.
+  function beginsHydratePart(c) {
+    return isDigit(c) || isSubscriptDigit(c) || (c >= 'A' && c <= 'Z' && c.length === 1) || c === '(' ||
+      c === '[' || isCyrillicCapital(c);
   }
 
-  // The sign a character of a charge gives ("+", "-", and the minus sign
-  // U+2212 as "-"), or ''.
+  // ... that a formula written with Latin letters holds.
+  function inFormula(c) {
+    return isLatin(c) || isDigit(c) || isBlank(c) || '()[]{}*.+-'.indexOf(c) >= 0;
+  }
+
+  // ... that may begin the conditions written just after an arrow: small
+  // Latin letters but the electron's "e", small Cyrillic letters but "е",
+  // Greek letters ("Δ", "hν" has its "h"), "∆", "°" and "℃". No formula
+  // and no coefficient begins with one of them.
+  function beginsConditions(c) {
+    if (c.length !== 1) return false;
+    var code = c.charCodeAt(0);
+    if (c >= 'a' && c <= 'z') return c !== 'e';
+    if (isCyrillicSmall(c)) return c !== '\u0435';
+    return (code >= 0x0391 && code <= 0x03C9) || c === '\u2206' || c === '\u00B0' || c === '\u2103';
+  }
+
+  // ... that may go on with such conditions: those, both "e", digits, "."
+  // and ",".
+  function inConditions(c) {
+    return beginsConditions(c) || c === 'e' || c === '\u0435' || isDigit(c) || c === '.' || c === ',';
+  }
+
+  // The sign a character of a charge gives ("+", and "-" for the minus
+  // sign and the dashes typed for it), or ''.
   function signOf(c) {
     if (c === '+') return '+';
-    if (c === '-' || c === '\u2212') return '-';
+    if (isMinus(c)) return '-';
     return '';
   }
 
   function allDigits(s, from, to) {
     for (var k = from; k < to; k++) if (!isDigit(s.charAt(k))) return false;
     return true;
+  }
+
+  // The index of the first character at or after `k` in `s` that is no blank.
+  function skipBlanks(s, k) {
+    while (isBlank(s.charAt(k))) k++;
+    return k;
+  }
+
+  // "U+00A0" for a character: how a note names one that cannot be seen.
+  function codeName(c) {
+    var hex = c.charCodeAt(0).toString(16).toUpperCase();
+    return 'U+' + '0000'.slice(hex.length) + hex;
   }
 
   // A charge of ASCII digits and signs in braces as the engine reads it, or
@@ -122,8 +262,8 @@ var KmoleNotation = (function () {
   // typed length from the caret on and the charge in braces, or null.
   // "^{...}" and "^(...)" hold what bracedCharge takes, blanks allowed.
   // Without them: digits then one sign ("^2+"), one sign then digits
-  // ("^+2"), one sign ("^+"), or a run of "-" ("^--"); a "+" after the
-  // first sign is not taken, being the separator in "Na^++Cl^-".
+  // ("^+2"), one sign ("^+"), or a run of minus signs ("^--"); a "+" after
+  // the first sign is not taken, being the separator in "Na^++Cl^-".
   function caretAt(s, i) {
     var j = i + 1;
     var c = s.charAt(j);
@@ -157,8 +297,8 @@ var KmoleNotation = (function () {
   }
 
   // The charge written in superscripts at s[i] ("³⁺", "⁻", "⁺²", "⁺⁺"), or
-  // superscript digits then "-" or "−" ("²−", a "-" being no separator):
-  // { length, braced } as caretAt gives it, or null.
+  // superscript digits then a minus sign ("²−", "²–", a minus being no
+  // separator): { length, braced } as caretAt gives it, or null.
   function superscriptAt(s, i) {
     var inner = '';
     var j = i;
@@ -171,40 +311,716 @@ var KmoleNotation = (function () {
     return braced ? { length: j - i, braced: braced } : null;
   }
 
-  // Rules "arrow", "fullwidth" and "dot" over the whole text, which
-  // decide where substances end. Returns { text, marks } with one mark
-  // { at, rule, from, to } for each rewrite, `at` its index in the new
-  // text. An arrow that a replacement completes ("-→>" is "-=>") is taken
-  // as well, so that a second pass finds none.
-  function rewriteMarks(text) {
+  // The index just after a state mark in parentheses that opens at s[i],
+  // or -1: "(aq)", "(s)", "(l)", "(g)", "(conc)", "(dil)", and the Russian
+  // "(тв)", "(т)", "(ж)", "(г)", "(р)", "(р-р)", "(конц)", "(разб)" in
+  // either case, blanks inside at the ends and a final "." allowed. A
+  // Russian mark may be typed with the Latin letters that look like its
+  // own ("(p)", "(P)", "(TB)"): no formula ends in such a group with no
+  // number after it. A mark is at most 16 characters long.
+  function stateMarkAt(s, i) {
+    if (s.charAt(i) !== '(') return -1;
+    var close = i + 1;
+    while (close < s.length && close <= i + 16 && s.charAt(close) !== ')') close++;
+    if (s.charAt(close) !== ')') return -1;
+    var a = skipBlanks(s, i + 1);
+    var b = close;
+    while (b > a && isBlank(s.charAt(b - 1))) b--;
+    if (s.charAt(b - 1) === '.') b--;
+    var word = s.slice(a, b);
+    if (STATES_EN[word] === true) return close + 1;
+    var russian = '';
+    for (var k = 0; k < word.length; k++) {
+      var c = word.charAt(k);
+      if (isCyrillic(c)) russian += c.toLowerCase();
+      else if (CYRILLIC_OF[c] !== undefined) russian += CYRILLIC_OF[c];
+      else if (c === '-') russian += c;
+      else return -1;
+    }
+    return STATES_RU[russian] === true ? close + 1 : -1;
+  }
+
+  // The index where a state mark that ends s.slice(0, end), blanks after
+  // it skipped, begins with the blanks before it; -1 when there is none,
+  // what stands before it does not end a substance (see endsSubstance), or
+  // a caret, with or without digits, stands before it.
+  function stateMarkBefore(s, end) {
+    var j = end - 1;
+    while (j >= 0 && isBlank(s.charAt(j))) j--;
+    if (s.charAt(j) !== ')') return -1;
+    var open = j - 1;
+    while (open >= 0 && open >= j - 16 && s.charAt(open) !== '(') open--;
+    if (open < 0 || stateMarkAt(s, open) !== j + 1) return -1;
+    while (open > 0 && isBlank(s.charAt(open - 1))) open--;
+    if (open === 0 || !endsSubstance(s.charAt(open - 1))) return -1;
+    // "^(s)" and "^2(s)" left as they are: without the mark the caret
+    // would meet the "+" or the braces after it and read as a charge
+    var k = open - 1;
+    while (isDigit(s.charAt(k))) k--;
+    return s.charAt(k) === '^' ? -1 : open;
+  }
+
+  // The index after the state marks and gas and precipitate marks ("↑",
+  // "↓") that follow s[k], blanks before them allowed, or k when none do:
+  // what the rules on a substance leave out after a charge or a term.
+  function afterMarks(s, k) {
+    for (;;) {
+      var j = skipBlanks(s, k);
+      var end = stateMarkAt(s, j);
+      if (end < 0 && isGas(s.charAt(j))) end = j + 1;
+      if (end < 0) return k;
+      k = end;
+    }
+  }
+
+  // The end of the conditions that follow the first part of an arrow at
+  // s[k], up to the arrow's second part ("t°" in "=t°=", "MnO2" in
+  // "--MnO2-->"), or k when none begin there: characters other than
+  // signs, braces, parentheses, "<", ">", "^", superscripts and arrows
+  // (but the electron's charge, which the rules on a substance leave out),
+  // and groups in parentheses ("(t, kat)"), with blanks between them but
+  // none at either end. Nothing that a rule on a substance writes in
+  // braces is taken, and blanks inside are, so that the rules on the
+  // substances (making "X⁻" "X{-}", or "t (s)" "t") make no conditions
+  // that a second pass would find.
+  function conditionsBetween(s, k) {
+    var end = k;
+    for (var j = k; ; ) {
+      var c = s.charAt(j);
+      var charged = j - k <= 12 && (c === '^' || c === '{' || isMinus(c) || SUPERSCRIPT[c] !== undefined) &&
+        isElectronLetter(coefficientOff(digitsForSubscripts(s.slice(k, j)))) ? electronChargeEnd(s, j) : j;
+      if (c === '(') {
+        var close = groupEnd(s, j);
+        if (close < 0) break;
+        end = j = close;
+      } else if (isBlank(c) && j > k) {
+        j++;
+      } else if (charged > j) {
+        end = j = charged;
+      } else if (c === '' || isBlank(c) || isShaft(c) || '+{})<>^'.indexOf(c) >= 0 || SUPERSCRIPT[c] !== undefined) {
+        break;
+      } else {
+        end = ++j;
+      }
+    }
+    return end;
+  }
+
+  // The index after the ")" of the group that opens at s[k], or -1 when
+  // it does not close before a "(", a sign, a brace, "<", ">", "^", a
+  // superscript or an arrow.
+  function groupEnd(s, k) {
+    for (var j = k + 1; j < s.length; j++) {
+      var c = s.charAt(j);
+      if (c === ')') return j + 1;
+      if ('(+={}<>^'.indexOf(c) >= 0 || isArrow(c) || SUPERSCRIPT[c] !== undefined) return -1;
+    }
+    return -1;
+  }
+
+  // The end of the conditions written just after an arrow at s[k] ("t°",
+  // "Δ", "hν", "(t, kat)", "(MnO2, t)"), or k when none begin there: words
+  // of the characters beginsConditions and inConditions take, and groups
+  // in parentheses that do not read as a formula ("(NH4)" does) or whose
+  // first character other than a blank begins conditions, one after
+  // another with no blank between.
+  function conditionsAfter(s, k) {
+    for (;;) {
+      var c = s.charAt(k);
+      if (c === '(') {
+        var close = groupEnd(s, k);
+        if (close < 0 || (!beginsConditions(s.charAt(skipBlanks(s, k + 1))) && formulaLike(s, k + 1, close - 1))) {
+          return k;
+        }
+        k = close;
+      } else if (beginsConditions(c)) {
+        for (k++; inConditions(s.charAt(k)); k++);
+      } else {
+        return k;
+      }
+    }
+  }
+
+  // True when s.slice(a, b) reads as a formula: a number alone, or after a
+  // coefficient, if any, and any "(" and "[", a capital letter (Latin or
+  // Cyrillic) or "e", and nothing but letters, digits, brackets, ".", "*"
+  // and blanks.
+  function formulaLike(s, a, b) {
+    var k = a + afterCoefficient(s.slice(a, b));
+    if (k === b && k > a) return true;
+    a = k;
+    while (k < b && (s.charAt(k) === '(' || s.charAt(k) === '[')) k++;
+    var c = s.charAt(k);
+    if (!((c >= 'A' && c <= 'Z') || isCyrillicCapital(c) || c === 'e')) return false;
+    for (k = a; k < b; k++) {
+      c = s.charAt(k);
+      if (!isLatin(c) && !isCyrillic(c) && !isDigit(c) && !isSubscriptDigit(c) && !isBlank(c) &&
+          '()[].*'.indexOf(c) < 0) return false;
+    }
+    return true;
+  }
+
+  // The part of an arrow that begins at s[k]: the run of "=", minus signs,
+  // arrow characters, "<" and ">" there, as { end, shafts, formed,
+  // arrowish, pointed, equals, even }: `shafts` counts its characters
+  // other than "<" and ">"; it is `formed` with at least one of them, "<"
+  // at most at its start and ">" at most at its end; `arrowish` when formed
+  // with an arrow character, "<" or ">"; `pointed` when it ends in ">" or
+  // an arrow character; `equals` when it is "=" alone, once or more;
+  // `even` when it is "=" or minus signs alone.
+  function partAt(s, k) {
+    var part = { end: k, shafts: 0, formed: true, arrowish: false, pointed: false, equals: true, even: false };
+    var minus = true;
+    for (var j = k; ; j++) {
+      var c = s.charAt(j);
+      if (c === '<') {
+        if (j > k) part.formed = false;
+        part.arrowish = true;
+      } else if (c === '>') {
+        if (j > k && s.charAt(j - 1) === '>') part.formed = false;
+        part.arrowish = true;
+      } else if (isShaft(c)) {
+        if (j > k && s.charAt(j - 1) === '>') part.formed = false;
+        part.shafts++;
+        if (isArrow(c)) part.arrowish = true;
+      } else {
+        break;
+      }
+      if (c !== '=') part.equals = false;
+      if (!isMinus(c)) minus = false;
+    }
+    part.end = j;
+    part.even = part.equals || minus;
+    var last = s.charAt(j - 1);
+    part.pointed = last === '>' || isArrow(last);
+    if (part.shafts === 0) part.formed = false;
+    part.arrowish = part.arrowish && part.formed;
+    return part;
+  }
+
+  // The arrow that begins at s[i], `prev` the character just before it.
+  //
+  // An arrow is one part (see partAt) that is formed and holds an arrow
+  // character, "<" or ">": "->", "==>", "<-->", "–>", "⟹", "-→>". Parts
+  // with conditions written between them make a chain, taken as far as it
+  // goes ("--MnO2-->", "→t→", "=t°="); a chain is one arrow when all its
+  // parts are formed, one of them is an arrow or all are "=" alone, and
+  // no conditions read as a formula, unless the first part is two "=" or
+  // more, or two minus signs or more ("--MnO2-->", "==MnO2==>"): "A=B=C",
+  // "A->B=>C" and "=MnO2=" are no arrow with conditions.
+  // Conditions just after the arrow's last part, when it ends in an arrow
+  // character or ">" and no part follows them ("→t°", "→(t, kat)", see
+  // conditionsAfter), go with it. Conditions are left out.
+  //
+  // A chain that begins with a minus sign just after a formula reads two
+  // ways when its first part has two "=" or minus signs or more: "Cl-->"
+  // is "Cl{-} ->" or "Cl -->". Such a chain is kept as typed, the page then
+  // refusing it. With one alone ("Cl-(aq)=X"), what follows may be the
+  // formula's state: the chain is no arrow with conditions.
+  //
+  // Returns { end, rule } with rule "arrow" or "conditions" for an arrow
+  // (its "=" no part of any chain around it, so that a second pass finds
+  // it alone), { end, keep: true } for a chain to keep as typed, or
+  // { parts } for a chain that is no arrow: one part (each with `start`)
+  // that is no arrow, for other rules to look at, or more than one, each
+  // then an arrow of its own or kept as typed with what is between them.
+  function arrowAt(s, i, prev) {
+    var first = partAt(s, i);
+    first.start = i;
+    var parts = [first];
+    var arrowish = first.arrowish;
+    var formed = first.formed;
+    var equals = first.equals;
+    var formula = false;
+    for (var part = first; ; ) {
+      var c = conditionsBetween(s, part.end);
+      if (c === part.end) break;
+      var next = partAt(s, c);
+      if (next.end === c) break;
+      next.start = c;
+      parts.push(next);
+      arrowish = arrowish || next.arrowish;
+      formed = formed && next.formed;
+      equals = equals && next.equals;
+      formula = formula || formulaLike(s, part.end, c);
+      part = next;
+    }
+    var last = parts[parts.length - 1];
+    var ambiguous = isMinus(s.charAt(i)) && endsFormula(prev) && !(first.shafts === 1 && first.pointed);
+    var arrow;
+    if (parts.length === 1) arrow = first.arrowish;
+    else arrow = formed && (arrowish || equals) && !ambiguous && (!formula || (first.shafts >= 2 && first.even));
+    if (ambiguous && first.shafts >= 2 && (arrow || first.arrowish)) return { end: last.end, keep: true };
+    if (!arrow) return { parts: parts };
+    var end = last.end;
+    var rule = parts.length > 1 ? 'conditions' : 'arrow';
+    if (last.pointed) {
+      var after = conditionsAfter(s, end);
+      var follows = s.charAt(after);
+      if (after > end && follows !== '<' && follows !== '>' && !isShaft(follows)) {
+        rule = 'conditions';
+        end = after;
+      }
+    }
+    return { end: end, rule: rule };
+  }
+
+  // True when what arrowAt gave begins with an arrow that goes out as "=":
+  // the whole of it, or its first part.
+  function arrowFirst(arrow) {
+    return arrow !== null && (arrow.rule !== undefined || (arrow.parts !== undefined && arrow.parts[0].arrowish));
+  }
+
+  // The end of a heat or energy term that begins at s[k] ("Q", "2Q",
+  // "heat", "393 кДж", "572 kJ/mol", "285,8 kJ"), with any state or gas
+  // marks after it, or k when none does. The term must end there: a
+  // blank, "+", "=", an arrow or the end of the text follows it. Digits
+  // may be subscript ones, as rule "subscript" reads them.
+  function energyEnd(s, k) {
+    var end = k;
+    var w;
+    var j;
+    // a number before "Q" is a coefficient, which rule "coefficient" would
+    // leave out
+    if (anyDigit(s.charAt(k))) {
+      for (j = k; anyDigit(s.charAt(j)) || /[.,\/]/.test(s.charAt(j)); j++);
+      j = skipBlanks(s, j);
+      if (s.charAt(j) === 'Q') end = j + 1;
+    }
+    var first = s.charAt(k).toLowerCase();
+    for (w = 0; w < ENERGY_WORDS.length && end === k; w++) {
+      var word = ENERGY_WORDS[w];
+      if (word.charAt(0).toLowerCase() !== first) continue;
+      var typed = s.substr(k, word.length);
+      if (typed === word || (word !== 'Q' && typed.toLowerCase() === word)) end = k + word.length;
+    }
+    if (end === k && anyDigit(s.charAt(k))) {
+      for (j = k; anyDigit(s.charAt(j)); j++);
+      if ((s.charAt(j) === '.' || s.charAt(j) === ',') && anyDigit(s.charAt(j + 1))) {
+        for (j += 2; anyDigit(s.charAt(j)); j++);
+      }
+      j = skipBlanks(s, j);
+      for (w = 0; w < ENERGY_UNITS.length && end === k; w++) {
+        if (s.substr(j, ENERGY_UNITS[w].length).toLowerCase() === ENERGY_UNITS[w]) end = j + ENERGY_UNITS[w].length;
+      }
+      for (w = 0; w < PER_MOLE.length && end > k; w++) {
+        if (s.substr(end, PER_MOLE[w].length).toLowerCase() === PER_MOLE[w]) end += PER_MOLE[w].length;
+      }
+    }
+    if (end === k) return k;
+    end = afterMarks(s, end);
+    var c = s.charAt(end);
+    return c === '' || isBlank(c) || c === '+' || c === '=' || c === '<' || isShaft(c) ? end : k;
+  }
+
+  // The heat terms with their signs one after another from s[k] ("+ Q",
+  // "- 5 kJ"), blanks between allowed: [start, end, start, end, ...], the
+  // start of each its sign.
+  function termsAt(s, k) {
+    var terms = [];
+    while (signOf(s.charAt(k))) {
+      var j = skipBlanks(s, k + 1);
+      var end = energyEnd(s, j);
+      if (end === j) break;
+      terms.push(k, end);
+      k = skipBlanks(s, end);
+    }
+    return terms;
+  }
+
+  // True when `text` is the electron's letter as typed: "e", the Cyrillic
+  // "е", "ē" or either with a combining macron.
+  function isElectronLetter(text) {
+    var n = text.length;
+    if (n === 2 && text.charAt(1) !== '\u0304') return false;
+    if (n < 1 || n > 2) return false;
+    var c = text.charAt(0);
+    return c === 'e' || c === '\u0435' || (c === '\u0113' && n === 1);
+  }
+
+  // True when `text` is one element symbol: a capital letter and at most
+  // one small one, Latin or Cyrillic.
+  function isOneSymbol(text) {
+    var c = text.charAt(0);
+    if (!((c >= 'A' && c <= 'Z') || isCyrillicCapital(c))) return false;
+    if (text.length === 1) return true;
+    var small = text.charAt(1);
+    return text.length === 2 && ((small >= 'a' && small <= 'z') || isCyrillicSmall(small));
+  }
+
+  // Rules "space", "fullwidth" and "dot" (its middle dots), over the whole
+  // text and one for one, so that an index means the same place before and
+  // after. Returns { text, marks }: marks[k] the note for the character
+  // at k, or undefined.
+  function oneForOne(text) {
     var out = [];
-    var source = []; // where in `text` each character of `out` began
     var marks = [];
     for (var i = 0; i < text.length; i++) {
       var c = text.charAt(i);
       var mapped = SINGLE[c];
-      source.push(i);
-      if (mapped) {
-        out.push(mapped.to);
-        marks.push({ at: out.length - 1, rule: mapped.rule, from: c, to: mapped.to });
+      if (!mapped) {
+        out.push(c);
         continue;
       }
+      out.push(mapped.to);
+      marks[i] = { rule: mapped.rule, from: mapped.rule === 'space' ? codeName(c) : c, to: mapped.to };
+    }
+    return { text: out.join(''), marks: marks };
+  }
+
+  // The rules that decide where substances end, over the whole text `s`
+  // that oneForOne gave for `typed`: arrows and their conditions ("arrow",
+  // "conditions"), heat terms ("energy"), charges typed as plain text,
+  // with a caret or in superscripts ("charge", "electron"), and hydrate
+  // marks between two formulas ("dot"). Returns { text,
+  // marks } with one mark { at, rule, from, to, late } for each rewrite, in
+  // the order of the text, `at` its index in the new text; `from` is the
+  // typed text, from `typed`. A late mark belongs to the substance before
+  // `at`, the others to the one that holds `at`. The marks of oneForOne
+  // come with the characters they are for, and go where a rule here takes
+  // those characters, its own note naming them.
+  function rewriteMarks(s, typed, first) {
+    var out = [];
+    var marks = [];
+    var braces = false;
+    var inSubstance = false; // a character other than a blank since the last separator
+    var start = 0; // where that substance began, in s
+    var startOut = 0; // and in out
+    var chargeStart = -1; // where in out the electron's last charge begins
+    var chargeEnd = -1; // and the length of out just after it
+    var read = digitsForSubscripts(s); // s as the rules on a substance read it
+
+    // The character out[k] of the substance so far, or ''.
+    function at(k) {
+      return k >= startOut && k < out.length && inSubstance ? out[k] : '';
+    }
+
+    function last() {
+      return out.length > 0 ? out[out.length - 1] : '';
+    }
+
+    // Copies s[k]; a character of a charge (`charged`) is no separator.
+    function copy(k, charged) {
+      var c = s.charAt(k);
       out.push(c);
-      if (c !== '>') continue;
-      // "<=>" and "<->" before "=>" and "->": the longest arrow is one
-      var n = out.length;
-      var length = 0;
-      if (n >= 3 && out[n - 3] === '<' && (out[n - 2] === '=' || out[n - 2] === '-')) length = 3;
-      else if (n >= 2 && (out[n - 2] === '=' || out[n - 2] === '-')) length = 2;
-      if (length === 0) continue;
-      var at = n - length;
-      var begin = source[at];
-      out.length = at;
-      source.length = at;
+      if (first[k]) marks.push({ at: out.length - 1, rule: first[k].rule, from: first[k].from, to: first[k].to });
+      if (charged) return;
+      if (c === '=' || (c === '+' && !braces)) {
+        inSubstance = false;
+      } else if (!isBlank(c) && !inSubstance) {
+        inSubstance = true;
+        start = k;
+        startOut = out.length - 1;
+      }
+      if (c === '{') braces = true;
+      else if (c === '}') braces = false;
+    }
+
+    // The last character other than a blank of the substance so far, or ''.
+    function lastSolid() {
+      var b = out.length;
+      while (b > startOut && isBlank(out[b - 1])) b--;
+      return at(b - 1);
+    }
+
+    // True when the substance so far is the electron, after a coefficient
+    // or not.
+    function electron() {
+      if (!inSubstance || out.length - startOut > 12) return false;
+      return isElectronLetter(coefficientOff(digitsForSubscripts(out.slice(startOut).join(''))));
+    }
+
+    function put(text) {
+      for (var k = 0; k < text.length; k++) out.push(text.charAt(k));
+    }
+
+    // True when the substance so far, up to out[b], ends in what could be
+    // conditions after the part of an arrow (see conditionsBetween): a
+    // character of an arrow stands before them, in the substance or just
+    // before it, that is no charge's.
+    function conditionsBefore(b) {
+      var j = b - 1;
+      for (; j >= 0 && (j >= chargeEnd || j < chargeStart); j--) {
+        var c = out[j];
+        if (c === ')') {
+          var open = j - 1;
+          while (open >= 0 && out[open] !== '(' && !/[+={}<>^]/.test(out[open]) && !isArrow(out[open]) &&
+            SUPERSCRIPT[out[open]] === undefined) open--;
+          if (out[open] !== '(') break;
+          j = open;
+        } else if (inArrow(c) || '+{}()^'.indexOf(c) >= 0 || SUPERSCRIPT[c] !== undefined) {
+          break;
+        }
+      }
+      return j >= 0 && (j >= chargeEnd || j < chargeStart) && inArrow(out[j]);
+    }
+
+    // True when an arrow that is not kept as typed begins at s[k].
+    function arrowHere(k) {
+      return arrowFirst(arrowAt(s, k, s.charAt(k - 1)));
+    }
+
+    // The arrow s.slice(from, to) goes out as "=", with its note; returns
+    // `to`.
+    function arrowOut(from, to, rule) {
       out.push('=');
-      source.push(begin);
-      for (var m = marks.length - 1; m >= 0 && marks[m].at > at; m--) marks[m].at = at;
-      marks.push({ at: at, rule: 'arrow', from: text.slice(begin, i + 1), to: '=' });
+      marks.push({ at: out.length - 1, rule: rule, from: typed.slice(from, to), to: '=' });
+      inSubstance = false;
+      return to;
+    }
+
+    // Rule "energy": heat terms with their signs after a substance ("+ Q",
+    // "– 286 кДж", "+ 572 kJ", "+ Q - 5 kJ") and before the end of its side
+    // or the next substance are left out with the blanks before the first
+    // sign; so is a term with no sign that is the first substance of a side
+    // and has a "+" and another substance after it ("Q + A = B"), with the
+    // "+" and the blanks after it. So "Q" standing as a substance of its
+    // own goes wherever it stands; a term alone on its side stays, as
+    // without it the side would be empty. Returns the index after what was
+    // left out, or 0.
+    function energyAt(i) {
+      var c = s.charAt(i);
+      var terms;
+      var end;
+      var k;
+      if (inSubstance && signOf(c)) {
+        // the substance before them, its gas marks as good as gone
+        var b = out.length;
+        while (b > startOut && isBlank(out[b - 1])) b--;
+        var e = b;
+        while (e > startOut && (isBlank(out[e - 1]) || isGas(out[e - 1]))) e--;
+        if (!endsSubstance(at(e - 1)) && e !== chargeEnd) return 0;
+        terms = termsAt(s, i);
+        // as many as can go: the sign of the next one ends those before it
+        for (var n = terms.length; n > 0; n -= 2) {
+          end = terms[n - 1];
+          var after = skipBlanks(s, end);
+          var next = s.charAt(after);
+          // the end, "=" or "+", or an arrow, as it will stand after the
+          // substance: what a minus sign begins depends on what stands
+          // before it, and so is taken whatever it is
+          var prev = after > end ? ' ' : b === chargeEnd ? '' : at(b - 1);
+          var joined = after === end && isMinus(next);
+          if (!(next === '' || next === '=' || next === '+' || joined || arrowFirst(arrowAt(s, after, prev)))) continue;
+          // no arrow's part before what ends the substance and just after
+          // the terms, which would hold it as conditions once they are gone;
+          // no superscript digits that a minus sign would join
+          if (after === end && inArrow(next) && conditionsBefore(b)) continue;
+          if (joined && isSuperscriptDigit(at(b - 1)) && !arrowFirst(arrowAt(s, after, prev))) continue;
+          out.length = b;
+          for (var t = 0; t < n; t += 2) {
+            var from = typed.slice(terms[t], terms[t + 1]);
+            marks.push({ at: out.length, rule: 'energy', from: from, to: '', late: true });
+          }
+          return end;
+        }
+        return 0;
+      }
+      if (inSubstance || inArrow(last())) return 0;
+      end = energyEnd(s, i);
+      if (end === i) return 0;
+      // the "+" after it, or after the terms that follow it
+      terms = termsAt(s, skipBlanks(s, end));
+      var ends = terms.length > 0 ? [terms[terms.length - 1], end] : [end];
+      for (var w = 0; w < ends.length; w++) {
+        k = skipBlanks(s, ends[w]);
+        var then = skipBlanks(s, k + 1);
+        c = s.charAt(then);
+        if (s.charAt(k) !== '+' || (!beginsHydratePart(c) && c !== 'e' && c !== '\u0435' && c !== '\u0113')) continue;
+        marks.push({ at: out.length, rule: 'energy', from: typed.slice(i, k + 1), to: '' });
+        return then;
+      }
+      return 0;
+    }
+
+    // Rule "charge", written as plain text: a "+" or minus sign at s[i]
+    // just after a formula, or after gas marks after one, followed by
+    // state or gas marks or not, then by a separator ("+" or "=", blanks
+    // allowed, or an arrow), heat terms or the end of the text, is the
+    // formula's charge. The digits just before it:
+    //   - superscript ones, ASCII ones after a subscript digit ("SO₄2-"),
+    //     or ASCII ones after a blank ("CO3 2-"), are the charge's number;
+    //   - one digit after a formula of one element symbol is the charge's
+    //     number ("Fe3+", "Cu2+", "O2-" is the oxide ion), and after any
+    //     other formula a subscript ("NH4+", "MnO4-");
+    //   - two digits or more after a letter or bracket read two ways
+    //     ("SO42-": SO4{2-} or SO42{-}), and are left as typed.
+    // The electron's sign is left for rule "electron". A "+" is a charge
+    // only where the "+" after it has a substance after it ("Fe3++e"), so
+    // that no substance comes out empty. Returns the index after the sign,
+    // or 0.
+    function chargeAt(i) {
+      var sign = signOf(s.charAt(i));
+      if (!sign || !inSubstance) return 0;
+      // what follows
+      var markEnd = afterMarks(s, i + 1);
+      var k = skipBlanks(s, markEnd);
+      var next = s.charAt(k);
+      var terms = termsAt(s, k);
+      if (terms.length > 0) {
+        // heat terms, which rule "energy" leaves out
+      } else if (next === '+' && sign === '+') {
+        var then = skipBlanks(s, k + 1);
+        if (s.charAt(then) === '' || s.charAt(then) === '+' || s.charAt(then) === '=') return 0;
+      } else if (!(next === '' || next === '=' || next === '+' || arrowHere(k))) {
+        return 0;
+      }
+      // what stands before: gas marks, which stay where they are, digits
+      var b = out.length;
+      var marked = false;
+      while (b > startOut && (isGas(out[b - 1]) || (marked && isBlank(out[b - 1])))) {
+        if (isGas(out[--b])) marked = true;
+      }
+      var digits = '';
+      var cut;
+      while (b > startOut && isSuperscriptDigit(out[b - 1])) digits = SUPERSCRIPT[out[--b]] + digits;
+      if (marked) {
+        while (b > startOut && isDigit(out[b - 1])) b--;
+        if (!endsFormula(at(b - 1))) return 0;
+        digits = '';
+        cut = out.length;
+      } else if (digits) {
+        cut = b;
+        if (!endsFormula(at(b - 1))) return 0;
+      } else {
+        while (b > startOut && isDigit(out[b - 1])) b--;
+        digits = out.slice(b, out.length).join('');
+        var before = at(b - 1);
+        cut = b;
+        if (!digits) {
+          if (!endsFormula(before)) return 0;
+        } else if (isBlank(before)) {
+          var a = b - 1;
+          while (a > startOut && isBlank(out[a - 1])) a--;
+          if (digits.length > 2 || !endsFormula(at(a - 1))) return 0;
+          if (!/[A-Za-z\u0400-\u052F]/.test(out.slice(startOut, a).join(''))) return 0;
+          cut = a;
+        } else if (isSubscriptDigit(before)) {
+          // the subscripts are written as such: the digits are the charge
+        } else if (isLatin(before) || isCyrillic(before) || before === ')' || before === ']') {
+          if (digits.length > 1) return 0;
+          var symbol = out.slice(startOut, b).join('');
+          symbol = symbol.slice(afterCoefficient(symbol));
+          if (!isOneSymbol(symbol)) {
+            digits = '';
+            cut = out.length;
+          }
+        } else {
+          return 0;
+        }
+      }
+      var formula = out.slice(startOut, cut).join('');
+      if (isElectronLetter(coefficientOff(withoutGasMarks(withoutStates(formula))))) return 0;
+      var braced = '{' + digits + sign + '}';
+      var end = markEnd;
+      var to = formula + braced + s.slice(i + 1, end);
+      out.length = cut;
+      marks.push({ at: out.length, rule: 'charge', from: typed.slice(start, end), to: to });
+      put(braced);
+      return i + 1;
+    }
+
+    // Rule "dot", other marks: "×", "∗", "＊", "・", "‧" or "⋆" between a
+    // formula and the number or formula of a hydrate's second part, blanks
+    // around it allowed, is "*"; so is a lone "x" (or the Cyrillic "х")
+    // there, with a blank on both sides ("CuSO4 x 5H2O"), or just after a
+    // digit or bracket and just before a digit ("CuSO4x5H2O"). Returns the
+    // index after the mark, or 0.
+    function hydrateAt(i) {
+      var c = s.charAt(i);
+      var ex = c === 'x' || c === '\u0445';
+      if (!inSubstance || (!ex && (c === '' || HYDRATE.indexOf(c) < 0))) return 0;
+      var b = out.length;
+      while (b > startOut && isBlank(out[b - 1])) b--;
+      if (!endsFormula(at(b - 1))) return 0;
+      var next = skipBlanks(s, i + 1);
+      if (!beginsHydratePart(s.charAt(next))) return 0;
+      if (ex) {
+        var before = last();
+        var spaced = isBlank(before) && isBlank(s.charAt(i + 1));
+        var joined = (isDigit(before) || isSubscriptDigit(before) || before === ')' || before === ']') &&
+          (isDigit(s.charAt(i + 1)) || isSubscriptDigit(s.charAt(i + 1)));
+        if (!spaced && !joined) return 0;
+      }
+      out.push('*');
+      marks.push({ at: out.length - 1, rule: 'dot', from: typed.charAt(i), to: '*' });
+      return i + 1;
+    }
+
+    var i = 0;
+    while (i < s.length) {
+      var c = s.charAt(i);
+      var k;
+      // within a substance, most characters are for no rule here
+      if (inSubstance && !HERE[c]) {
+        copy(i++);
+        continue;
+      }
+      // Rule "charge": a caret or superscript charge just after a formula
+      // goes out in braces here, so that none of its signs is taken for a
+      // separator or an arrow, and nothing that comes to stand next to it
+      // when a rule leaves out what is between joins it; the electron's
+      // minus goes (rule "electron")
+      var unit = null;
+      if ((c === '^' || SUPERSCRIPT[c] !== undefined) && !braces && endsFormula(lastSolid())) {
+        unit = c === '^' ? caretAt(read, i) : superscriptAt(read, i);
+      }
+      if (unit) {
+        var from = typed.slice(start, i + unit.length);
+        var before = out.slice(startOut).join('');
+        if (unit.braced === '{-}' && electron()) {
+          out.length = startOut + afterCoefficient(digitsForSubscripts(before));
+          out.push('e');
+          marks.push({ at: out.length - 1, rule: 'electron', from: from, to: out.slice(startOut).join('') });
+          chargeStart = chargeEnd = out.length;
+        } else {
+          marks.push({ at: out.length, rule: 'charge', from: from, to: before + unit.braced });
+          put(unit.braced);
+        }
+        i += unit.length;
+        continue;
+      }
+      // after the electron a minus sign is its charge, unless an arrow
+      // begins there ("e->" is "e =", and so is "e-->", read either way);
+      // what stands before an arrow: nothing just after the electron's
+      // charge
+      var electronSign = isMinus(c) && electron();
+      var prev = electronSign || out.length === chargeEnd ? '' : last();
+      var arrow = c === '<' || isShaft(c) ? arrowAt(s, i, prev) : null;
+      if (electronSign && !arrowFirst(arrow)) {
+        chargeStart = out.length;
+        copy(i++, true);
+        chargeEnd = out.length;
+        continue;
+      }
+      if (arrow && arrow.keep) {
+        for (k = i; k < arrow.end; k++) copy(k);
+        i = arrow.end;
+        continue;
+      }
+      if (arrow && arrow.rule) {
+        i = arrowOut(i, arrow.end, arrow.rule);
+        continue;
+      }
+      if (arrow && arrow.parts.length > 1) {
+        // a chain that is no arrow: its arrows alone, nothing else looked at
+        for (var p = 0; p < arrow.parts.length; p++) {
+          var part = arrow.parts[p];
+          for (k = i; k < part.start; k++) copy(k);
+          i = part.arrowish ? arrowOut(part.start, part.end, 'arrow') : part.start;
+          for (; i < part.end; i++) copy(i);
+        }
+        continue;
+      }
+      var taken = braces ? 0 : energyAt(i) || chargeAt(i) || hydrateAt(i);
+      if (taken) {
+        i = taken;
+        continue;
+      }
+      // the part of an arrow that is none goes out whole
+      var end = arrow ? arrow.parts[0].end : i + 1;
+      for (k = i; k < end; k++) copy(k);
+      i = end;
     }
     return { text: out.join(''), marks: marks };
   }
@@ -263,6 +1079,52 @@ var KmoleNotation = (function () {
     return list;
   }
 
+  // Rule "gasmark": the gas and precipitate marks "↑" and "↓" that end a
+  // substance, or stand just before its charge braces, blanks before and
+  // between them allowed, are left out when what stays before them ends as
+  // a substance does ("CO2↑", "AgCl ↓", "Fe(OH)3↓", "NH4↑{+}").
+  function withoutGasMarks(substance) {
+    var end = substance.length;
+    var open = end;
+    if (substance.charAt(end - 1) === '}') {
+      open = substance.lastIndexOf('{');
+      if (open < 0 || substance.indexOf('}', open) !== end - 1) return substance;
+    }
+    var b = open;
+    while (b > 0 && (isBlank(substance.charAt(b - 1)) || isGas(substance.charAt(b - 1)))) b--;
+    if (b === open || !endsSubstance(substance.charAt(b - 1))) return substance;
+    for (var k = b; k < open; k++) if (isGas(substance.charAt(k))) return substance.slice(0, b) + substance.slice(open);
+    return substance;
+  }
+
+  // Rule "electron": the electron as textbooks write it, after a
+  // coefficient or not, is "e": "ē" (or "e" with a combining macron), and
+  // "e" or the Cyrillic "е" with its charge, "e-", "e−", "e⁻", "e{-}",
+  // "e^-", "e^{-}" or "e^(-)"; state and gas marks after it go as well.
+  // The engine reads "e" alone; the coefficient goes by rule
+  // "coefficient".
+  function plainElectron(substance) {
+    var k = afterCoefficient(substance);
+    var c = substance.charAt(k);
+    if (c !== 'e' && c !== '\u0435' && c !== '\u0113') return substance;
+    var j = k + 1;
+    var macron = c === '\u0113';
+    if (substance.charAt(j) === '\u0304') {
+      macron = true;
+      j++;
+    }
+    // the charge, four characters at most, then nothing but marks
+    var charge = '';
+    for (; charge.length < 4 && afterMarks(substance, j) < substance.length; j++) {
+      charge += isMinus(substance.charAt(j)) ? '-' : substance.charAt(j);
+    }
+    if (afterMarks(substance, j) < substance.length) return substance;
+    var marked = charge === '-' || charge === '\u207B' || charge === '{-}' || charge === '^-' ||
+      charge === '^{-}' || charge === '^(-)';
+    if (!marked && !(macron && charge === '')) return substance;
+    return substance.slice(0, k) + 'e';
+  }
+
   // Rule "charge": caret and superscript charges just after a formula and
   // outside braces become charges in braces. `braces` is true when the
   // substance begins inside braces.
@@ -289,8 +1151,9 @@ var KmoleNotation = (function () {
     return out.join('');
   }
 
-  // Rule "signs", first part: the minus sign U+2212 inside braces is "-";
-  // the engine would take "{2−}" for a charge of +2.
+  // Rule "signs", first part: the minus sign U+2212 and the dashes typed
+  // for it inside braces are "-"; the engine would take "{2−}" or "{2–}"
+  // for a charge of +2.
   function asciiMinus(substance) {
     var out = '';
     var braces = false;
@@ -298,7 +1161,7 @@ var KmoleNotation = (function () {
       var c = substance.charAt(i);
       if (c === '{') braces = true;
       else if (c === '}') braces = false;
-      out += braces && c === '\u2212' ? '-' : c;
+      out += braces && isMinus(c) ? '-' : c;
     }
     return out;
   }
@@ -328,6 +1191,27 @@ var KmoleNotation = (function () {
       }
     }
     return out.join('');
+  }
+
+  // `text` without the coefficient at its start.
+  function coefficientOff(text) {
+    return text.slice(afterCoefficient(text));
+  }
+
+  // The end of the electron's charge at s[k] ("-", "⁻", "{-}", "^-",
+  // "^{-}", "^(-)", any minus sign for "-"), or k. A minus sign alone that
+  // begins an arrow ("->") is none.
+  function electronChargeEnd(s, k) {
+    var c = s.charAt(k);
+    if (c === '\u207B') return k + 1;
+    if (isMinus(c)) return partAt(s, k).arrowish ? k : k + 1;
+    var j = c === '^' ? k + 1 : k;
+    var open = s.charAt(j);
+    if ((open === '{' && c === '{') || (c === '^' && (open === '{' || open === '('))) {
+      var close = open === '{' ? '}' : ')';
+      return isMinus(s.charAt(j + 1)) && s.charAt(j + 2) === close ? j + 3 : k;
+    }
+    return c === '^' && isMinus(open) ? j + 1 : k;
   }
 
   // The index after a coefficient at the start of `substance` (digits,
@@ -376,38 +1260,15 @@ var KmoleNotation = (function () {
     return k > 0 && beginsFormula(substance.charAt(k)) ? substance.slice(k) : substance;
   }
 
-  // The index where a state mark "(aq)", "(s)", "(l)" or "(g)" (blanks
-  // inside allowed) that ends s.slice(0, end), blanks after it skipped,
-  // begins with the blanks before it; -1 when there is none or a caret,
-  // with or without digits, stands before it.
-  function stateMarkBefore(s, end) {
-    var j = end - 1;
-    while (j >= 0 && isBlank(s.charAt(j))) j--;
-    if (s.charAt(j) !== ')') return -1;
-    for (j--; j >= 0 && isBlank(s.charAt(j)); j--);
-    var c = s.charAt(j);
-    if (c === 'q' && s.charAt(j - 1) === 'a') j -= 2;
-    else if (c === 's' || c === 'l' || c === 'g') j -= 1;
-    else return -1;
-    while (j >= 0 && isBlank(s.charAt(j))) j--;
-    if (j < 0 || s.charAt(j) !== '(') return -1;
-    while (j > 0 && isBlank(s.charAt(j - 1))) j--;
-    // "^(s)" and "^2(s)" left as they are: without the mark the caret
-    // would meet the "+" or the braces after it and read as a charge
-    var k = j - 1;
-    while (isDigit(s.charAt(k))) k--;
-    return s.charAt(k) === '^' ? -1 : j;
-  }
-
-  // Rule "state": state marks at the end of a substance, or just before
-  // its charge braces, are left out while what stays holds a "(": the
-  // engine refuses a second pair of parentheses. A mark that the engine
-  // reads, as in "NaCl(aq)", stays.
+  // Rule "state": state marks (see stateMarkAt) at the end of a substance,
+  // or just before its charge braces, after what ends a substance, are
+  // left out with the blanks before them: the engine would read a mark's
+  // small letters as nothing and its capital ones as elements. It runs
+  // before rule "cyrillic", which would take the "Р" of "(Р)" for a "P".
   function withoutStates(substance) {
-    var first = substance.indexOf('(');
     var end = substance.length;
     var k;
-    while ((k = stateMarkBefore(substance, end)) >= 0 && first < k) end = k;
+    while ((k = stateMarkBefore(substance, end)) >= 0) end = k;
     var s = substance.slice(0, end);
     // the charge braces at the end, if any, with what stands before them
     var close = s.length - 1;
@@ -415,30 +1276,65 @@ var KmoleNotation = (function () {
     if (s.charAt(close) !== '}') return s;
     var open = s.lastIndexOf('{', close);
     if (open < 0 || s.indexOf('}', open) !== close) return s;
-    var braced = s.indexOf('(', open) >= 0;
     var before = open;
-    while ((k = stateMarkBefore(s, before)) >= 0 && (first < k || braced)) before = k;
+    while ((k = stateMarkBefore(s, before)) >= 0) before = k;
     return before === open ? s : s.slice(0, before) + s.slice(open);
   }
 
-  // The rules that rewrite one substance, after "subscript", in order.
+  // The rules that rewrite one substance, after "subscript", in order:
+  // each takes the substance and whether it begins inside braces. Rule
+  // "electron" comes again after those that may leave an electron as
+  // textbooks write it ("е(р)^-" is "е{-}").
   var STEPS = [
+    { rule: 'electron', apply: plainElectron },
+    { rule: 'charge', apply: bracedCharges },
     { rule: 'signs', apply: asciiMinus },
     { rule: 'signs', apply: countedSigns },
+    { rule: 'gasmark', apply: withoutGasMarks },
+    { rule: 'state', apply: withoutStates },
     { rule: 'cyrillic', apply: latinLetters },
-    { rule: 'coefficient', apply: withoutCoefficient },
-    { rule: 'state', apply: withoutStates }
+    { rule: 'electron', apply: plainElectron },
+    { rule: 'coefficient', apply: withoutCoefficient }
   ];
 
+  // Passes of the rules over a text at most: the rules are made so that
+  // what one pass gives needs nothing more, but where they meet in ways no
+  // one types (a heat term between an electron's charge and an arrow's
+  // conditions) another pass finishes what the first began.
+  var PASSES = 4;
+
   // Rewrites `text`, a string (anything else counts as ''), into what the
-  // engine reads. Returns { text, notes }: one note { rule, from, to } for
-  // each different rewrite, in the order of the text. "from" and "to" are
-  // the typed mark or arrow for "arrow", "fullwidth" and "dot", and the
-  // substance, without the blanks around it, before and after the rule for
-  // the others. Text that needs nothing comes back as it is with no notes.
+  // engine reads, pass after pass until nothing more is to be done.
+  // Returns { text, notes }: one note { rule, from, to } for each different
+  // rewrite, in the order of the text (of the first pass, then of the
+  // next). "from" and "to" are the typed mark or arrow for "arrow",
+  // "conditions", "fullwidth" and "dot"; the character's code ("U+00A0")
+  // and " " for "space"; the term as typed and "" for "energy"; for the
+  // others the substance, without the blanks around it, before and after
+  // the rule (a charge in braces made as the text is read, and the
+  // electron's charge left out then, name the substance up to the charge,
+  // or, for a plain sign, up to the marks after it). Text that needs
+  // nothing comes back as it is with no notes.
   function rewrite(text) {
     if (typeof text !== 'string') text = '';
-    var marked = rewriteMarks(text);
+    var result = rewriteOnce(text);
+    for (var pass = 1; pass < PASSES && result.text !== text; pass++) {
+      var again = rewriteOnce(result.text);
+      if (again.notes.length === 0) break;
+      var notes = result.notes.slice();
+      again.notes.forEach(function (note) {
+        var seen = notes.some(function (n) { return n.rule === note.rule && n.from === note.from && n.to === note.to; });
+        if (!seen) notes.push(note);
+      });
+      result = { text: again.text, notes: notes };
+    }
+    return result.text === text ? { text: text, notes: [] } : result;
+  }
+
+  // One pass of the rules over `text`, as rewrite gives it.
+  function rewriteOnce(text) {
+    var single = oneForOne(text);
+    var marked = rewriteMarks(single.text, text, single.marks);
     var typed = marked.text;
     var plain = digitsForSubscripts(typed);
     var pieces = substances(plain);
@@ -452,11 +1348,12 @@ var KmoleNotation = (function () {
     }
     var parts = [];
     var m = 0;
+    var marks = marked.marks;
     for (var p = 0; p < pieces.length; p++) {
       var piece = pieces[p];
-      // the marks up to the end of this substance, the arrow before it included
-      for (; m < marked.marks.length && marked.marks[m].at < piece.end; m++) {
-        note(marked.marks[m].rule, marked.marks[m].from, marked.marks[m].to);
+      // the marks up to this substance's own, the arrow before it included
+      for (; m < marks.length && marks[m].at < (marks[m].late ? piece.start : piece.end); m++) {
+        note(marks[m].rule, marks[m].from, marks[m].to);
       }
       // the blanks around a substance stay as typed
       var a = piece.start;
@@ -466,18 +1363,15 @@ var KmoleNotation = (function () {
       var substance = plain.slice(a, b);
       var before = typed.slice(a, b);
       if (before !== substance) note('subscript', before, substance);
-      before = substance;
-      substance = bracedCharges(substance, piece.braces);
-      if (substance !== before) note('charge', before, substance);
       for (var s = 0; s < STEPS.length; s++) {
         before = substance;
-        substance = STEPS[s].apply(substance);
+        substance = STEPS[s].apply(substance, piece.braces);
         if (substance !== before) note(STEPS[s].rule, before, substance);
       }
       parts.push(plain.slice(piece.start, a), substance, plain.slice(b, piece.end));
       if (piece.end < plain.length) parts.push(plain.charAt(piece.end));
     }
-    for (; m < marked.marks.length; m++) note(marked.marks[m].rule, marked.marks[m].from, marked.marks[m].to);
+    for (; m < marks.length; m++) note(marks[m].rule, marks[m].from, marks[m].to);
     return { text: parts.join(''), notes: notes };
   }
 

@@ -14,11 +14,23 @@
 const KmoleNotation = require('../../web/notation.js');
 
 const ARROWS = ['->', '=>', '<=>', '<->', '\u2192', '\u27F6', '\u21D2', '\u21CC', '\u21C4'];
+// arrows typed with blanks around them: after a formula, several would read
+// two ways ("Cl2-->" is "Cl2{-} ->" or "Cl2 -->")
+const SPACED_ARROWS = ['-->', '--->', '==>', '<==>', '<-->', '<--', '\u2013>', '\u2014>', '\u2212>', '\u27F9',
+  '\u2194', '\u21D4', '\u21CB', '\u27F5', '\u2190', '\u21D0', '\u27F7'];
+// conditions written on an arrow
+const CONDITIONS = ['\u2192\u0394', '\u2192h\u03BD', '=t\u00B0=', '=t=', '\u2192(t, kat)', '\u2192t\u00B0',
+  '--t-->', '==MnO2==>', '\u2192\u043A\u0430\u0442', '\u2192(MnO2, t)'];
 const DOTS = ['\u00B7', '\u2022', '\u2219', '\u22C5'];
+const HYDRATE_MARKS = ['\u00D7', '\u2217', '\uFF0A', '\u30FB', '\u2027', '\u22C6'];
+// the minus sign and the dashes typed for it
+const MINUS_SIGNS = ['\u2212', '\u2013', '\u2014', '\u2010', '\u2011', '\uFE63', '\uFF0D'];
+// spaces that cannot be seen, and the name a note gives them
+const SPACES = ['\u00A0', '\u2002', '\u2009', '\u200A', '\u202F', '\u205F', '\u3000', '\u200B', '\u200C',
+  '\u200D', '\u2060', '\u00AD', '\uFEFF'].map((c) => [c, `U+${c.charCodeAt(0).toString(16).toUpperCase().padStart(4, '0')}`]);
 
 const CASES = [
   // left as typed
-  { typed: 'NaCl(aq)+AgNO3=AgCl+NaNO3', sent: 'NaCl(aq)+AgNO3=AgCl+NaNO3', rules: [] },
   { typed: 'вода', sent: 'вода', rules: [] },
   { typed: 'сор', sent: 'сор', rules: [] },
   { typed: 'Fe{3+}+e=Fe', sent: 'Fe{3+}+e=Fe', rules: [] },
@@ -28,12 +40,24 @@ const CASES = [
   { typed: 'FeO1.5+HCl=FeCl3+H2O', sent: 'FeO1.5+HCl=FeCl3+H2O', rules: [] },
   { typed: '', sent: '', rules: [] },
   { typed: '  H2 +  O2 = H2O  ', sent: '  H2 +  O2 = H2O  ', rules: [] },
-  { typed: 'H2O(l)=H2(g)+O2(g)', sent: 'H2O(l)=H2(g)+O2(g)', rules: [] },
   // a charge only after a formula; a number only before one
   { typed: '\u207ANa=^+Na', sent: '\u207ANa=^+Na', rules: [] },
   { typed: '2 3H2=H2', sent: '2 3H2=H2', rules: [] },
   // a state mark after a caret stays: without it the caret would take the "+"
   { typed: 'Ca(OH)2^2(s)+Ca(OH)2^(s){2+}=X', sent: 'Ca(OH)2^2(s)+Ca(OH)2^(s){2+}=X', rules: [] },
+  // what reads two ways stays, for the page to refuse: "Cl2-->" is "Cl2{-} ->"
+  // or "Cl2 -->", "SO42-" is SO4{2-} or SO42{-}, "Hg22+" Hg2{2+} or Hg{22+};
+  // a formula between two "=" may be a substance
+  { typed: 'Fe+Cl2-->FeCl3', sent: 'Fe+Cl2-->FeCl3', rules: [] },
+  {
+    typed: 'SO42- + Ba2+ = BaSO4', sent: 'SO42- + Ba{2+} = BaSO4', rules: ['charge'],
+    notes: [['charge', 'Ba2+', 'Ba{2+}']],
+  },
+  { typed: 'Hg22+ + e = Hg', sent: 'Hg22+ + e = Hg', rules: [] },
+  { typed: 'KClO3 =MnO2= KCl + O2', sent: 'KClO3 =MnO2= KCl + O2', rules: [] },
+  // a hydrate mark only between two formulas, a heat term only beside one
+  { typed: 'CuSO4x + 5H2O = X', sent: 'CuSO4x + H2O = X', rules: ['coefficient'] },
+  { typed: 'H2O = Q', sent: 'H2O = Q', rules: [] },
 
   // from the product owner
   { typed: 'CuSO4·5H2O=CuSO4+H2O', sent: 'CuSO4*5H2O=CuSO4+H2O', rules: ['dot'] },
@@ -85,8 +109,8 @@ const CASES = [
   { typed: 'SO4^2−+Ba^2+=BaSO4', sent: 'SO4{2-}+Ba{2+}=BaSO4', rules: ['charge'] },
   { typed: 'S^--+H^+=H2S', sent: 'S{2-}+H{+}=H2S', rules: ['charge'] },
   {
-    typed: 'e⁻+e⁻+Cu²⁺=Cu', sent: 'e{-}+e{-}+Cu{2+}=Cu', rules: ['charge'],
-    notes: [['charge', 'e⁻', 'e{-}'], ['charge', 'Cu²⁺', 'Cu{2+}']],
+    typed: 'e⁻+e⁻+Cu²⁺=Cu', sent: 'e+e+Cu{2+}=Cu', rules: ['electron', 'charge'],
+    notes: [['electron', 'e⁻', 'e'], ['charge', 'Cu²⁺', 'Cu{2+}']],
   },
   { typed: 'Fe{+++}+e=Fe{ - - }', sent: 'Fe{3+}+e=Fe{2-}', rules: ['signs'] },
   { typed: 'Fе+О2=Fе2О3', sent: 'Fe+O2=Fe2O3', rules: ['cyrillic'] },
@@ -97,12 +121,157 @@ const CASES = [
   { typed: '0.5O2+H2=H2O', sent: 'O2+H2=H2O', rules: ['coefficient'] },
   { typed: '0,5 O2+H2=H2O', sent: 'O2+H2=H2O', rules: ['coefficient'] },
   { typed: '2(NH4)2SO4=[NH3]+H2SO4', sent: '(NH4)2SO4=[NH3]+H2SO4', rules: ['coefficient'] },
-  { typed: 'Fe(OH)3 ( s )=Fe2O3+H2O(l)', sent: 'Fe(OH)3=Fe2O3+H2O(l)', rules: ['state'] },
+  { typed: 'Fe(OH)3 ( s )=Fe2O3+H2O(l)', sent: 'Fe(OH)3=Fe2O3+H2O', rules: ['state'] },
   {
     typed: 'Fe(CN)6(aq){3-}+e=Fe(CN)6{4-}(aq)', sent: 'Fe(CN)6{3-}+e=Fe(CN)6{4-}', rules: ['state'],
     notes: [['state', 'Fe(CN)6(aq){3-}', 'Fe(CN)6{3-}'], ['state', 'Fe(CN)6{4-}(aq)', 'Fe(CN)6{4-}']],
   },
   { typed: 'Ca(OH)2(aq)(s)=CaO+H2O', sent: 'Ca(OH)2=CaO+H2O', rules: ['state'] },
+
+  // state marks go always, the Russian ones too, never read as elements
+  {
+    typed: 'NaCl(aq)+AgNO3=AgCl+NaNO3', sent: 'NaCl+AgNO3=AgCl+NaNO3', rules: ['state'],
+    notes: [['state', 'NaCl(aq)', 'NaCl']],
+  },
+  { typed: 'H2O(l)=H2(g)+O2(g)', sent: 'H2O=H2+O2', rules: ['state'] },
+  {
+    typed: 'NH3 + O2 = NO + H2O(Р)', sent: 'NH3 + O2 = NO + H2O', rules: ['state'],
+    notes: [['state', 'H2O(Р)', 'H2O']],
+  },
+  { typed: 'NH3(ТВ) + O2 = NO + H2O(ж)', sent: 'NH3 + O2 = NO + H2O', rules: ['state'] },
+  {
+    typed: 'NaCl(р-р) + AgNO3(р-р) = AgCl(тв) + NaNO3(р-р)', sent: 'NaCl + AgNO3 = AgCl + NaNO3', rules: ['state'],
+  },
+  { typed: 'Cu + H2SO4(конц) = CuSO4 + SO2(г) + H2O', sent: 'Cu + H2SO4 = CuSO4 + SO2 + H2O', rules: ['state'] },
+  { typed: 'Cu + HNO3(разб.) = Cu(NO3)2 + NO(г) + H2O(т)', sent: 'Cu + HNO3 = Cu(NO3)2 + NO + H2O', rules: ['state'] },
+  { typed: 'NaCl(p) + H2O(P) = X(TB)', sent: 'NaCl + H2O = X', rules: ['state'] },
+  { typed: 'HCl(conc) + HNO3(dil) = X', sent: 'HCl + HNO3 = X', rules: ['state'] },
+
+  // the dashes typed for the minus sign, wherever a charge stands
+  ...MINUS_SIGNS.map((minus) => ({
+    typed: `SO4^2${minus} + Cl${minus} + Fe{3${minus}} = X`, sent: 'SO4{2-} + Cl{-} + Fe{3-} = X',
+    rules: ['charge', 'signs'],
+    notes: [['charge', `SO4^2${minus}`, 'SO4{2-}'], ['charge', `Cl${minus}`, 'Cl{-}'], ['signs', `Fe{3${minus}}`, 'Fe{3-}']],
+  })),
+  {
+    typed: 'MnO₄− + Fe²⁺ + H⁺ → Mn²⁺ + Fe³⁺ + H₂O', sent: 'MnO4{-} + Fe{2+} + H{+} = Mn{2+} + Fe{3+} + H2O',
+    rules: ['charge', 'subscript', 'arrow'],
+    notes: [
+      ['charge', 'MnO₄−', 'MnO₄{-}'], ['subscript', 'MnO₄{-}', 'MnO4{-}'], ['charge', 'Fe²⁺', 'Fe{2+}'],
+      ['charge', 'H⁺', 'H{+}'], ['arrow', '→', '='], ['charge', 'Mn²⁺', 'Mn{2+}'], ['charge', 'Fe³⁺', 'Fe{3+}'],
+      ['subscript', 'H₂O', 'H2O'],
+    ],
+  },
+  {
+    typed: 'Cr₂O₇²– + Fe²⁺ + H⁺ → Cr³⁺ + Fe³⁺ + H₂O', sent: 'Cr2O7{2-} + Fe{2+} + H{+} = Cr{3+} + Fe{3+} + H2O',
+    rules: ['subscript', 'charge', 'arrow'],
+  },
+  {
+    typed: 'Cr2O7{2–} + Fe{2+} + H{+} = Cr{3+} + Fe{3+} + H2O', sent: 'Cr2O7{2-} + Fe{2+} + H{+} = Cr{3+} + Fe{3+} + H2O',
+    rules: ['signs'], notes: [['signs', 'Cr2O7{2–}', 'Cr2O7{2-}']],
+  },
+
+  // charges typed as plain text
+  {
+    typed: 'Fe3+ + e- = Fe2+', sent: 'Fe{3+} + e = Fe{2+}', rules: ['charge', 'electron'],
+    notes: [['charge', 'Fe3+', 'Fe{3+}'], ['electron', 'e-', 'e'], ['charge', 'Fe2+', 'Fe{2+}']],
+  },
+  { typed: 'Fe3++e=Fe2+', sent: 'Fe{3+}+e=Fe{2+}', rules: ['charge'] },
+  {
+    typed: 'Ag+ + Cl- = AgCl', sent: 'Ag{+} + Cl{-} = AgCl', rules: ['charge'],
+    notes: [['charge', 'Ag+', 'Ag{+}'], ['charge', 'Cl-', 'Cl{-}']],
+  },
+  { typed: 'NH4+ + OH- = NH3 + H2O', sent: 'NH4{+} + OH{-} = NH3 + H2O', rules: ['charge'] },
+  { typed: 'MnO4- + H+ + e = Mn2+ + H2O', sent: 'MnO4{-} + H{+} + e = Mn{2+} + H2O', rules: ['charge'] },
+  { typed: 'Al + O2 = Al3+ + O2-', sent: 'Al + O2 = Al{3+} + O{2-}', rules: ['charge'] },
+  {
+    typed: 'CO3 2- + H+ = CO2 + H2O', sent: 'CO3{2-} + H{+} = CO2 + H2O', rules: ['charge'],
+    notes: [['charge', 'CO3 2-', 'CO3{2-}'], ['charge', 'H+', 'H{+}']],
+  },
+  { typed: 'SO₄2- + Ba2+ = BaSO₄', sent: 'SO4{2-} + Ba{2+} = BaSO4', rules: ['charge', 'subscript'] },
+  { typed: 'Fe²+ + e = Fe', sent: 'Fe{2+} + e = Fe', rules: ['charge'], notes: [['charge', 'Fe²+', 'Fe{2+}']] },
+  {
+    typed: 'H+(aq) + OH-(aq) = H2O(l)', sent: 'H{+} + OH{-} = H2O', rules: ['charge', 'state'],
+    notes: [
+      ['charge', 'H+(aq)', 'H{+}(aq)'], ['state', 'H{+}(aq)', 'H{+}'], ['charge', 'OH-(aq)', 'OH{-}(aq)'],
+      ['state', 'OH{-}(aq)', 'OH{-}'], ['state', 'H2O(l)', 'H2O'],
+    ],
+  },
+
+  // the electron as textbooks write it
+  { typed: 'ē + Fe{3+} = Fe{2+}', sent: 'e + Fe{3+} = Fe{2+}', rules: ['electron'], notes: [['electron', 'ē', 'e']] },
+  { typed: 'e\u0304 + Ag{+} = Ag', sent: 'e + Ag{+} = Ag', rules: ['electron'] },
+  { typed: 'e{-} + Ag^+ = Ag', sent: 'e + Ag{+} = Ag', rules: ['electron', 'charge'] },
+  { typed: 'е^- + Ag{+} = Ag', sent: 'e + Ag{+} = Ag', rules: ['electron'], notes: [['electron', 'е^-', 'e']] },
+  {
+    typed: 'Cu2+ + 2e- → Cu', sent: 'Cu{2+} + e = Cu', rules: ['charge', 'electron', 'coefficient', 'arrow'],
+    notes: [['charge', 'Cu2+', 'Cu{2+}'], ['electron', '2e-', '2e'], ['coefficient', '2e', 'e'], ['arrow', '→', '=']],
+  },
+  { typed: 'Fe{3+} + e->Fe{2+}', sent: 'Fe{3+} + e=Fe{2+}', rules: ['arrow'] },
+
+  // hydrate marks
+  {
+    typed: 'CuSO₄×5H₂O → CuSO₄ + H₂O', sent: 'CuSO4*5H2O = CuSO4 + H2O', rules: ['dot', 'subscript', 'arrow'],
+    notes: [
+      ['dot', '×', '*'], ['subscript', 'CuSO₄*5H₂O', 'CuSO4*5H2O'], ['arrow', '→', '='], ['subscript', 'CuSO₄', 'CuSO4'],
+      ['subscript', 'H₂O', 'H2O'],
+    ],
+  },
+  ...HYDRATE_MARKS.map((mark) => ({
+    typed: `CuSO4${mark}5H2O=CuSO4+H2O`, sent: 'CuSO4*5H2O=CuSO4+H2O', rules: ['dot'], notes: [['dot', mark, '*']],
+  })),
+  { typed: 'CuSO4 x 5H2O = CuSO4 + H2O', sent: 'CuSO4 * 5H2O = CuSO4 + H2O', rules: ['dot'] },
+  { typed: 'Na2CO3x10H2O=Na2CO3+H2O', sent: 'Na2CO3*10H2O=Na2CO3+H2O', rules: ['dot'] },
+  { typed: 'CuSO4 х H2O = CuSO4 + H2O', sent: 'CuSO4 * H2O = CuSO4 + H2O', rules: ['dot'], notes: [['dot', 'х', '*']] },
+
+  // arrows, and conditions on them
+  ...SPACED_ARROWS.map((arrow) => ({
+    typed: `CH4 + O2 ${arrow} CO2 + H2O`, sent: 'CH4 + O2 = CO2 + H2O', rules: ['arrow'], notes: [['arrow', arrow, '=']],
+  })),
+  ...CONDITIONS.map((arrow) => ({
+    typed: `CaCO3 ${arrow} CaO + CO2`, sent: 'CaCO3 = CaO + CO2', rules: ['conditions'],
+    notes: [['conditions', arrow, '=']],
+  })),
+  {
+    typed: 'CaCO3 →t° CaO + CO2↑', sent: 'CaCO3 = CaO + CO2', rules: ['conditions', 'gasmark'],
+    notes: [['conditions', '→t°', '='], ['gasmark', 'CO2↑', 'CO2']],
+  },
+  {
+    typed: 'KClO3 --MnO2--> KCl + O2', sent: 'KClO3 = KCl + O2', rules: ['conditions'],
+    notes: [['conditions', '--MnO2-->', '=']],
+  },
+  { typed: 'CaCO3=t°=CaO+CO2', sent: 'CaCO3=CaO+CO2', rules: ['conditions'] },
+
+  // heat terms
+  {
+    typed: 'C + O2 = CO2 + 393 кДж', sent: 'C + O2 = CO2', rules: ['energy'], notes: [['energy', '+ 393 кДж', '']],
+  },
+  {
+    typed: '2H2 + O2 = 2H2O + 572 kJ', sent: 'H2 + O2 = H2O', rules: ['coefficient', 'energy'],
+    notes: [['coefficient', '2H2', 'H2'], ['coefficient', '2H2O', 'H2O'], ['energy', '+ 572 kJ', '']],
+  },
+  { typed: 'H2 + O2 = H2O – 286 кДж', sent: 'H2 + O2 = H2O', rules: ['energy'], notes: [['energy', '– 286 кДж', '']] },
+  { typed: 'C + O2 = CO2 + 393,5 kJ/mol', sent: 'C + O2 = CO2', rules: ['energy'] },
+  { typed: 'N2 + O2 = 2NO - Q', sent: 'N2 + O2 = NO', rules: ['coefficient', 'energy'] },
+  { typed: '2H2+O2=2H2O+Q', sent: 'H2+O2=H2O', rules: ['coefficient', 'energy'] },
+  // "Q" as a substance of its own goes too, at the start of a side with the "+" after it
+  {
+    typed: 'CaCO3 + Q = CaO + CO2', sent: 'CaCO3 = CaO + CO2', rules: ['energy'], notes: [['energy', '+ Q', '']],
+  },
+  {
+    typed: 'Q + CaCO3 = CaO + CO2', sent: 'CaCO3 = CaO + CO2', rules: ['energy'], notes: [['energy', 'Q +', '']],
+  },
+  { typed: 'H2 + Cl2 + hν = 2HCl', sent: 'H2 + Cl2 = HCl', rules: ['energy', 'coefficient'] },
+
+  // spaces that cannot be seen, and gas and precipitate marks
+  ...SPACES.map(([space, name]) => ({
+    typed: `H2${space}+O2=H2O`, sent: 'H2 +O2=H2O', rules: ['space'], notes: [['space', name, ' ']],
+  })),
+  {
+    typed: 'Zn + 2HCl = ZnCl2 + H2 ↑', sent: 'Zn + HCl = ZnCl2 + H2', rules: ['coefficient', 'gasmark'],
+    notes: [['coefficient', '2HCl', 'HCl'], ['gasmark', 'H2 ↑', 'H2']],
+  },
+  { typed: 'AgNO3 + NaCl = AgCl↓ + NaNO3', sent: 'AgNO3 + NaCl = AgCl + NaNO3', rules: ['gasmark'] },
 
   // together
   {
@@ -119,7 +288,7 @@ const CASES = [
   },
   { typed: 'Н⁺+ОН⁻=Н₂О', sent: 'H{+}+OH{-}=H2O', rules: ['charge', 'cyrillic', 'subscript'] },
   {
-    typed: 'Са(ОН)₂(aq)+СО₂→СаСО₃(s)+Н₂О(l)', sent: 'Ca(OH)2+CO2=CaCO3(s)+H2O(l)',
+    typed: 'Са(ОН)₂(aq)+СО₂→СаСО₃(s)+Н₂О(l)', sent: 'Ca(OH)2+CO2=CaCO3+H2O',
     rules: ['subscript', 'cyrillic', 'state', 'arrow'],
   },
   {
@@ -177,6 +346,11 @@ const PIECES = [
   '{++}', '{2-}', '^{2+}', '^(3-)', '^2+', '^-', '\u2212', ...ARROWS, ...DOTS, '\uFF1D', '\uFF0B',
   '\u2082', '\u2083', '\u2080', '\u00B2', '\u00B3', '\u00B9', '\u2070', '\u2079', '\u207A', '\u207B',
   'Н', 'О', 'С', 'а', 'е', 'в', 'д', 'Ж', '\uD800', '\uDC00', '\u0000', '\u001F', '\u00A0', '\u{1F600}',
+  ...SPACED_ARROWS, ...CONDITIONS, ...HYDRATE_MARKS, ...MINUS_SIGNS, ...SPACES.map(([space]) => space),
+  '2+', '3+', '2-', '+', '-', ' 2-', 'x', ' x ', '\u0445', 'e-', 'e\u207B', '\u0113', 'e\u0304', 'e{-}', 'e^-',
+  '\u2191', '\u2193', 'Q', '+ Q', '- Q', '+ 393 \u043A\u0414\u0436', '572 kJ', 'h\u03BD', 't', 't\u00B0', '\u0394',
+  '(t, kat)', '(\u0442\u0432)', '(\u0420)', '(\u0440-\u0440)', '(\u043A\u043E\u043D\u0446)', '(TB)', '(P)', '(conc)',
+  'Fe3+', 'NH4+', 'Cl-', 'SO42-', 'MnO2',
 ];
 
 function randomText(random, pieces) {
@@ -208,8 +382,9 @@ function checkRandom(text) {
 const random = generator(20240601);
 for (let n = 0; n < 5000 && failures.length < 20; n++) checkRandom(randomText(random, 1 + random(24)));
 
-// Long strings: about 100 KB each, a tenth of a second apiece on an ordinary
-// machine; the bound is there to catch time that grows with the square.
+// Long strings: about 100 KB each, a few tenths of a second apiece on an
+// ordinary machine; the bound is there to catch time that grows with the
+// square.
 const started = Date.now();
 const LONG = [
   randomText(random, 40000),
@@ -221,6 +396,12 @@ const LONG = [
   '{' + '+ '.repeat(50000),
   'Ca(OH)2' + '(s)'.repeat(33000) + '{2+}',
   '<'.repeat(50000) + '=>'.repeat(25000),
+  'Fe' + '-t'.repeat(50000) + '->',
+  '=' + 't='.repeat(50000),
+  'H' + ' x'.repeat(50000),
+  'A' + ' + Q'.repeat(25000),
+  'Fe' + '3+'.repeat(50000),
+  '=(' + ' '.repeat(100000),
 ];
 for (const text of LONG) checkRandom(text);
 const took = Date.now() - started;
