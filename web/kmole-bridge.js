@@ -58,6 +58,11 @@ var KmoleBridge = (function () {
 
   // Balances `bytes` as balance() does and adds what the engine found:
   //   message     the message id, or -1 for a balanced equation
+  //   skipped     the bytes, blanks aside, that the engine passed over without
+  //               reading them as notation; firstSkipped the offset of the
+  //               first of them in `bytes` (-1 when none). A balance of a text
+  //               with skipped bytes is not the balance of what was written.
+  //   typedLeft   how many substances, from the first, stood left of the "="
   //   parsed      true when charges, elements and amounts are known
   //   charged     the number of substances with a charge
   //   scaling     SCALING.NONE, .WHOLE (made whole by `multiplier`) or .ROUNDED
@@ -78,6 +83,9 @@ var KmoleBridge = (function () {
       bytes: bytesAt(m, m._kmole_described_result(), m._kmole_described_result_length()),
       cut: cut,
       message: m._kmole_described_message(),
+      skipped: m._kmole_described_skipped(),
+      firstSkipped: m._kmole_described_first_skipped(),
+      typedLeft: m._kmole_described_typed_left(),
       parsed: m._kmole_described_parsed() !== 0,
       charged: m._kmole_described_charged(),
       scaling: m._kmole_described_scaling(),

@@ -203,37 +203,80 @@
     return chains;
   }
 
-  function balanceField() {
+  // The page's words for a text it refused, and where in the field the
+  // character it names was typed.
+  function refusalText(refusal) {
+    if (refusal.kind === 'length') return KmoleTexts.fill(texts.refusedLength, refusal);
+    var character = refusal.character;
+    var values = {
+      character: character, place: refusal.index + 1,
+      code: 'U+' + ('000' + character.codePointAt(0).toString(16).toUpperCase()).slice(-4),
+    };
+    var key = refusal.kind === 'control' ? 'refusedControl' : 'refusedSkipped';
+    return KmoleTexts.fill(refusal.index >= 0 ? texts[key] : texts[key + 'Sent'], values);
+  }
+
+  // Shows a refusal in place of an answer, and selects the character it
+  // names in the field.
+  function showRefusal(refusal) {
+    view.className = 'result-view message refusal';
+    view.setAttribute('data-refusal', refusal.kind);
+    var sign = document.createElement('span');
+    sign.className = 'sign';
+    sign.setAttribute('aria-hidden', 'true');
+    sign.textContent = '⚠';
+    view.appendChild(sign);
+    view.appendChild(document.createTextNode(refusalText(refusal)));
+    field.setAttribute('aria-invalid', 'true');
+    if (refusal.index >= 0 && refusal.character) {
+      try {
+        field.setSelectionRange(refusal.index, refusal.index + refusal.character.length);
+      } catch (error) { /* a field that takes no selection: the note names the place */ }
+    }
+  }
+
+  var lastFromLink = false; // the field's text came from a link
+
+  function balanceField(fromLink) {
     if (!engine) return;
     clearAnswer();
     showLengthNote(0, 1);
+    field.removeAttribute('aria-invalid');
+    view.removeAttribute('data-refusal');
+    lastFromLink = fromLink === true;
     if (KmoleNotation.isBlank(field.value)) {
       addNotice(texts.empty, 'prompt');
       return;
     }
-    // control characters become blanks, as kmolecon does with a typed line
-    var rewritten = KmoleNotation.rewrite(field.value.replace(/[\x01-\x1f]/g, ' '));
-    rewriteNotes(rewritten.notes).forEach(function (chain) {
+    var reading = KmoleReading.read(engine, field.value, fromLink === true);
+    rewriteNotes(reading.notes).forEach(function (chain) {
       addNotice(KmoleTexts.fill(texts.rewritten, {
         from: chain.from, to: chain.to,
         reasons: chain.rules.map(function (rule) { return texts.reasons[rule] || rule; }).join('; '),
       }));
     });
-    var bytes = encoder.encode(rewritten.text);
-    var answer = KmoleBridge.describe(engine, bytes);
-    showLengthNote(bytes.length, engine._kmole_equation_limit());
-    sent.textContent = rewritten.text;
-    sentLine.hidden = false;
-    showAnswer(answer, decoder.decode(answer.bytes));
-    if (answer.status === 0) remember(field.value);
+    if (reading.sent !== null) {
+      sent.textContent = reading.sent;
+      sentLine.hidden = false;
+    }
+    if (reading.refusal) showRefusal(reading.refusal);
+    else showAnswer(reading.answer, decoder.decode(reading.answer.bytes));
+    reading.hints.forEach(function (hint) {
+      addNotice(KmoleTexts.fill(texts.hints[hint.kind], { to: hint.to, from: hint.from || '' }), 'hint');
+    });
+    reading.moved.forEach(function (moved) {
+      addNotice(KmoleTexts.fill(moved.from === KmoleBridge.SIDE.LEFT ? texts.movedRight : texts.movedLeft,
+        { formula: moved.formula }));
+    });
+    if (!reading.refusal && reading.answer.status === 0) remember(field.value);
     if (timings.firstAnswer === null) timings.firstAnswer = performance.now();
   }
 
   // ---- examples, links and the history ---------------------------------------
 
-  function balanceText(text) {
+  function balanceText(text, fromLink) {
     field.value = text;
-    balanceField();
+    balanceField(fromLink);
   }
 
   function showExamples() {
@@ -263,7 +306,8 @@
   function historyList() {
     try {
       var list = JSON.parse(stored(HISTORY_KEY) || '[]');
-      return Array.isArray(list) ? list.filter(function (text) { return typeof text === 'string'; }) : [];
+      return Array.isArray(list)
+        ? list.filter(function (text) { return typeof text === 'string'; }).slice(0, HISTORY_SIZE) : [];
     } catch (error) {
       return [];
     }
@@ -303,14 +347,32 @@
   });
 
   // The page's address with the field's equation as ?eq=, and the language
-  // when the address names one.
+  // when the address names one. Every "+", "=" and blank is written with
+  // "%", so that a "+" in a link is never a blank.
   function shareLink() {
     var link = new URL(location.href);
     link.hash = '';
-    link.search = '';
-    link.searchParams.set('eq', field.value);
-    if (params.get('lang')) link.searchParams.set('lang', lang);
+    link.search = '?eq=' + encodeURIComponent(field.value) +
+      (params.get('lang') ? '&lang=' + encodeURIComponent(lang) : '');
     return link.href;
+  }
+
+  // The equation of ?eq=, with a "+" typed into the address by hand kept as
+  // "+". A link this page made before it wrote blanks as "%20" has "+" for
+  // its blanks, and "%2B" or "%3D" for its signs: there "+" is a blank.
+  // null when the address has no ?eq=.
+  function linkedEquation() {
+    var raw = null;
+    location.search.slice(1).split('&').forEach(function (pair) {
+      if (raw === null && pair.slice(0, 3) === 'eq=') raw = pair.slice(3);
+    });
+    if (raw === null) return params.get('eq');
+    if (/%2B|%3D/i.test(raw)) raw = raw.replace(/\+/g, ' ');
+    try {
+      return decodeURIComponent(raw);
+    } catch (error) {
+      return params.get('eq');
+    }
   }
 
   $('share').addEventListener('click', function () {
@@ -324,7 +386,7 @@
 
   $('single').addEventListener('submit', function (event) {
     event.preventDefault();
-    balanceField();
+    balanceField(false);
   });
 
   field.addEventListener('input', function () {
@@ -722,7 +784,7 @@
     // what is on show again, in the new language
     batchChanged();
     $('share-note').textContent = '';
-    if (engine && !sentLine.hidden) balanceField();
+    if (engine && (!sentLine.hidden || view.hasAttribute('data-refusal'))) balanceField(lastFromLink);
     else if (!notice.hidden) clearAnswer();
   });
 
@@ -738,8 +800,8 @@
     $('balance').disabled = false;
     runButton.disabled = false;
     // ?eq= opens the page with that equation balanced
-    var asked = params.get('eq');
-    if (asked !== null) balanceText(asked);
+    var asked = linkedEquation();
+    if (asked !== null) balanceText(asked, true);
     document.body.setAttribute('data-ready', 'true');
   }, function (error) {
     result.value = KmoleTexts.fill(texts.noModule, { error: error && error.message ? error.message : String(error) });

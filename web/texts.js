@@ -17,14 +17,19 @@ var KmoleTexts = (function () {
     // [notation-rules] one reason a rule of notation.js
     reasons: {
       arrow: 'между сторонами уравнения пишется знак «=»',
+      conditions: 'условия над стрелкой (нагревание, катализатор, свет) для уравнивания не нужны и убраны',
       fullwidth: 'знаки пишутся обычные, не широкие',
+      space: 'невидимый или особый пробел заменён обычным',
       dot: 'кристаллогидрат записывается через «*»',
       subscript: 'индексы пишутся обычными цифрами',
       charge: 'заряд пишется в фигурных скобках',
-      signs: 'в скобках читается одна цифра со знаком, а «{++}» дало бы заряд +1',
+      signs: 'в фигурных скобках пишутся цифра и обычный знак «+» или «-»: «{2–}» программа прочла бы как +2, а «{++}» — как +1',
+      electron: 'электрон записывается просто «e», без заряда и черты',
+      energy: 'тепловой эффект в уравнение не входит и убран',
+      gasmark: 'знаки газа «↑» и осадка «↓» не пишутся и убраны',
       cyrillic: 'русские буквы, похожие на латинские, заменены латинскими',
       coefficient: 'коэффициенты программа расставляет сама',
-      state: 'обозначение состояния убрано: вторая пара скобок в веществе недопустима',
+      state: 'обозначение состояния убрано: программа его не читает',
     },
     unknownElement: '«{symbol}» — нет такого химического элемента; ответ получен так, будто он есть.',
     unknownElementHint: '«{symbol}» — нет такого химического элемента; возможно, имелся в виду {to}. Ответ получен так, будто он есть.',
@@ -111,7 +116,20 @@ var KmoleTexts = (function () {
       ['дробный индекс', 'FeO1.5+HCl=FeCl3+H2O'],
       ['комплексная соль', '[Cu(NH3)4]SO4*H2O=CuO+SO3+NH3+H2O'],
     ],
-    lengthNote: 'Текст длиннее {limit} байт ({length} байт в UTF-8): уравнивается только начало, первые {limit} байта, как в программе для Windows.',
+    lengthNote: 'Текст длиннее {limit} байт ({length} байт в UTF-8): программа берёт не больше {limit} байт, и такой текст не уравнивается.',
+    refusedLength: 'Текст длиннее {limit} байт ({length} байт в UTF-8): программа прочла бы только его начало, поэтому уравнение не уравнено. Сократите его.',
+    refusedSkipped: 'Знак «{character}» ({code}, {place}-й знак) программа не читает: уравнение не уравнено, чтобы не дать ответ для другого текста. Уберите или замените его.',
+    refusedSkippedSent: 'Знак «{character}» ({code}) в переданном тексте программа не читает: уравнение не уравнено, чтобы не дать ответ для другого текста. Уберите или замените его.',
+    refusedControl: 'В тексте управляющий знак {code} ({place}-й знак): уравнение не уравнено. Уберите его.',
+    refusedControlSent: 'В тексте управляющий знак {code}: уравнение не уравнено. Уберите его.',
+    // a likely meaning of a text that was refused or not balanced
+    hints: {
+      case: 'Формулы различают заглавные и строчные буквы: возможно, {to}?',
+      hydrate: 'Кристаллогидрат пишется через «*»: возможно, {to}?',
+      charge: 'Заряд пишется в фигурных скобках: «{from}» — возможно, {to}?',
+    },
+    movedRight: '{formula} было записано слева, а в уравнении оно справа.',
+    movedLeft: '{formula} было записано справа, а в уравнении оно слева.',
     noFile: 'Файл не выбран.',
     fileChosen: 'Будет прочитан файл «{name}» ({size} байт), а не строки выше.',
     running: 'Идёт обработка…',
@@ -140,7 +158,7 @@ var KmoleTexts = (function () {
       ]],
       ['code', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O'],
       ['h3', 'Что страница исправляет сама'],
-      ['p', 'Перед уравниванием страница переписывает привычные записи и говорит об этом под ответом: стрелки (→, ->, ⇌) становятся «=», точка гидрата «·» — «*», подстрочные и надстрочные цифры — обычными, заряды вида ³⁺ или ^2+ — фигурными скобками, русские буквы, похожие на латинские, — латинскими; коэффициенты и обозначения состояния вроде (aq) убираются. Что именно передано программе, показано в строке «Передано программе».'],
+      ['p', 'Перед уравниванием страница переписывает привычные записи и говорит об этом под ответом: стрелки (→, ⇌, ->, -->, <=>) становятся «=», а условия над стрелкой (→t°, =t°=, --MnO2-->) убираются; точка и знак умножения в кристаллогидрате (·, ×, CuSO4 x 5H2O) становятся «*»; подстрочные и надстрочные цифры — обычными; заряды вида ³⁺, ^2+, Fe3+, Cl-, SO4 2- — фигурными скобками: Fe{3+}, SO4{2-}, а тире или знак минус в заряде — обычным «-»; электрон ē или e⁻ — просто «e»; русские буквы, похожие на латинские, — латинскими; невидимые и особые пробелы — обычными. Убираются коэффициенты, обозначения состояния — (aq), (s), (г), (ж), (тв), (р-р), (конц) и другие, — знаки газа и осадка ↑ ↓ и тепловой эффект (+ Q, + 393 кДж). Запись, которую можно прочесть двояко, например SO42- или Cl-->, страница не переписывает: запишите её однозначно, например SO4{2-} или Cl{-} ->. Что именно передано программе, показано в строке «Передано программе». Если в тексте остался знак, который программа не читает (например, «H«2O» или строчная «o» в «H2o»), страница не уравнивает его, а называет этот знак и его место и выделяет его в поле: ответ для другого текста был бы неверным. Так же она поступает с текстом длиннее 254 байт.'],
       ['h3', 'Проверка и массы'],
       ['p', 'Под ответом таблица проверки: сколько атомов каждого элемента и какой заряд слева и справа. Ниже — молярные массы веществ; введите массу или количество одного или нескольких реагентов, и страница найдёт лимитирующий реагент и рассчитает остальные вещества.'],
       ['h3', 'Много уравнений сразу'],
@@ -154,14 +172,19 @@ var KmoleTexts = (function () {
     rewritten: '“{from}” was written as “{to}”: {reasons}.',
     reasons: {
       arrow: 'the two sides of an equation are joined by “=”',
+      conditions: 'conditions written on the arrow (heat, a catalyst, light) are not needed for balancing and were removed',
       fullwidth: 'signs are written plain, not full-width',
+      space: 'an invisible or special space was replaced by an ordinary one',
       dot: 'a hydrate is written with “*”',
       subscript: 'subscripts are written as plain digits',
       charge: 'a charge is written in curly braces',
-      signs: 'one digit with a sign is read in the braces, and “{++}” would give a charge of +1',
+      signs: 'curly braces hold a digit and a plain “+” or “-”: the program would read “{2–}” as +2 and “{++}” as +1',
+      electron: 'the electron is written as plain “e”, with no charge or bar',
+      energy: 'the heat of reaction is no part of the equation and was removed',
+      gasmark: 'gas “↑” and precipitate “↓” marks are not written and were removed',
       cyrillic: 'Cyrillic letters that look like Latin ones were replaced by Latin letters',
       coefficient: 'the program puts the coefficients in itself',
-      state: 'the state mark was removed: a second pair of brackets in a substance is not allowed',
+      state: 'the state mark was removed: the program does not read it',
     },
     unknownElement: '“{symbol}” is no chemical element; the answer was found as if it were one.',
     unknownElementHint: '“{symbol}” is no chemical element; perhaps {to} was meant. The answer was found as if it were one.',
@@ -244,7 +267,19 @@ var KmoleTexts = (function () {
       ['fractional subscript', 'FeO1.5+HCl=FeCl3+H2O'],
       ['complex salt', '[Cu(NH3)4]SO4*H2O=CuO+SO3+NH3+H2O'],
     ],
-    lengthNote: 'The text is longer than {limit} bytes ({length} bytes in UTF-8): only its start, the first {limit} bytes, is balanced, as in the Windows program.',
+    lengthNote: 'The text is longer than {limit} bytes ({length} bytes in UTF-8): the program takes at most {limit} bytes, and such a text is not balanced.',
+    refusedLength: 'The text is longer than {limit} bytes ({length} bytes in UTF-8): the program would read only its start, so the equation was not balanced. Shorten it.',
+    refusedSkipped: 'The program does not read the character “{character}” ({code}, character {place}): the equation was not balanced, so as not to answer for another text. Remove or replace it.',
+    refusedSkippedSent: 'The program does not read the character “{character}” ({code}) in the text sent: the equation was not balanced, so as not to answer for another text. Remove or replace it.',
+    refusedControl: 'The text holds the control character {code} (character {place}): the equation was not balanced. Remove it.',
+    refusedControlSent: 'The text holds the control character {code}: the equation was not balanced. Remove it.',
+    hints: {
+      case: 'Formulas are case-sensitive: {to}?',
+      hydrate: 'A hydrate is written with “*”: {to}?',
+      charge: 'A charge is written in curly braces: “{from}” — {to}?',
+    },
+    movedRight: '{formula} was on the left; it comes out on the right.',
+    movedLeft: '{formula} was on the right; it comes out on the left.',
     noFile: 'No file chosen.',
     fileChosen: 'The file “{name}” ({size} bytes) will be read, not the lines above.',
     running: 'Working…',
@@ -270,7 +305,7 @@ var KmoleTexts = (function () {
       ]],
       ['code', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O'],
       ['h3', 'What the page rewrites itself'],
-      ['p', 'Before balancing, the page rewrites the usual notations and says so under the answer: arrows (→, ->, ⇌) become “=”, the hydrate dot “·” becomes “*”, subscript and superscript digits become plain ones, charges such as ³⁺ or ^2+ go into curly braces, Cyrillic letters that look like Latin ones become Latin; coefficients and state marks such as (aq) are removed. The line “Sent to the program” shows exactly what was balanced.'],
+      ['p', 'Before balancing, the page rewrites the usual notations and says so under the answer: arrows (→, ⇌, ->, -->, <=>) become “=”, and conditions written on an arrow (→t°, =t°=, --MnO2-->) are removed; the hydrate dot and multiplication sign (·, ×, CuSO4 x 5H2O) become “*”; subscript and superscript digits become plain ones; charges such as ³⁺, ^2+, Fe3+, Cl- or SO4 2- go into curly braces, as Fe{3+} and SO4{2-}, and a dash or minus sign in a charge becomes a plain “-”; the electron ē or e⁻ becomes plain “e”; Cyrillic letters that look like Latin ones become Latin; invisible and special spaces become ordinary ones. Coefficients, state marks such as (aq), (s), (l), (g) and their Russian forms, gas and precipitate marks ↑ ↓ and the heat of reaction (+ Q, + 572 kJ) are removed. A notation that reads two ways, such as SO42- or Cl-->, is not rewritten: write it so that it reads one way, such as SO4{2-} or Cl{-} ->. The line “Sent to the program” shows exactly what was balanced. If a character the program does not read is left in the text (such as the “«” in “H«2O” or the small “o” in “H2o”), the page does not balance it: it names the character and its place and selects it in the field, since an answer for another text would be wrong. So it does with a text longer than 254 bytes.'],
       ['h3', 'The check and the masses'],
       ['p', 'Under the answer, the check shows the atoms of every element and the charge on each side. Below it are the molar masses; type the mass or amount of one or more reactants, and the page finds the limiting reactant and works out the other substances.'],
       ['h3', 'Many equations at once'],
@@ -312,8 +347,12 @@ var KmoleTexts = (function () {
   }).join('|') + ')$');
 
   // The text of message `id` in `lang`, the symbol's two characters put in.
+  // The Russian text keeps the engine's bytes, two characters for the
+  // symbol (a one-letter one with a blank after it); the English one names
+  // the symbol alone.
   function message(lang, id, symbol) {
-    return messages[id][lang].replace('%c%c', symbol || '');
+    var shown = lang === 'ru' ? symbol || '' : (symbol || '').replace(/ +$/, '');
+    return messages[id][lang].replace('%c%c', shown);
   }
 
   // The two characters of the symbol in the Russian message `text` of `id`.

@@ -2,8 +2,8 @@
 // audit_test.js - the page served over http://127.0.0.1 and audited by
 // axe-core against the WCAG 2.2 A and AA rules, and 7:1 text contrast
 // (color-contrast-enhanced): in Russian and English, in the light and the
-// dark theme, 1280 and 360 px wide; after a balance and a batch run, and
-// with Help and About open. No violation may remain.
+// dark theme, 1280 and 360 px wide; after a balance and a batch run, after a
+// refused text, and with Help and About open. No violation may remain.
 //
 //   node audit_test.js SITE_DIR
 'use strict';
@@ -67,6 +67,10 @@ for (const lang of ['ru', 'en']) {
             found.push(...(await audit(page)).map((v) => `${dialog}: ${v}`));
             await page.keyboard.press('Escape');
           }
+          // a refused text, with its note, the hints and the field marked invalid
+          await page.$eval('#equation', (e) => { e.value = 'nacl + agno3 = agcl + nano3'; });
+          await page.click('#balance');
+          found.push(...(await audit(page)).map((v) => `refusal: ${v}`));
           equal(found.join('\n    '), '', 'violations');
         } });
     }

@@ -169,7 +169,7 @@ const REWRITES = [
   ['H2+O2→H2O', 'H2+O2=H2O'],
   ['H2+O2⇌H2O', 'H2+O2=H2O'],
   ['2H2+O2=2H2O', 'H2+O2=H2O'],
-  ['Ca(OH)2(aq)+HCl(aq)=CaCl2(aq)+H2O(l)', 'Ca(OH)2+HCl(aq)=CaCl2(aq)+H2O(l)'],
+  ['Ca(OH)2(aq)+HCl(aq)=CaCl2(aq)+H2O(l)', 'Ca(OH)2+HCl=CaCl2+H2O'],
   ['Fe³⁺+e=Fe²⁺', 'Fe{3+}+e=Fe{2+}'],
   ['Na^++Cl^-=NaCl', 'Na{+}+Cl{-}=NaCl'],
   ['Fе+O2=Fе2O3', 'Fe+O2=Fe2O3'],
@@ -178,10 +178,10 @@ const REWRITES = [
 
 // Input, and the engine's message for it in Russian and in English.
 const MESSAGES = [
-  ['h2+O2=H2O', 'Синтаксическая ошибка', 'Syntax error'],
+  ['H{=H', 'Синтаксическая ошибка', 'Syntax error'],
   [Array.from({ length: 21 }, (_, i) => 'H' + (i + 1)).join('+') + '=H', 'Слишком много соединений', 'Too many substances'],
   ['H2+O2', "Неверное использование '='", "Wrong use of '='"],
-  ['H2++O2=H2O', "Неверное использование '+'", "Wrong use of '+'"],
+  ['+H2+O2=H2O', "Неверное использование '+'", "Wrong use of '+'"],
   ['((H2))+O2=H2O', 'Слишком много скобок', 'Too many brackets'],
   ['(H2+O2=H2O', 'Неправильное использование скобок', 'Wrong use of brackets'],
   ['HHeLiBeBCNOFNeNaMgAlSiPSClArKCaScTi=H', 'Слишком много элементов', 'Too many elements'],
@@ -189,7 +189,7 @@ const MESSAGES = [
   ['Fe{3+}+Cl=FeCl', 'Нарушен закон сохранения заряда', 'The conservation of charge is violated'],
   ['CO=CO2', 'Эту реакцию нельзя уравнять', 'This reaction cannot be balanced'],
   ['NO2+O3=N2O5+O2', 'Реакцию можно уравнять бесконечным числом способов', 'This reaction can be balanced in infinitely many ways'],
-  ['C+O2=CO2+N2', 'Элемент N  не может быть уравнен', 'Element N  cannot be balanced'],
+  ['C+O2=CO2+N2', 'Элемент N  не может быть уравнен', 'Element N cannot be balanced'],
 ];
 
 const CASES = [
@@ -241,22 +241,57 @@ const CASES = [
       `the result box hides part of its text: ${JSON.stringify(box)}`);
     equal(box.text, expected, 'the text shown');
   } },
-  { name: 'over 254 bytes: only the first 254 reach the engine, and the page says so', run: async (page) => {
+  { name: 'over 254 bytes: no answer for the first 254 alone, and the page says so', run: async (page) => {
     await open(page);
     const input = 'H2+O2=H2O' + '+H2O'.repeat(70); // 289 bytes
-    const expected = nativeAnswer(kmolecon, input.slice(0, 254));
-    equal(await typeAndEnter(page, input), expected, 'result');
-    const note = await page.$eval('#equation-note', (e) => ({ hidden: e.hidden, text: e.textContent }));
-    check(!note.hidden && note.text.includes('254') && note.text.includes('289'), `note: ${JSON.stringify(note)}`);
+    equal(await typeAndEnter(page, input), '', 'result');
+    const refusal = await page.$eval('#result-view', (e) => ({ kind: e.dataset.refusal, text: e.textContent }));
+    check(refusal.kind === 'length' && refusal.text.includes('254') && refusal.text.includes('289'),
+      `refusal: ${JSON.stringify(refusal)}`);
     equal(await value(page, '#equation'), input, 'the field keeps the whole text');
+    await page.type('#equation', ' ');
+    const note = await page.$eval('#equation-note', (e) => ({ hidden: e.hidden, text: e.textContent }));
+    check(!note.hidden && note.text.includes('254') && note.text.includes('290'), `note: ${JSON.stringify(note)}`);
     await typeAndEnter(page, 'H2+O2=H2O');
     check(await page.$eval('#equation-note', (e) => e.hidden), 'the note goes with a short text');
   } },
-  { name: 'Cyrillic and other non-ASCII bytes are echoed as they are', run: async (page) => {
-    await open(page);
-    for (const input of ['H2Ж+O2=H2OЖ', 'Naé+Cl=NaéCl', 'Вода=H2O', 'H2+O2=H2O→']) {
-      const got = await answerInPage(page, input);
-      equal(got.result, nativeAnswer(kmolecon, got.sent), `page on ${input}, sent as ${got.sent}`);
+  { name: 'a character the engine would pass over: no answer, a note naming it and its place, the character selected in the field', run: async (page) => {
+    for (const lang of ['ru', 'en']) {
+      await open(page, null, `?lang=${lang}`);
+      for (const [input, character, index] of [['C6H6 + O2 = CO2 + H«2O', '«', 19], ['H2Ж+O2=H2OЖ', 'Ж', 2],
+        ['Naé+Cl=NaéCl', 'é', 2], ['Вода=H2O', 'В', 0], ['H2o + O2 = H2O', 'o', 2]]) {
+        const got = await answerInPage(page, input);
+        equal(got.result, '', `no answer for ${input}`);
+        equal(got.rows.length, 0, `no check for ${input}`);
+        check(got.viewText.includes(character) && got.viewText.includes(String(index + 1)),
+          `${lang} note for ${input}: ${got.viewText}`);
+        const selected = await page.$eval('#equation', (e) => [e.selectionStart, e.selectionEnd, e.getAttribute('aria-invalid')]);
+        equal(JSON.stringify(selected), JSON.stringify([index, index + character.length, 'true']), `selection for ${input}`);
+      }
+      const hinted = await answerInPage(page, 'nacl + agno3 = agcl + nano3');
+      check(hinted.notices.some((n) => n.includes('NaCl + AgNO3 = AgCl + NaNO3')), `case hint: ${hinted.notices}`);
+      const moved = await answerInPage(page, 'H2O+O2=H2');
+      check(moved.notices.some((n) => n.startsWith('O2 ')), `moved: ${moved.notices}`);
+    }
+  } },
+  { name: 'what students paste is answered as the clean equation, with a note, in both languages', run: async (page) => {
+    const PASTED = [
+      ['MnO₄− + Fe²⁺ + H⁺ → Mn²⁺ + Fe³⁺ + H₂O', 'MnO4{-}+Fe{2+}+H{+}=Mn{2+}+Fe{3+}+H2O'],
+      ['Cr₂O₇²– + Fe²⁺ + H⁺ → Cr³⁺ + Fe³⁺ + H₂O', 'Cr2O7{2-}+Fe{2+}+H{+}=Cr{3+}+Fe{3+}+H2O'],
+      ['Cr2O7{2–} + Fe{2+} + H{+} = Cr{3+} + Fe{3+} + H2O', 'Cr2O7{2-}+Fe{2+}+H{+}=Cr{3+}+Fe{3+}+H2O'],
+      ['CuSO₄×5H₂O → CuSO₄ + H₂O', 'CuSO4*5H2O=CuSO4+H2O'],
+      ['CH4 + O2 --> CO2 + H2O', 'CH4+O2=CO2+H2O'],
+      ['NH3 + O2 = NO + H2O(Р)', 'NH3+O2=NO+H2O'],
+      ['Fe3+ + e- = Fe2+', 'Fe{3+}+e=Fe{2+}'],
+    ];
+    for (const lang of ['ru', 'en']) {
+      await open(page, null, `?lang=${lang}`);
+      for (const [typed, clean] of PASTED) {
+        const got = await answerInPage(page, typed);
+        equal(got.result.replace(/ /g, ''), nativeAnswer(kmolecon, clean).replace(/ /g, ''), `${lang} answer for ${typed}`);
+        check(got.notices.length > 0, `${lang}: no note for ${typed}`);
+        check(got.rows.length > 0 && got.rows.every((r) => !r[3]), `${lang} check for ${typed}`);
+      }
     }
   } },
   { name: 'notations people type are rewritten, said so, and answered as kmolecon-utf8 answers the text sent', run: async (page) => {
@@ -267,7 +302,7 @@ const CASES = [
       equal(got.result, nativeAnswer(kmolecon, sent), `answer for ${typed}`);
       check(got.notices.length > 0, `no notice for ${typed}`);
     }
-    for (const typed of ['NaCl(aq)+AgNO3=AgCl(s)+NaNO3', 'CuSO4*5H2O=CuSO4+H2O', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O']) {
+    for (const typed of ['FeO1.5+HCl=FeCl3+H2O', 'CuSO4*5H2O=CuSO4+H2O', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O']) {
       const got = await answerInPage(page, typed);
       equal(got.sent, typed, `text sent for ${typed}`);
       equal(got.notices.length, 0, `notices for ${typed}`);
@@ -359,6 +394,12 @@ const CASES = [
       const got = await answerInPage(page, text);
       if (got.sent === null) {
         check(got.result === '' && got.notices.length === 1, `blank ${JSON.stringify(text)}`);
+        continue;
+      }
+      // a text the engine would not read whole gets no answer at all
+      const refused = await page.$eval('#result-view', (e) => e.hasAttribute('data-refusal'));
+      if (refused) {
+        check(got.result === '' && got.rows.length === 0, `an answer beside a refusal for ${JSON.stringify(text)}`);
         continue;
       }
       // a line the batch file takes for a comment has no answer to compare with
@@ -807,12 +848,12 @@ const CASES = [
       ['H2+O2=H2O', '2 H2 + O2 = 2 H2O'],
       ['Cr2O7{2-}+H{+}+e=Cr{3+}+H2O', 'Cr2O7{2-} + 14 H{+} + 6 e = 2 Cr{3+} + 7 H2O'],
       ['CuSO4*5H2O=CuSO4+H2O', 'CuSO4*5H2O = CuSO4 + 5 H2O'],
-      ['Fe + O2 = Fe2O3 & x#y?', null],
+      ['Fe + O2 = Fe2O3 & x#y?', ''],
     ];
     for (const [equation, expected] of links) {
       await open(page, null, '?lang=ru&eq=' + encodeURIComponent(equation));
       equal(await value(page, '#equation'), equation, 'field from ?eq=');
-      equal(await value(page, '#result'), expected || nativeAnswer(kmolecon, equation.replace(/ /g, '')), `answer to ?eq=${equation}`);
+      equal(await value(page, '#result'), expected, `answer to ?eq=${equation}`);
       await page.click('#share');
       await page.waitForFunction(() => window.kmoleCopied.length > 0);
       const link = await page.evaluate(() => window.kmoleCopied.pop());
@@ -821,6 +862,25 @@ const CASES = [
       await page.waitForSelector('body[data-ready="true"]');
       equal(await value(page, '#equation'), equation, `the shared link of ${equation}`);
     }
+    // links typed by hand: a "+" stays "+"; a link made with "+" for blanks
+    // and "%2B" for signs still reads; a control character is refused, not cut
+    for (const [query, field, expected] of [
+      ['?lang=ru&eq=H2+O2=H2O', 'H2+O2=H2O', '2 H2 + O2 = 2 H2O'],
+      ['?lang=ru&eq=H2+%2B+O2+%3D+H2O', 'H2 + O2 = H2O', '2 H2 + O2 = 2 H2O'],
+      ['?lang=ru&eq=H2%2BO2%3DH2O%00%2BCl2', 'H2+O2=H2O\u0000+Cl2', ''],
+    ]) {
+      await open(page, null, query);
+      equal(await value(page, '#equation'), field, `field from ${query}`);
+      equal(await value(page, '#result'), expected, `answer to ${query}`);
+    }
+    const control = await page.$eval('#result-view', (e) => [e.dataset.refusal, e.textContent]);
+    check(control[0] === 'control' && control[1].includes('U+0000'), `control: ${control}`);
+    // the history shows 20 entries even when the storage holds more
+    await page.evaluate(() => localStorage.setItem('kmole-history',
+      JSON.stringify(Array.from({ length: 25 }, (_, i) => `C${i + 1}H${2 * i + 4}+O2=CO2+H2O`))));
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    equal(await page.$$eval('#history li', (all) => all.length), 20, 'entries shown from a long storage');
     // history: 22 equations balanced, the last 20 kept, newest first; a message is not kept
     await page.click('#history-clear').catch(() => {});
     await page.evaluate(() => localStorage.removeItem('kmole-history'));

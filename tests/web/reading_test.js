@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+// reading_test.js - KmoleReading (web/reading.js) over the built module under
+// node: the single-equation field never gets a balance for a text other
+// than the one typed.
+//
+//   node tests/web/reading_test.js <site dir> <source dir> [cases]
+//
+// A table of what students paste (the answer must be the clean equation's,
+// with a note) and of texts that must be refused (no answer, a note naming
+// the character and its place). Then the property: real reactions of the
+// corpora with characters that mean nothing in chemistry (symbols,
+// punctuation, emoji, invisible characters) inserted anywhere get the clean
+// answer with a note, or no balanced answer at all; never another balance.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const [siteDir, sourceDir, casesArg] = process.argv.slice(2);
+if (!siteDir || !sourceDir) {
+  console.error('usage: reading_test.js <site dir> <source dir> [cases]');
+  process.exit(2);
+}
+const KmoleModule = require(path.resolve(siteDir, 'kmole.js'));
+global.KmoleBridge = require(path.resolve(siteDir, 'kmole-bridge.js'));
+global.KmoleNotation = require(path.resolve(sourceDir, 'web/notation.js'));
+const KmoleReading = require(path.resolve(sourceDir, 'web/reading.js'));
+const CASES = Number(casesArg || 20000);
+
+const failures = [];
+function fail(what, message) {
+  if (failures.length < 30) failures.push(`${JSON.stringify(what)}: ${message}`);
+}
+
+// Pasted forms and the clean equation each means.
+const MEANT = [
+  ['MnO₄− + Fe²⁺ + H⁺ → Mn²⁺ + Fe³⁺ + H₂O', 'MnO4{-}+Fe{2+}+H{+}=Mn{2+}+Fe{3+}+H2O'],
+  ['Cr₂O₇²– + Fe²⁺ + H⁺ → Cr³⁺ + Fe³⁺ + H₂O', 'Cr2O7{2-}+Fe{2+}+H{+}=Cr{3+}+Fe{3+}+H2O'],
+  ['Cr2O7{2–} + Fe{2+} + H{+} = Cr{3+} + Fe{3+} + H2O', 'Cr2O7{2-}+Fe{2+}+H{+}=Cr{3+}+Fe{3+}+H2O'],
+  ['CuSO₄×5H₂O → CuSO₄ + H₂O', 'CuSO4*5H2O=CuSO4+H2O'],
+  ['CuSO4 x 5H2O = CuSO4 + H2O', 'CuSO4*5H2O=CuSO4+H2O'],
+  ['CuSO4∗5H2O = CuSO4 + H2O', 'CuSO4*5H2O=CuSO4+H2O'],
+  ['CuSO4＊5H2O = CuSO4 + H2O', 'CuSO4*5H2O=CuSO4+H2O'],
+  ['CH4 + O2 --> CO2 + H2O', 'CH4+O2=CO2+H2O'],
+  ['NH3 + O2 = NO + H2O(Р)', 'NH3+O2=NO+H2O'],
+  ['NH3(ТВ) + HCl(г) = NH4Cl(тв)', 'NH3+HCl=NH4Cl'],
+  ['NaCl(aq) + AgNO3(aq) = AgCl(s) + NaNO3(aq)', 'NaCl+AgNO3=AgCl+NaNO3'],
+  ['Fe3+ + e- = Fe2+', 'Fe{3+}+e=Fe{2+}'],
+  ['Cu2+ + 2e- → Cu', 'Cu{2+}+e=Cu'],
+  ['Ag+ + Cl- = AgCl', 'Ag{+}+Cl{-}=AgCl'],
+  ['H2\u00A0+\u2009O2\u200B=\uFEFFH2O', 'H2+O2=H2O'],
+  ['2H2 + O2 = 2H2O + 572 kJ', 'H2+O2=H2O'],
+  ['C + O2 = CO2 + 393 кДж', 'C+O2=CO2'],
+  ['CaCO3 →t° CaO + CO2↑', 'CaCO3=CaO+CO2'],
+  ['KClO3 --MnO2--> KCl + O2', 'KClO3=KCl+O2'],
+  ['Fe{3+} + ē = Fe{2+}', 'Fe{3+}+e=Fe{2+}'],
+];
+
+// Texts that must be refused: the character named and its index in the text.
+const REFUSED = [
+  ['C6H6 + O2 = CO2 + H«2O', 'skipped', '«', 19],
+  ['H2 + O2 = H2O😀', 'skipped', '😀', 13],
+  ['H2o + O2 = H2O', 'skipped', 'o', 2],
+  ['H2+O2=H2O\u0000+H2', 'control', '\u0000', 9],
+  ['H2+O2=H2O' + '+H2O'.repeat(70), 'length', undefined, -1],
+];
+
+async function main() {
+  const module = await KmoleModule();
+  const balanced = (text) => {
+    const got = KmoleBridge.balance(module, new TextEncoder().encode(text));
+    return got.status === 0 ? Buffer.from(got.bytes).toString('utf8') : null;
+  };
+  const answerOf = (reading) => (reading.refusal || reading.answer.status !== 0 ? null
+    : Buffer.from(reading.answer.bytes).toString('utf8'));
+
+  for (const [typed, clean] of MEANT) {
+    const expected = balanced(clean);
+    if (expected === null) fail(clean, 'the clean text does not balance');
+    const reading = KmoleReading.read(module, typed, false);
+    if (reading.refusal) fail(typed, `refused: ${JSON.stringify(reading.refusal)}, sent ${reading.sent}`);
+    else if (answerOf(reading) !== expected) fail(typed, `answered ${answerOf(reading)}, sent ${reading.sent}`);
+    if (reading.notes.length === 0) fail(typed, 'no note');
+  }
+  for (const [typed, kind, character, index] of REFUSED) {
+    const reading = KmoleReading.read(module, typed, false);
+    const refusal = reading.refusal || {};
+    if (refusal.kind !== kind || refusal.character !== character || refusal.index !== index) {
+      fail(typed, `refusal ${JSON.stringify(reading.refusal)}`);
+    }
+  }
+  // From a link every control character is refused; from the field a tab is a blank.
+  if ((KmoleReading.read(module, 'H2+O2=H2O\t', true).refusal || {}).kind !== 'control') fail('link tab', 'not refused');
+  if (KmoleReading.read(module, 'H2+O2=\tH2O', false).refusal) fail('field tab', 'refused');
+
+  // Hints, with no answer computed from a guess.
+  const hint = (typed) => KmoleReading.read(module, typed, false).hints.map((h) => h.to);
+  const caseHints = hint('nacl + agno3 = agcl + nano3');
+  if (!caseHints.includes('NaCl + AgNO3 = AgCl + NaNO3')) fail('case hint', JSON.stringify(caseHints));
+  const dotHints = hint('CuSO4.5H2O = CuSO4 + H2O');
+  if (!dotHints.includes('CuSO4*5H2O = CuSO4 + H2O')) fail('hydrate hint', JSON.stringify(dotHints));
+
+  // A substance written on the side where it does not belong is named.
+  const moved = KmoleReading.read(module, 'H2O+O2=H2', false).moved;
+  if (JSON.stringify(moved.map((m) => m.formula)) !== '["O2"]') fail('moved', JSON.stringify(moved));
+
+  // Clean texts the engine reads as typed are sent as typed, with no note.
+  const lines = ['examples/reactions.txt', 'bench/reactions.txt']
+    .flatMap((file) => fs.readFileSync(path.join(sourceDir, file), 'utf8').split('\n'))
+    .filter((line) => /^[A-Z(\[]/.test(line) && balanced(line) !== null);
+  for (const line of lines) {
+    const reading = KmoleReading.read(module, line, false);
+    if (reading.sent !== line || reading.notes.length !== 0 || reading.refusal) {
+      fail(line, `sent ${reading.sent} with ${reading.notes.length} notes, refusal ${JSON.stringify(reading.refusal)}`);
+    }
+  }
+
+  // The property: junk inserted anywhere in a real reaction.
+  const JUNK = ['!', '"', '#', '$', '%', '&', "'", ',', '/', ':', ';', '?', '@', '\\', '_', '`', '|', '~',
+    '«', '»', '§', '©', '®', '™', '€', '£', '¤', '¶', '…', '†', '‰', '°', '±', 'µ', '¿',
+    'Ж', 'ы', 'λ', 'Ω', '中', 'ß', 'é', '\u0301', '😀', '🧪', '\u200B', '\u200C', '\u2060', '\u00A0',
+    '\u2009', '\u202F', '\u3000', '\uFEFF', '\u00AD', '\u2028', '↑', '↓', '\uFFFD', '\uE000'];
+  let state = 20261214;
+  const random = (n) => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return Math.floor((((t ^ (t >>> 14)) >>> 0) / 4294967296) * n);
+  };
+  const counts = { clean: 0, refused: 0, message: 0 };
+  for (let n = 0; n < CASES; n++) {
+    const line = lines[random(lines.length)];
+    const expected = balanced(line);
+    const chars = Array.from(line);
+    for (let k = 1 + random(3); k > 0; k--) chars.splice(random(chars.length + 1), 0, JUNK[random(JUNK.length)]);
+    const typed = chars.join('');
+    const reading = KmoleReading.read(module, typed, false);
+    const answer = answerOf(reading);
+    if (reading.refusal) {
+      counts.refused++;
+    } else if (answer === null) {
+      counts.message++;
+    } else if (answer !== expected) {
+      fail(typed, `another balance: ${answer} (sent ${reading.sent}), the clean one ${expected}`);
+    } else {
+      counts.clean++;
+      if (reading.notes.length === 0 && reading.sent !== line) fail(typed, `no note for the rewrite to ${reading.sent}`);
+    }
+  }
+
+  if (failures.length > 0) {
+    console.error(`reading_test: ${failures.length} failed`);
+    for (const failure of failures) console.error(`  ${failure}`);
+    process.exit(1);
+  }
+  console.log(`reading_test: ${MEANT.length} pasted forms, ${REFUSED.length} refusals, ${lines.length} clean lines; ` +
+    `${CASES} junk insertions: ${counts.clean} clean answers with a note, ${counts.refused} refused, ${counts.message} messages`);
+}
+
+main().catch((error) => {
+  console.error(error && error.stack);
+  process.exit(1);
+});

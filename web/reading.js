@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+// reading.js - what becomes of the text of the single-equation field before
+// an answer is shown: rewritten by the notation helper, handed to the
+// engine, and refused where the engine would answer for another text. The
+// engine says which bytes it passed over without reading them; a text with
+// any such byte gets a note that names the first one and no answer. So does
+// a text with a control character (a NUL would end the text the engine
+// sees) and one longer than the engine takes (it would see only the start).
+// Pure: no page, no DOM; the page shows what comes back.
+//
+//   KmoleReading.read(module, typed, fromLink) -> {
+//     sent      the text handed to the engine, or null when none was
+//     notes     the notation helper's notes, as it gives them
+//     refusal   null, or { kind: 'control' | 'length' | 'skipped',
+//                 character, index (in `typed`, -1 when it cannot be told),
+//                 length and limit (for 'length'), count (for 'skipped') }
+//     answer    KmoleBridge.describe's answer for `sent`, or null; never to
+//               be shown as a balance when there is a refusal
+//     hints     [{ kind: 'case' | 'hydrate' | 'charge', to }]: a likely
+//               meaning where the text was refused or not balanced
+//     moved     [{ formula, from, to }]: substances the balance puts on the
+//               other side than the one they were written on
+//   }
+'use strict';
+
+var KmoleReading = (function () {
+  var encoder = new TextEncoder();
+  var decoder = new TextDecoder('utf-8');
+
+  // Control characters: every one from a link, where nobody typed them;
+  // from the field only NUL and DEL, its other control characters being
+  // blanks as in a line typed to kmolecon.
+  var LINK_CONTROL = /[\x00-\x1f\x7f]/;
+  var FIELD_CONTROL = /[\x00\x7f]/;
+  var FIELD_BLANKS = /[\x01-\x1f]/g;
+
+  // Where in `typed` the character that stands at `at` in `sent` was typed:
+  // its occurrence of the same count, or its first, or -1.
+  function typedIndex(typed, sent, at) {
+    var character = sent.slice(at, at + (sent.codePointAt(at) > 0xffff ? 2 : 1));
+    var count = 0;
+    for (var i = sent.indexOf(character); i >= 0 && i < at; i = sent.indexOf(character, i + 1)) count++;
+    var k = -1;
+    for (var n = 0; n <= count; n++) {
+      var next = typed.indexOf(character, k + 1);
+      if (next < 0) return n === 0 ? -1 : typed.indexOf(character);
+      k = next;
+    }
+    return k;
+  }
+
+  // The character of `bytes` (UTF-8) that holds byte `offset`, and its index
+  // in the decoded text.
+  function characterAt(bytes, offset) {
+    var start = offset;
+    while (start > 0 && (bytes[start] & 0xc0) === 0x80) start--;
+    var at = decoder.decode(bytes.subarray(0, start)).length;
+    var rest = decoder.decode(bytes.subarray(start, Math.min(bytes.length, start + 4)));
+    return { at: at, character: String.fromCodePoint(rest.codePointAt(0)) };
+  }
+
+  // ---- hints --------------------------------------------------------------
+
+  // The formula `word` (small letters and digits) with capitals put in so
+  // that it reads as element symbols, trying one-letter symbols first or
+  // two-letter ones first; '' when no reading exists.
+  function capitalised(module, word, twoFirst) {
+    var memo = Object.create(null);
+    function from(i) {
+      if (i === word.length) return '';
+      if (memo[i] !== undefined) return memo[i];
+      var found = null;
+      var c = word.charAt(i);
+      if (c >= '0' && c <= '9') {
+        var rest = i > 0 ? from(i + 1) : null;
+        found = rest === null ? null : c + rest;
+      } else {
+        var lengths = twoFirst ? [2, 1] : [1, 2];
+        for (var k = 0; k < 2 && found === null; k++) {
+          var n = lengths[k];
+          if (i + n > word.length) continue;
+          var symbol = word.charAt(i).toUpperCase() + word.slice(i + 1, i + n);
+          if (!/^[A-Z][a-z]?$/.test(symbol) || !KmoleBridge.isElement(module, symbol)) continue;
+          var after = from(i + n);
+          if (after !== null) found = symbol + after;
+        }
+      }
+      memo[i] = found;
+      return found;
+    }
+    return from(0) || '';
+  }
+
+  // Formulas written all in small letters ("nacl + agno3"): the equation
+  // with them capitalised, in one or two readings.
+  function caseHint(module, sent) {
+    var words = sent.match(/[A-Za-z0-9]+/g) || [];
+    if (!words.some(function (word) { return /^[a-z][a-z0-9]*$/.test(word) && word !== 'e'; })) return [];
+    var hints = [];
+    [false, true].forEach(function (twoFirst) {
+      var failed = false;
+      var to = sent.replace(/[A-Za-z0-9]+/g, function (word) {
+        if (!/^[a-z]/.test(word) || word === 'e') return word;
+        var formula = capitalised(module, word, twoFirst);
+        if (!formula) failed = true;
+        return formula || word;
+      });
+      if (!failed && to !== sent && hints.indexOf(to) < 0) hints.push(to);
+    });
+    return hints.map(function (to) { return { kind: 'case', to: to }; });
+  }
+
+  // A point between a formula and a number that begins a hydrate part
+  // ("CuSO4.5H2O"): the engine reads "4.5" as an amount.
+  function hydrateHint(sent) {
+    var to = sent.replace(/([A-Za-z0-9)\]])\.(\d+)(?=[A-Z(\[])/g, '$1*$2');
+    return to !== sent ? [{ kind: 'hydrate', to: to }] : [];
+  }
+
+  // A charge written after a formula without braces ("Fe3+"), which the
+  // notation helper could not read in one way.
+  function chargeHint(sent) {
+    var found = /([A-Z][A-Za-z0-9()\[\]]*?)(\d*)([+-])(?=\s*[+=]|\s*$)/.exec(sent);
+    if (!found || /\{/.test(found[0])) return [];
+    var braced = found[1] + '{' + found[2] + found[3] + '}';
+    return [{ kind: 'charge', to: braced, from: found[0] }];
+  }
+
+  // ---- the reading --------------------------------------------------------
+
+  function read(module, typed, fromLink) {
+    var reading = { sent: null, notes: [], refusal: null, answer: null, hints: [], moved: [] };
+    if (typeof typed !== 'string') typed = '';
+    var control = (fromLink ? LINK_CONTROL : FIELD_CONTROL).exec(typed);
+    if (control) {
+      reading.refusal = { kind: 'control', character: control[0], index: control.index };
+      return reading;
+    }
+    var rewritten = KmoleNotation.rewrite(fromLink ? typed : typed.replace(FIELD_BLANKS, ' '));
+    reading.notes = rewritten.notes;
+    reading.sent = rewritten.text;
+    var bytes = encoder.encode(rewritten.text);
+    var limit = module._kmole_equation_limit();
+    if (bytes.length > limit) {
+      reading.refusal = { kind: 'length', length: bytes.length, limit: limit, index: -1 };
+      return reading;
+    }
+    var answer = KmoleBridge.describe(module, bytes);
+    reading.answer = answer;
+    if (answer.skipped > 0) {
+      var found = characterAt(bytes, answer.firstSkipped);
+      reading.refusal = { kind: 'skipped', character: found.character, count: answer.skipped,
+        index: typedIndex(typed, rewritten.text, found.at) };
+    }
+    if (reading.refusal || answer.status !== 0) {
+      reading.hints = caseHint(module, rewritten.text);
+      if (reading.hints.length === 0 && answer.status !== 0) reading.hints = hydrateHint(rewritten.text);
+      if (reading.hints.length === 0) reading.hints = chargeHint(rewritten.text);
+      return reading;
+    }
+    answer.substances.forEach(function (substance, s) {
+      var typedSide = s < answer.typedLeft ? KmoleBridge.SIDE.LEFT : KmoleBridge.SIDE.RIGHT;
+      if (substance.side !== KmoleBridge.SIDE.NONE && substance.side !== typedSide) {
+        reading.moved.push({ formula: decoder.decode(substance.bytes), from: typedSide, to: substance.side });
+      }
+    });
+    return reading;
+  }
+
+  return { read: read };
+})();
+
+if (typeof module === 'object' && module.exports) module.exports = KmoleReading;
