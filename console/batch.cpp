@@ -84,8 +84,31 @@ static bool write_block(OutputBlock *output, FILE *out, bool at_once) {
 static LineReader reader;
 static char result[BALANCE_RESULT_SIZE];
 static OutputBlock output;
+static KmoleReaction described; /* a message's id and element, for a report */
+
+/* Reports piece `number`, of `kind`; for a message, asks the engine which
+   one it was (only a caller that takes reports pays for that). */
+static void tell(BatchReport report, void *context, uint64_t number, BatchPieceKind kind,
+                 const char *line) {
+  BatchPiece piece;
+  piece.number = number;
+  piece.kind = kind;
+  piece.message = -1;
+  piece.symbol[0] = '\0';
+  if (kind == BATCH_PIECE_MESSAGE) {
+    kmole_describe(line, &described);
+    piece.message = described.message;
+    memcpy(piece.symbol, described.message_symbol, sizeof piece.symbol);
+  }
+  report(&piece, context);
+}
 
 BatchEnd process_batch(FILE *in, FILE *out, BatchMode mode) {
+  return process_batch_reporting(in, out, mode, nullptr, nullptr);
+}
+
+BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchReport report,
+                                 void *context) {
   char line[LINE_BUFFER_SIZE];
   /* Counted wider than int, so that a file of billions of short lines
      cannot overflow it. */
@@ -103,7 +126,15 @@ BatchEnd process_batch(FILE *in, FILE *out, BatchMode mode) {
     if (mode == BATCH_BRIEF) {
       /* balanced straight into the block, which has room for any result */
       char *answer = output.text + output.length;
-      if (balance_equation(line, answer, sizeof output.text - output.length) == BALANCE_OK) {
+      bool balanced = balance_equation(line, answer, sizeof output.text - output.length) == BALANCE_OK;
+      if (report != nullptr) {
+        BatchPieceKind kind = balanced                ? BATCH_PIECE_BALANCED
+                              : is_comment_line(line) ? BATCH_PIECE_COMMENT
+                                                      : BATCH_PIECE_MESSAGE;
+        tell(report, context, number, kind, line);
+        number++;
+      }
+      if (balanced) {
         output.length += strlen(answer);
         append(&output, "\n", 1);
         if (!write_block(&output, out, at_once)) return BATCH_WRITE_FAILED;
@@ -113,16 +144,21 @@ BatchEnd process_batch(FILE *in, FILE *out, BatchMode mode) {
 
     append_number(&output, number);
     append(&output, ") ", 2);
+    BatchPieceKind kind;
     if (is_comment_line(line)) {
+      kind = BATCH_PIECE_COMMENT;
       append(&output, line, line_length);
     } else if (balance_equation(line, result, sizeof result) == BALANCE_OK) {
+      kind = BATCH_PIECE_BALANCED;
       append(&output, result, strlen(result));
     } else {
+      kind = BATCH_PIECE_MESSAGE;
       append(&output, line, line_length);
       append(&output, ": ", 2);
       append(&output, result, strlen(result));
     }
     append(&output, "\n", 1);
+    if (report != nullptr) tell(report, context, number, kind, line);
     if (!write_block(&output, out, at_once)) return BATCH_WRITE_FAILED;
     number++;
   }

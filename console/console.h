@@ -17,6 +17,7 @@
 #ifndef KMOLE_CONSOLE_H
 #define KMOLE_CONSOLE_H
 
+#include <stdint.h>
 #include <stdio.h>
 
 #include "kmole.h"
@@ -89,5 +90,34 @@ enum BatchEnd {
 ** must end before the next begins.
 */
 BatchEnd process_batch(FILE *in, FILE *out, BatchMode mode);
+
+/* ---- what the batch loop did with each piece ----------------------------
+   For a caller that shows the answers in its own way (the page counts them
+   and puts an English message in place of a Russian one): one report a
+   piece, in the order read, each made before the output line of its piece
+   is written out. */
+
+enum BatchPieceKind {
+  BATCH_PIECE_COMMENT,  /* a comment: echoed in numbered mode, left out in brief */
+  BATCH_PIECE_BALANCED, /* the engine wrote a balanced equation */
+  BATCH_PIECE_MESSAGE   /* the engine wrote a message (in brief mode, left out) */
+};
+
+struct BatchPiece {
+  uint64_t number;                /* 1 for the first piece read, in both modes */
+  BatchPieceKind kind;
+  int message;                    /* the MessageId with BATCH_PIECE_MESSAGE; -1 otherwise */
+  char symbol[KMOLE_SYMBOL_SIZE]; /* the element MSG_ELEMENT_UNBALANCEABLE names; "" otherwise */
+};
+
+typedef void (*BatchReport)(const BatchPiece *piece, void *context);
+
+/* process_batch, calling `report` (when not null) with `context` for every
+   piece. The output is byte for byte process_batch's. In brief mode a piece
+   that balances is reported balanced, whatever it looks like; one that does
+   not is a comment when numbered mode would echo it as one, and a message
+   otherwise. */
+BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchReport report,
+                                 void *context);
 
 #endif

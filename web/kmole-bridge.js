@@ -6,7 +6,8 @@
 //   KmoleBridge.balance(module, bytes)  -> { status, bytes, cut }
 //   KmoleBridge.describe(module, bytes) -> the same, and what the engine found
 //   KmoleBridge.isElement(module, symbol) -> true for the 118 elements
-//   KmoleBridge.runBatch(module, numbered, source, sink)  -> Promise of 0 or 1
+//   KmoleBridge.messageText(module, id, symbol) -> the engine's own message text
+//   KmoleBridge.runBatch(module, numbered, source, sink, report)  -> Promise of 0 or 1
 'use strict';
 
 var KmoleBridge = (function () {
@@ -58,6 +59,7 @@ var KmoleBridge = (function () {
 
   // Balances `bytes` as balance() does and adds what the engine found:
   //   message     the message id, or -1 for a balanced equation
+  //   messageSymbol  the element the message names ("N", "Cu"), or ""
   //   skipped     the bytes, blanks aside, that the engine passed over without
   //               reading them as notation; firstSkipped the offset of the
   //               first of them in `bytes` (-1 when none). A balance of a text
@@ -83,6 +85,7 @@ var KmoleBridge = (function () {
       bytes: bytesAt(m, m._kmole_described_result(), m._kmole_described_result_length()),
       cut: cut,
       message: m._kmole_described_message(),
+      messageSymbol: String.fromCharCode.apply(null, terminated(m, m._kmole_described_message_symbol())),
       skipped: m._kmole_described_skipped(),
       firstSkipped: m._kmole_described_first_skipped(),
       typedLeft: m._kmole_described_typed_left(),
@@ -128,13 +131,27 @@ var KmoleBridge = (function () {
     return module._kmole_symbol_is_element() !== 0;
   }
 
+  // The text message `id` has in the module (the engine's own bytes, as it
+  // writes them into an answer), naming `symbol`: two characters, a blank
+  // after a one-letter symbol, as the engine writes it. '' outside the
+  // catalogue.
+  function messageText(module, id, symbol) {
+    var text = new TextDecoder('utf-8').decode(terminated(module, module._kmole_message_text(id)));
+    var two = ((symbol || '') + '  ').slice(0, 2);
+    return text.replace('%c%c', two);
+  }
+
   // Runs the console's batch loop in numbered or brief mode. `source(size)`
   // returns a promise of the next slice of input (a Uint8Array, empty at the
   // end) and may reject when the input cannot be read; `sink(bytes)` takes
-  // each piece of output, a view it must copy before returning. Resolves to
+  // each piece of output, a view it must copy before returning;
+  // `report(number, kind, message, symbol)`, when given, hears of every piece
+  // read before its output line reaches `sink`: its number, its kind
+  // (PIECE.COMMENT, .BALANCED or .MESSAGE), and for a message its id and the
+  // element it names ("" for none). Resolves to
   // 0 when the whole input was read and 1 when a read failed (the output is
   // then not whole).
-  function runBatch(module, numbered, source, sink) {
+  function runBatch(module, numbered, source, sink, report) {
     var pending = new Uint8Array(0);
     var ended = false;
     module.kmoleRead = function (address, size) {
@@ -156,6 +173,11 @@ var KmoleBridge = (function () {
           return -1;
         });
     };
+    module.kmoleReport = function (number, kind, message, symbol) {
+      if (!report) return;
+      report(number, kind, message,
+        kind === PIECE.MESSAGE ? String.fromCharCode.apply(null, terminated(module, symbol)) : '');
+    };
     module.kmoleWrite = function (address, size) {
       sink(module.HEAPU8.subarray(address, address + size));
     };
@@ -172,9 +194,11 @@ var KmoleBridge = (function () {
   var SIDE = { NONE: 0, LEFT: 1, RIGHT: 2 };
   var SCALING = { NONE: 0, WHOLE: 1, ROUNDED: 2 };
   var MASS = { NONE: 0, STANDARD: 1, FROM_MASS_NUMBER: 2 };
+  // What the batch loop did with a piece (BatchPieceKind of console.h).
+  var PIECE = { COMMENT: 0, BALANCED: 1, MESSAGE: 2 };
 
-  return { balance: balance, describe: describe, isElement: isElement, runBatch: runBatch,
-    SIDE: SIDE, SCALING: SCALING, MASS: MASS };
+  return { balance: balance, describe: describe, isElement: isElement, messageText: messageText,
+    runBatch: runBatch, SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE };
 })();
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleBridge;

@@ -10,14 +10,18 @@
 ** The reaction described: kmole_describe_equation balances the equation
 ** buffer as kmole_balance does and keeps kmole_describe's record, which the
 ** page reads through the small getters below (an index out of range gives
-** 0 or the empty text).
+** 0 or the empty text). The catalogue's texts are read from here as well.
 **
 ** Many equations: kmole_batch runs the console's own process_batch, the
 ** loop and reader that kmolecon uses, over two streams whose bytes come from
 ** and go to the page: reads call Module.kmoleRead(buffer, size), which
 ** resolves to the number of bytes it put there (0 at the end, -1 when the
 ** input could not be read), and the program waits for it without holding the
-** page; writes call Module.kmoleWrite(data, size).
+** page; writes call Module.kmoleWrite(data, size); and every piece is told
+** to Module.kmoleReport(number, kind, message, symbol) before its output
+** line is written: a comment, a balanced equation or a message, with the
+** message's id and element, so that the page counts and translates the
+** output without reading its text.
 */
 #include <emscripten.h>
 #include <stdio.h>
@@ -35,6 +39,10 @@ EM_JS(void, page_write, (const char *data, int size), {
   Module.kmoleWrite(data, size);
 });
 
+EM_JS(void, page_report, (double number, int kind, int message, const char *symbol), {
+  Module.kmoleReport(number, kind, message, symbol);
+});
+
 static char equation[LINE_BUFFER_SIZE];
 static char result[BALANCE_RESULT_SIZE];
 static KmoleReaction reaction;
@@ -44,6 +52,11 @@ static ssize_t read_input(void *, char *buffer, size_t size) {
   if (size > (size_t)0x40000000) size = 0x40000000; /* what one int can say */
   int got = page_read(buffer, (int)size);
   return got < 0 ? -1 : got;
+}
+
+/* Every piece of a batch run, told to the page before its output line. */
+static void report_piece(const BatchPiece *piece, void *) {
+  page_report((double)piece->number, (int)piece->kind, piece->message, piece->symbol);
 }
 
 static ssize_t write_output(void *, const char *data, size_t size) {
@@ -84,6 +97,13 @@ static const KmoleSubstance *substance(int s) { return &reaction.substances[s]; 
 EMSCRIPTEN_KEEPALIVE const char *kmole_described_result(void) { return reaction.result; }
 EMSCRIPTEN_KEEPALIVE int kmole_described_result_length(void) { return (int)strlen(reaction.result); }
 EMSCRIPTEN_KEEPALIVE int kmole_described_message(void) { return reaction.message; }
+EMSCRIPTEN_KEEPALIVE const char *kmole_described_message_symbol(void) { return reaction.message_symbol; }
+
+/* The catalogue text of message `id` as the engine stores it, in UTF-8, with
+   "%c%c" where an element is named; "" outside the catalogue. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_message_text(int id) {
+  return id >= 0 && id < MESSAGE_COUNT ? message_text((MessageId)id) : "";
+}
 EMSCRIPTEN_KEEPALIVE int kmole_described_substances(void) { return reaction.substance_count; }
 EMSCRIPTEN_KEEPALIVE int kmole_described_parsed(void) { return reaction.parsed; }
 EMSCRIPTEN_KEEPALIVE int kmole_described_charged(void) { return reaction.charged; }
@@ -149,7 +169,8 @@ EMSCRIPTEN_KEEPALIVE int kmole_batch(int numbered) {
     if (out != nullptr) fclose(out);
     return 2;
   }
-  BatchEnd end = process_batch(in, out, numbered ? BATCH_NUMBERED : BATCH_BRIEF);
+  BatchEnd end =
+      process_batch_reporting(in, out, numbered ? BATCH_NUMBERED : BATCH_BRIEF, report_piece, nullptr);
   fclose(in);
   fclose(out);
   return end == BATCH_WHOLE ? 0 : 1;

@@ -160,7 +160,8 @@
   }
 
   function showAnswer(answer, engineText) {
-    var text = answer.status !== 0 ? KmoleTexts.answerText(lang, answer.message, engineText) : engineText;
+    var text = answer.status !== 0
+      ? KmoleTexts.answerText(lang, answer.message, answer.messageSymbol, engineText) : engineText;
     result.value = text;
     copyButton.disabled = false;
     if (answer.status !== 0) {
@@ -534,13 +535,9 @@
     var bytes = file ? null : encoder.encode(batchText.value);
     var total = file ? file.size : bytes.length;
     var at = 0;
-    var lineEnds = 0;
-    var lastByte = 10;
     return {
       name: file ? file.name : null,
       total: total,
-      // the lines read: every line end, and a last line without one
-      lines: function () { return lineEnds + (lastByte !== 10 ? 1 : 0); },
       read: function () {
         return pause().then(function () {
           if (at >= total) return new Uint8Array(0);
@@ -550,8 +547,6 @@
           }) : Promise.resolve(bytes.subarray(at, end));
           return slice.then(function (got) {
             if (got.length === 0) throw new Error('the file ended early');
-            for (var i = got.indexOf(10); i >= 0; i = got.indexOf(10, i + 1)) lineEnds++;
-            lastByte = got[got.length - 1];
             at += got.length;
             progress.value = total > 0 ? at / total : 1;
             return got;
@@ -591,70 +586,76 @@
     };
   }
 
-  // The output's lines on their way to `take`: counted (balanced, not
-  // balanced, comments of the numbered mode), and on an English page a line
-  // that ends in a message of the engine gets it in English. Every other byte
-  // goes through as the module wrote it, in runs as long as it came. Only a
-  // line whose last byte may end a message (the "'" of "'='" and "'+'", or
-  // the last byte of a Cyrillic letter) is decoded.
-  function lineReader(take) {
+  // The output on its way to `take`, and the engine's reports of the pieces
+  // (KmoleBridge.runBatch): the reports are counted (lines, balanced, not
+  // balanced), and on an English page a numbered line of a message gets the
+  // message in English. Such a line ends in ": " and the engine's own text of
+  // the message, which the report names by id and element: those bytes are
+  // replaced, and every other byte goes through as the module wrote it, in
+  // runs as long as it came. The output itself is never read for what it
+  // means.
+  function lineReader(take, numbered, engineInstance) {
+    var counts = { lines: 0, balanced: 0, failed: 0 };
+    var translate = numbered && lang !== 'ru';
+    var pending = [];   // per numbered line not yet out: null, or its message's two texts
+    var first = 0;      // the next of them
     var rest = new Uint8Array(0); // the start of a line whose end has not come yet
-    var counts = { lines: 0, failed: 0, comments: 0 };
 
-    // "N) " and then a line that is a comment: "/", "'" or ";" first, or at
-    // most 3 bytes (the line end's blank included)
-    function isComment(bytes, start, end) {
-      var i = start;
-      while (i < end && bytes[i] >= 48 && bytes[i] <= 57) i++;
-      i = i > start && bytes[i] === 41 && bytes[i + 1] === 32 ? i + 2 : start;
-      return end - i <= 3 || bytes[i] === 47 || bytes[i] === 39 || bytes[i] === 59;
+    function report(number, kind, message, symbol) {
+      counts.lines++;
+      if (kind === KmoleBridge.PIECE.BALANCED) counts.balanced++;
+      else if (kind === KmoleBridge.PIECE.MESSAGE) counts.failed++;
+      if (!translate) return;
+      pending.push(kind !== KmoleBridge.PIECE.MESSAGE ? null : {
+        engine: encoder.encode(': ' + KmoleBridge.messageText(engineInstance(), message, symbol)),
+        shown: encoder.encode(': ' + KmoleTexts.englishMessage(message, symbol)),
+      });
     }
 
-    // Lines of bytes[0, stop), each ended by a line end, or the last one by
-    // `stop` when `last`; returns where the unfinished line begins.
-    function pass(bytes, stop, last) {
+    // True when bytes[end - tail.length, end) is `tail`.
+    function endsWith(bytes, end, tail) {
+      if (end < tail.length) return false;
+      for (var k = 0; k < tail.length; k++) if (bytes[end - tail.length + k] !== tail[k]) return false;
+      return true;
+    }
+
+    // The whole lines of `bytes`, each paired with the next report; returns
+    // where the unfinished line begins.
+    function pass(bytes) {
       var run = 0; // the first byte not yet given to `take`
       var from = 0;
-      while (from < stop) {
-        var end = bytes.indexOf(10, from);
-        if (end < 0 || end >= stop) {
-          if (!last) break;
-          end = stop;
+      for (var end = bytes.indexOf(10); end >= 0; end = bytes.indexOf(10, from)) {
+        var message = first < pending.length ? pending[first++] : null;
+        if (message && endsWith(bytes, end, message.engine)) {
+          take(bytes.subarray(run, end - message.engine.length));
+          take(message.shown);
+          run = end;
         }
-        counts.lines++;
-        var final = end > from ? bytes[end - 1] : 0;
-        var failed = false;
-        if (final === 39 || (final >= 0x80 && final <= 0xbf)) {
-          var text = decoder.decode(bytes.subarray(from, end));
-          var read = KmoleTexts.batchLine(lang, text);
-          failed = read.failed;
-          if (read.text !== text) {
-            take(bytes.subarray(run, from));
-            take(encoder.encode(read.text));
-            run = end;
-          }
-        }
-        if (failed) counts.failed++;
-        else if (isComment(bytes, from, end)) counts.comments++;
         from = end + 1;
       }
-      var done = Math.min(from, stop);
-      take(bytes.subarray(run, done));
-      return done;
+      if (first > 4096) {
+        pending = pending.slice(first);
+        first = 0;
+      }
+      take(bytes.subarray(run, from));
+      return from;
     }
 
     return {
+      report: report,
       take: function (bytes) {
+        if (!translate) return take(bytes);
         var all = bytes;
         if (rest.length > 0) {
           all = new Uint8Array(rest.length + bytes.length);
           all.set(rest);
           all.set(bytes, rest.length);
         }
-        rest = all.slice(pass(all, all.length, false));
+        rest = all.slice(pass(all));
+        return undefined;
       },
       finish: function () {
-        pass(rest, rest.length, true);
+        if (rest.length > 0) take(rest);
         rest = new Uint8Array(0);
         return counts;
       },
@@ -704,7 +705,7 @@
     var numbered = $('batch-numbered').checked;
     var source = batchSource();
     var collector = outputCollector();
-    var reader = lineReader(collector.take);
+    var reader = lineReader(collector.take, numbered, function () { return batchEngine; });
     var started = performance.now();
     clearBatchOutput();
     var round = batchRound;
@@ -715,7 +716,7 @@
     var ready = batchEngine ? Promise.resolve(batchEngine) : newInstance();
     return ready.then(function (instance) {
       batchEngine = instance;
-      return KmoleBridge.runBatch(instance, numbered, source.read, reader.take);
+      return KmoleBridge.runBatch(instance, numbered, source.read, reader.take, reader.report);
     }).then(function (code) {
       var seconds = (performance.now() - started) / 1000;
       if (round !== batchRound) return;
@@ -731,10 +732,11 @@
       download.href = downloadUrl;
       download.download = numbered ? 'kmole-numbered.txt' : 'kmole-brief.txt';
       download.hidden = false;
-      // numbered: a line of output for every line read; brief: only the balanced ones
-      var lines = numbered ? counts.lines : source.lines();
-      var balanced = numbered ? counts.lines - counts.failed - counts.comments : counts.lines;
-      var failed = numbered ? counts.failed : lines - balanced;
+      // from the engine's reports, the same in both modes: every piece read,
+      // those balanced and those answered with a message (comments are neither)
+      var lines = counts.lines;
+      var balanced = counts.balanced;
+      var failed = counts.failed;
       status.textContent = KmoleTexts.fill(texts.batchDone, { lines: linesText(lines), balanced: balanced,
         failed: failed, seconds: seconds.toFixed(2) }) +
         (shown.whole ? '' : KmoleTexts.fill(texts.batchCut, { shown: shown.shown }));

@@ -3,8 +3,8 @@
 // keyed like the rules of the notation helper: what a rewrite did, the
 // warnings under an answer, the check table, the masses and amounts, the
 // words of the page itself and its Help, in Russian (ru) and English (en)
-// under the same keys. The engine's messages, keyed by their ids, are in
-// `messages`: the engine writes the Russian ones itself, and the English ones
+// under the same keys, and the English texts of the engine's messages by
+// their ids: the engine writes the Russian ones itself, and the English ones
 // stand in for them on an English page. "{from}", "{to}", "{symbol}",
 // "{formula}", "{moles}" and "{grams}" stand for the pieces a text names.
 'use strict';
@@ -162,7 +162,7 @@ var KmoleTexts = (function () {
       ['h3', 'Проверка и массы'],
       ['p', 'Под ответом таблица проверки: сколько атомов каждого элемента и какой заряд слева и справа. Ниже — молярные массы веществ; введите массу или количество одного или нескольких реагентов, и страница найдёт лимитирующий реагент и рассчитает остальные вещества.'],
       ['h3', 'Много уравнений сразу'],
-      ['p', 'В разделе «Много уравнений сразу» вставьте строки или выберите файл: каждая строка — уравнение; строка, которая начинается с «/», «\'» или «;», или короче четырёх знаков — комментарий. Вывод «с номерами строк» повторяет каждую строку с её номером, «краткий» — только уравненные. Кнопка «Скачать .txt» сохраняет весь вывод.'],
+      ['p', 'В разделе «Много уравнений сразу» вставьте строки или выберите файл: каждая строка — уравнение; строка, которая начинается с «/», «\'» или «;», или длиной не больше двух знаков — комментарий. Вывод «с номерами строк» повторяет каждую строку с её номером, «краткий» — только уравненные. Кнопка «Скачать .txt» сохраняет весь вывод.'],
       ['h3', 'Ссылки и история'],
       ['p', 'Кнопка «Ссылка» копирует адрес страницы с текущим уравнением. Последние 20 уравненных уравнений хранятся только в этом браузере; их можно стереть кнопкой «Очистить историю».'],
     ],
@@ -309,80 +309,47 @@ var KmoleTexts = (function () {
       ['h3', 'The check and the masses'],
       ['p', 'Under the answer, the check shows the atoms of every element and the charge on each side. Below it are the molar masses; type the mass or amount of one or more reactants, and the page finds the limiting reactant and works out the other substances.'],
       ['h3', 'Many equations at once'],
-      ['p', 'In “Many equations at once”, paste lines or choose a file: every line is an equation; a line that begins with “/”, “\'” or “;”, or is shorter than four characters, is a comment. The output “with line numbers” repeats every line with its number; “brief” gives the balanced ones only. “Download .txt” saves the whole output.'],
+      ['p', 'In “Many equations at once”, paste lines or choose a file: every line is an equation; a line that begins with “/”, “\'” or “;”, or has at most two characters, is a comment. The output “with line numbers” repeats every line with its number; “brief” gives the balanced ones only. “Download .txt” saves the whole output.'],
       ['h3', 'Links and history'],
       ['p', '“Link” copies the address of the page with the current equation. The last 20 equations balanced are kept in this browser only; “Clear history” empties the list.'],
     ],
   };
 
-  // The engine's messages by id, in the engine's order (the id it gives is
-  // the index here). The Russian text is the engine's own, with "%c%c" for
-  // the two characters of an element's symbol.
+  // The English texts of the engine's messages, under the names of its
+  // catalogue, in its order (the id the engine gives is the index here).
+  // The Russian texts are the engine's own: the page shows them as the
+  // module writes them and never reads them back. "%c%c" stands for the
+  // element a message names.
   var MESSAGE_IDS = ['MSG_SYNTAX', 'MSG_TOO_MANY_SUBSTANCES', 'MSG_BAD_EQUALS', 'MSG_BAD_PLUS',
     'MSG_TOO_MANY_BRACKETS', 'MSG_BAD_BRACKETS', 'MSG_TOO_MANY_ELEMENTS', 'MSG_ELEMENT_UNBALANCEABLE',
     'MSG_CHARGE_VIOLATED', 'MSG_CANNOT_BALANCE', 'MSG_INFINITE_WAYS'];
-  var messages = {
-    MSG_SYNTAX: { ru: 'Синтаксическая ошибка', en: 'Syntax error' },
-    MSG_TOO_MANY_SUBSTANCES: { ru: 'Слишком много соединений', en: 'Too many substances' },
-    MSG_BAD_EQUALS: { ru: "Неверное использование '='", en: "Wrong use of '='" },
-    MSG_BAD_PLUS: { ru: "Неверное использование '+'", en: "Wrong use of '+'" },
-    MSG_TOO_MANY_BRACKETS: { ru: 'Слишком много скобок', en: 'Too many brackets' },
-    MSG_BAD_BRACKETS: { ru: 'Неправильное использование скобок', en: 'Wrong use of brackets' },
-    MSG_TOO_MANY_ELEMENTS: { ru: 'Слишком много элементов', en: 'Too many elements' },
-    MSG_ELEMENT_UNBALANCEABLE: { ru: 'Элемент %c%c не может быть уравнен', en: 'Element %c%c cannot be balanced' },
-    MSG_CHARGE_VIOLATED: { ru: 'Нарушен закон сохранения заряда', en: 'The conservation of charge is violated' },
-    MSG_CANNOT_BALANCE: { ru: 'Эту реакцию нельзя уравнять', en: 'This reaction cannot be balanced' },
-    MSG_INFINITE_WAYS: { ru: 'Реакцию можно уравнять бесконечным числом способов', en: 'This reaction can be balanced in infinitely many ways' },
+  var english = {
+    MSG_SYNTAX: 'Syntax error',
+    MSG_TOO_MANY_SUBSTANCES: 'Too many substances',
+    MSG_BAD_EQUALS: "Wrong use of '='",
+    MSG_BAD_PLUS: "Wrong use of '+'",
+    MSG_TOO_MANY_BRACKETS: 'Too many brackets',
+    MSG_BAD_BRACKETS: 'Wrong use of brackets',
+    MSG_TOO_MANY_ELEMENTS: 'Too many elements',
+    MSG_ELEMENT_UNBALANCEABLE: 'Element %c%c cannot be balanced',
+    MSG_CHARGE_VIOLATED: 'The conservation of charge is violated',
+    MSG_CANNOT_BALANCE: 'This reaction cannot be balanced',
+    MSG_INFINITE_WAYS: 'This reaction can be balanced in infinitely many ways',
   };
 
-  function escapeRegExp(text) { return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'); }
-
-  // A Russian message of the engine as a pattern; the symbol's two
-  // characters are its one group.
-  function messagePattern(id, group) {
-    return escapeRegExp(messages[id].ru).replace('%c%c', group ? '(..)' : '..');
-  }
-  var MESSAGE_AT_END = new RegExp(': (?:' + MESSAGE_IDS.map(function (id) {
-    return '(' + messagePattern(id, false) + ')';
-  }).join('|') + ')$');
-
-  // The text of message `id` in `lang`, the symbol's two characters put in.
-  // The Russian text keeps the engine's bytes, two characters for the
-  // symbol (a one-letter one with a blank after it); the English one names
-  // the symbol alone.
-  function message(lang, id, symbol) {
-    var shown = lang === 'ru' ? symbol || '' : (symbol || '').replace(/ +$/, '');
-    return messages[id][lang].replace('%c%c', shown);
+  // The English text of message `index` (the engine's id), naming `symbol`
+  // ("N", "Cu"); '' for an index outside the catalogue.
+  function englishMessage(index, symbol) {
+    var id = MESSAGE_IDS[index];
+    return id ? english[id].replace('%c%c', symbol || '') : '';
   }
 
-  // The two characters of the symbol in the Russian message `text` of `id`.
-  function symbolOf(id, text) {
-    var found = new RegExp(messagePattern(id, true) + '$').exec(text);
-    return found && found[1] !== undefined ? found[1] : '';
-  }
-
-  // The engine's answer `text` (the Russian message it wrote, or a balanced
-  // equation) as an answer in `lang`: a message in that language, an
-  // equation unchanged.
-  function answerText(lang, messageIndex, text) {
-    var id = MESSAGE_IDS[messageIndex];
-    if (lang === 'ru' || !id) return text;
-    return message(lang, id, symbolOf(id, text));
-  }
-
-  // One line of the numbered batch output (without its line end) in `lang`:
-  // a line that ends in ": " and a message gets the message in that language.
-  // Returns { text, failed }.
-  function batchLine(lang, line) {
-    var found = MESSAGE_AT_END.exec(line);
-    if (!found) return { text: line, failed: false };
-    if (lang === 'ru') return { text: line, failed: true };
-    for (var i = 0; i < MESSAGE_IDS.length; i++) {
-      if (found[i + 1] === undefined) continue;
-      var id = MESSAGE_IDS[i];
-      return { text: line.slice(0, found.index) + ': ' + message(lang, id, symbolOf(id, found[0])), failed: true };
-    }
-    return { text: line, failed: true };
+  // The engine's answer `text` (a message it wrote, or a balanced equation)
+  // as an answer in `lang`: on an English page a message is put in English
+  // from its id and element; everything else is the engine's text.
+  function answerText(lang, messageIndex, symbol, text) {
+    if (lang === 'ru' || !MESSAGE_IDS[messageIndex]) return text;
+    return englishMessage(messageIndex, symbol);
   }
 
   // `text` with its "{name}" places filled from `values`.
@@ -392,8 +359,8 @@ var KmoleTexts = (function () {
     });
   }
 
-  return { ru: ru, en: en, fill: fill, MESSAGE_IDS: MESSAGE_IDS, messages: messages, message: message,
-    answerText: answerText, batchLine: batchLine };
+  return { ru: ru, en: en, fill: fill, MESSAGE_IDS: MESSAGE_IDS, englishMessage: englishMessage,
+    answerText: answerText };
 })();
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleTexts;

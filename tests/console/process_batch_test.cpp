@@ -132,3 +132,49 @@ TEST(ProcessBatch, TellsHowTheRunEnded) {
 #endif
 
 }  // namespace
+
+// The reports of every piece, in both modes, beside output that does not
+// change: a comment whose text looks like a message, a Ctrl-Z that ends the
+// input, a message naming its element.
+namespace reports {
+
+std::string told;
+
+void note(const BatchPiece *piece, void *context) {
+  *static_cast<int *>(context) += 1;
+  told += std::to_string(piece->number) + ":" + std::to_string((int)piece->kind) + ":" +
+          std::to_string(piece->message) + ":" + piece->symbol + " ";
+}
+
+std::string run(const std::string &input, BatchMode mode, std::string *written) {
+  FILE *in = tmpfile();
+  FILE *out = tmpfile();
+  EXPECT_TRUE(in != nullptr && out != nullptr);
+  if (in == nullptr || out == nullptr) return "";
+  fwrite(input.data(), 1, input.size(), in);
+  rewind(in);
+  told.clear();
+  int calls = 0;
+  EXPECT_EQ(process_batch_reporting(in, out, mode, note, &calls), BATCH_WHOLE);
+  written->assign((size_t)ftell(out), '\0');
+  rewind(out);
+  EXPECT_EQ(fread(&(*written)[0], 1, written->size(), out), written->size());
+  fclose(in);
+  fclose(out);
+  return told;
+}
+
+TEST(ProcessBatch, ReportsEveryPiece) {
+  const std::string input =
+      "H2+O2=H2O\n; note: Синтаксическая ошибка\nC+O2=CO2+N2\nH=\nCO=CO2\n\x1aH2+O2=H2O\n";
+  for (BatchMode mode : {BATCH_NUMBERED, BATCH_BRIEF}) {
+    SCOPED_TRACE(mode == BATCH_NUMBERED ? "numbered" : "brief");
+    std::string written;
+    std::string got = run(input, mode, &written);
+    EXPECT_EQ(written, batch(input, mode));
+    // "H=" (its line end a blank) is short enough for a comment in both modes
+    EXPECT_EQ(got, "1:1:-1: 2:0:-1: 3:2:7:N 4:0:-1: 5:2:9: ");
+  }
+}
+
+} // namespace reports

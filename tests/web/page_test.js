@@ -690,7 +690,26 @@ const CASES = [
     check(status.startsWith(`Done: ${n + 2} lines, 1 balanced, ${n} not balanced;`), `status: ${status}`);
     const brief = await runBatchInPage(page, false);
     equal(await value(page, '#batch-output'), nativeBatch(kmolecon, Buffer.from(text), '-b').toString('utf8'), 'brief output');
-    check(brief.startsWith(`Done: ${n + 2} lines, 1 balanced, ${n + 1} not balanced;`), `status: ${brief}`);
+    check(brief.startsWith(`Done: ${n + 2} lines, 1 balanced, ${n} not balanced;`), `status: ${brief}`);
+    // a comment that reads like a message stays as typed and is no failure;
+    // a Ctrl-Z and random bytes count alike in both modes
+    const comment = 'H2+O2=H2O\n; note: Синтаксическая ошибка';
+    await page.$eval('#batch-text', (e, t) => { e.value = t; e.dispatchEvent(new Event('input')); }, comment);
+    const commented = await runBatchInPage(page, true);
+    equal(await value(page, '#batch-output'), nativeBatch(kmolecon, Buffer.from(comment), '-p').toString('utf8'),
+      'a comment kept as typed');
+    check(commented.startsWith('Done: 2 lines, 1 balanced, 0 not balanced;'), `status: ${commented}`);
+    const noise = Buffer.concat([Buffer.from('H2+O2=H2O\nCO=CO2\n\x1aH2+O2=H2O\n'), Buffer.from([0xff, 0x00, 0x41, 0x0a])]);
+    const random = Buffer.alloc(3000);
+    for (let i = 0; i < random.length; i++) random[i] = (i * 7919 + 13) % 251;
+    for (const file of [noise, random]) {
+      await chooseFile(page, file);
+      const both = [];
+      for (const numbered of [true, false]) {
+        both.push((await runBatchInPage(page, numbered)).replace(/;.*/, ''));
+      }
+      equal(both[0], both[1], 'counts in both modes');
+    }
   } },
   { name: 'English: the page\'s texts, the notices of the notation helper and the substances table', run: async (page) => {
     await open(page, null, '?lang=en');
