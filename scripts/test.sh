@@ -40,7 +40,7 @@ step cmake --build --preset sanitize
 step ctest --preset sanitize
 step bash scripts/fuzz.sh bounded 60
 step cmake --preset native -B build/valgrind -DKMOLE_VALGRIND=ON -DKMOLE_BENCH=OFF
-step cmake --build build/valgrind -j2 --target kmolecon-utf8_e2e_test kmolecon_e2e_test \
+step cmake --build build/valgrind -j2 --target kmolecon-utf8_e2e_test \
   engine_hostile_test batch_hostile_test
 step ctest --test-dir build/valgrind -L valgrind -j2 --output-on-failure
 step bash scripts/memory-check.sh build/native/console/kmolecon-utf8
