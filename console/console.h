@@ -20,7 +20,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "kmole.h"
+#include "balance.h"
 
 /* ---- limits ---------------------------------------------------------- */
 

@@ -8,7 +8,7 @@
 */
 #include "cleaning.h"
 #include "console.h"
-#include "kmole.h"
+#include "balance.h"
 #include "line_reader.h"
 #include "report.h"
 #include "texts.h"

@@ -244,10 +244,12 @@ static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleRea
   return status;
 }
 
-int balance_equation(const char *equation, char *result, size_t room) {
+int kmole_balance_equation(const char *equation, char *result, size_t room) {
   if (room == 0 || result == nullptr) return BALANCE_NO_ROOM;
   return balance_into(equation, result, room, nullptr);
 }
+
+const char *kmole_version(void) { return KMOLE_VERSION_STRING; }
 
 int kmole_describe(const char *equation, KmoleReaction *reaction) {
   if (reaction == nullptr) return BALANCE_NO_ROOM;

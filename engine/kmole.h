@@ -2,7 +2,7 @@
 /*
 ** kmole.h - the balancing engine of K_MOLE 2.0, for C and C++ callers.
 **
-** One call, balance_equation, turns one equation text without coefficients
+** One call, kmole_balance_equation, turns one equation text without coefficients
 ** ("FeO1.5+HCl=FeCl3+H2O") into the same equation with whole-number
 ** coefficients ("2 FeO1.5 + 6 HCl = 2 FeCl3 + 3 H2O"), or into one message of
 ** the catalogue below. The engine keeps no state between calls and allocates
@@ -14,7 +14,9 @@
 ** UTF-8 for Linux terminals and for the installed library libkmole).
 **
 ** This header is C11 and C++17 alike: no C++-only construct, and the
-** functions have C linkage in both languages.
+** functions have C linkage in both languages. Every name it declares
+** begins with kmole_, KMOLE_ or Kmole, so that it can be included beside
+** anything else.
 */
 #ifndef KMOLE_H
 #define KMOLE_H
@@ -26,6 +28,22 @@
 extern "C" {
 #endif
 
+/* ---- version ----------------------------------------------------------
+   The version of this header; kmole_version() gives the library's, which a
+   program can compare with it. The build takes its version from here. */
+
+#define KMOLE_VERSION_MAJOR 2
+#define KMOLE_VERSION_MINOR 0
+#define KMOLE_VERSION_PATCH 0
+#define KMOLE_VERSION_TEXT_(n) #n
+#define KMOLE_VERSION_TEXT(n) KMOLE_VERSION_TEXT_(n)
+#define KMOLE_VERSION_STRING                                                      \
+  KMOLE_VERSION_TEXT(KMOLE_VERSION_MAJOR) "." KMOLE_VERSION_TEXT(KMOLE_VERSION_MINOR) "." \
+      KMOLE_VERSION_TEXT(KMOLE_VERSION_PATCH)
+
+/* KMOLE_VERSION_STRING of the library that runs, "2.0.0". */
+const char *kmole_version(void);
+
 /* ---- limits ---------------------------------------------------------- */
 
 /* The longest equation text a front end passes, terminator not counted:
@@ -33,7 +51,7 @@ extern "C" {
    window passes at most this many of its equation field. The engine takes
    longer texts up to 255 characters other than blanks, and answers a longer
    one with the syntax message. */
-#define MAX_EQUATION_CHARS 254
+#define KMOLE_MAX_EQUATION_CHARS 254
 
 /*
 ** The longest result text any input can produce, terminator included.
@@ -44,19 +62,19 @@ extern "C" {
 ** substance brings at most a separator of 3 characters and a coefficient of
 ** at most 309 digits ("%.0f" of the largest finite double) with its blank:
 ** 256 + 312 * 20 = 6496 characters, and the terminator. Every message is far
-** shorter. A caller that passes this room never sees BALANCE_NO_ROOM; one
-** that passes less learns from BALANCE_NO_ROOM that its room was short.
+** shorter. A caller that passes this room never sees KMOLE_NO_ROOM; one
+** that passes less learns from KMOLE_NO_ROOM that its room was short.
 */
-#define BALANCE_RESULT_SIZE ((size_t)6497)
+#define KMOLE_RESULT_SIZE ((size_t)6497)
 
 /* ---- the call -------------------------------------------------------- */
 
-typedef enum BalanceStatus {
-  BALANCE_OK = 0,      /* the result text is a balanced equation */
-  BALANCE_MESSAGE = 1, /* the result text is one message of the catalogue */
-  BALANCE_NO_ROOM = 2  /* the result did not fit the room: the result text is
+typedef enum KmoleStatus {
+  KMOLE_OK = 0,      /* the result text is a balanced equation */
+  KMOLE_MESSAGE = 1, /* the result text is one message of the catalogue */
+  KMOLE_NO_ROOM = 2  /* the result did not fit the room: the result text is
                           empty (when room > 0); nothing was cut */
-} BalanceStatus;
+} KmoleStatus;
 
 /*
 ** Balances `equation`, a terminated text of single-byte characters that is
@@ -64,39 +82,39 @@ typedef enum BalanceStatus {
 ** equation or one message into `result`, which has `room` bytes, and returns
 ** the status saying which. Nothing is ever written past result[room - 1]; the
 ** result is always terminated when room > 0, and room == 0 or a null
-** `result` writes nothing and returns BALANCE_NO_ROOM.
+** `result` writes nothing and returns KMOLE_NO_ROOM.
 */
-int balance_equation(const char *equation, char *result, size_t room);
+int kmole_balance_equation(const char *equation, char *result, size_t room);
 
 /* ---- the message catalogue ------------------------------------------- */
 
 /* [message-catalogue] order kept in step with the texts in messages.cpp */
-typedef enum MessageId {
-  MSG_SYNTAX,
-  MSG_TOO_MANY_SUBSTANCES,
-  MSG_BAD_EQUALS,
-  MSG_BAD_PLUS,
-  MSG_TOO_MANY_BRACKETS,
-  MSG_BAD_BRACKETS,
-  MSG_TOO_MANY_ELEMENTS,
-  MSG_ELEMENT_UNBALANCEABLE, /* its text holds "%c%c" for the element symbol */
-  MSG_CHARGE_VIOLATED,
-  MSG_CANNOT_BALANCE,
-  MSG_INFINITE_WAYS,
-  MESSAGE_COUNT
-} MessageId;
+typedef enum KmoleMessage {
+  KMOLE_MSG_SYNTAX,
+  KMOLE_MSG_TOO_MANY_SUBSTANCES,
+  KMOLE_MSG_BAD_EQUALS,
+  KMOLE_MSG_BAD_PLUS,
+  KMOLE_MSG_TOO_MANY_BRACKETS,
+  KMOLE_MSG_BAD_BRACKETS,
+  KMOLE_MSG_TOO_MANY_ELEMENTS,
+  KMOLE_MSG_ELEMENT_UNBALANCEABLE, /* its text holds "%c%c" for the element symbol */
+  KMOLE_MSG_CHARGE_VIOLATED,
+  KMOLE_MSG_CANNOT_BALANCE,
+  KMOLE_MSG_INFINITE_WAYS,
+  KMOLE_MESSAGE_COUNT
+} KmoleMessage;
 
 /* The catalogue text of `id` in this library's code page, as stored (with
-   "%c%c" where MSG_ELEMENT_UNBALANCEABLE names its element); "" for an id
+   "%c%c" where KMOLE_MSG_ELEMENT_UNBALANCEABLE names its element); "" for an id
    outside the catalogue. */
-const char *message_text(MessageId id);
+const char *kmole_message_text(KmoleMessage id);
 
 /* ---- the reaction described ------------------------------------------ */
 
 /*
-** kmole_describe runs the stages of balance_equation once and tells the
+** kmole_describe runs the stages of kmole_balance_equation once and tells the
 ** caller what they found, in a record the caller owns: the result text and
-** status (byte for byte balance_equation's), the message, the substances as
+** status (byte for byte kmole_balance_equation's), the message, the substances as
 ** split with their sides, coefficients and charges, the element symbols and
 ** each substance's amount of each element as parsed (brackets, hydrate part
 ** and fractional amounts applied), and the bytes of the text that the engine
@@ -137,14 +155,14 @@ typedef struct KmoleSubstance {
 } KmoleSubstance;
 
 typedef struct KmoleReaction {
-  int status;  /* BALANCE_OK or BALANCE_MESSAGE, as balance_equation returns */
-  int message; /* the MessageId of the result on BALANCE_MESSAGE; -1 on BALANCE_OK */
-  char result[BALANCE_RESULT_SIZE]; /* the result text, as balance_equation writes it */
-  char message_symbol[KMOLE_SYMBOL_SIZE]; /* the element MSG_ELEMENT_UNBALANCEABLE names */
+  int status;  /* KMOLE_OK or KMOLE_MESSAGE, as kmole_balance_equation returns */
+  int message; /* the KmoleMessage of the result on KMOLE_MESSAGE; -1 on KMOLE_OK */
+  char result[KMOLE_RESULT_SIZE]; /* the result text, as kmole_balance_equation writes it */
+  char message_symbol[KMOLE_SYMBOL_SIZE]; /* the element KMOLE_MSG_ELEMENT_UNBALANCEABLE names */
   int substance_count; /* 2 to 20 once the text split into substances that pass the split's
                           checks; 0 when it did not, and nothing below is set */
   int parsed;          /* 1 once every substance was parsed: charges, elements and amounts
-                          are set (with MSG_TOO_MANY_ELEMENTS, for the first 20 symbols) */
+                          are set (with KMOLE_MSG_TOO_MANY_ELEMENTS, for the first 20 symbols) */
   int element_count;   /* distinct element symbols, in order of first appearance */
   char elements[KMOLE_MAX_ELEMENTS][KMOLE_SYMBOL_SIZE]; /* as parsed: "Fe", "N" */
   int charged;         /* substances whose charge is not 0 */
@@ -156,18 +174,18 @@ typedef struct KmoleReaction {
                           formula ("H2O" with a "«" typed into it), a lower-case letter after no capital, a digit
                           no number reader takes, any byte from 0x80 up. 0 for a text the
                           engine read whole, and for one longer than it splits (answered
-                          with MSG_SYNTAX before anything is read) */
+                          with KMOLE_MSG_SYNTAX before anything is read) */
   int first_skipped;   /* the offset in the equation text of the first of them; -1 when none */
   int typed_left;      /* with substance_count: how many substances, from the first, were
                           written left of the "="; the others were written right of it */
 } KmoleReaction;
 
 /*
-** Balances `equation` as balance_equation does and describes the reaction
+** Balances `equation` as kmole_balance_equation does and describes the reaction
 ** in *reaction, which is filled as far as the stages got: every field not
-** named as set is 0 (or empty). Returns the status, BALANCE_OK or
-** BALANCE_MESSAGE (the record's result has room for every result);
-** a null `reaction` writes nothing and returns BALANCE_NO_ROOM.
+** named as set is 0 (or empty). Returns the status, KMOLE_OK or
+** KMOLE_MESSAGE (the record's result has room for every result);
+** a null `reaction` writes nothing and returns KMOLE_NO_ROOM.
 */
 int kmole_describe(const char *equation, KmoleReaction *reaction);
 
@@ -208,7 +226,7 @@ typedef enum KmoleMass {
 ** (when not null) and returns KMOLE_MASS_STANDARD or
 ** KMOLE_MASS_FROM_MASS_NUMBER; returns KMOLE_MASS_NONE and writes 0 when the
 ** substance has no molar mass: a symbol of it is no element, the record holds
-** no parse of it (or only part, with MSG_TOO_MANY_ELEMENTS), an amount of it
+** no parse of it (or only part, with KMOLE_MSG_TOO_MANY_ELEMENTS), an amount of it
 ** is negative ("H-2O"), or its amounts give no positive finite mass.
 */
 int kmole_molar_mass(const KmoleReaction *reaction, int substance, double *grams_per_mole);

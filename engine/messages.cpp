@@ -4,9 +4,9 @@
 ** per code page (866, 1251, UTF-8); the literals below are UTF-8 in the source
 ** and the compiler stores them in the target code page.
 */
-#include "kmole.h"
+#include "balance.h"
 
-/* [message-catalogue] order kept in step with enum MessageId in kmole.h */
+/* [message-catalogue] order kept in step with enum KmoleMessage in kmole.h */
 static const char *const MESSAGE_TEXTS[MESSAGE_COUNT] = {
     "Синтаксическая ошибка",
     "Слишком много соединений",
@@ -21,7 +21,7 @@ static const char *const MESSAGE_TEXTS[MESSAGE_COUNT] = {
     "Реакцию можно уравнять бесконечным числом способов",
 };
 
-const char *message_text(MessageId id) {
+const char *kmole_message_text(KmoleMessage id) {
   if (id < 0 || id >= MESSAGE_COUNT) return "";
   return MESSAGE_TEXTS[id];
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "balance.h"
 #include "kmole.h"
 
 /* ---- limits ---------------------------------------------------------- */

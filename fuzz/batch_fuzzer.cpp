@@ -26,7 +26,7 @@
 #include <string>
 
 #include "console.h"
-#include "kmole.h"
+#include "balance.h"
 
 static const size_t PIECE_LIMIT = MAX_PIECE_CHARS; /* bytes one read takes at most */
 

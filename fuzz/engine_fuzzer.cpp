@@ -27,7 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kmole.h"
+#include "balance.h"
 #include "result_checker.h"
 
 static const size_t GUARD = 64;           /* guard bytes on each side of a buffer */

@@ -14,7 +14,7 @@
 */
 #include <windows.h>
 
-#include "kmole.h"
+#include "balance.h"
 #include "kmolewin.h"
 #include "resource.h"
 

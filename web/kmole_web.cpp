@@ -10,7 +10,8 @@
 ** The reaction described: kmole_describe_equation balances the equation
 ** buffer as kmole_balance does and keeps kmole_describe's record, which the
 ** page reads through the small getters below (an index out of range gives
-** 0 or the empty text). The catalogue's texts are read from here as well.
+** 0 or the empty text). The catalogue's texts are the library's own
+** kmole_message_text, exported as it is.
 **
 ** Many equations: kmole_batch runs the console's own process_batch, the
 ** loop and reader that kmolecon uses, over two streams whose bytes come from
@@ -29,7 +30,7 @@
 #include <sys/types.h>
 
 #include "console.h"
-#include "kmole.h"
+#include "balance.h"
 
 EM_ASYNC_JS(int, page_read, (char *buffer, int size), {
   return await Module.kmoleRead(buffer, size);
@@ -98,12 +99,6 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_described_result(void) { return reaction.
 EMSCRIPTEN_KEEPALIVE int kmole_described_result_length(void) { return (int)strlen(reaction.result); }
 EMSCRIPTEN_KEEPALIVE int kmole_described_message(void) { return reaction.message; }
 EMSCRIPTEN_KEEPALIVE const char *kmole_described_message_symbol(void) { return reaction.message_symbol; }
-
-/* The catalogue text of message `id` as the engine stores it, in UTF-8, with
-   "%c%c" where an element is named; "" outside the catalogue. */
-EMSCRIPTEN_KEEPALIVE const char *kmole_message_text(int id) {
-  return id >= 0 && id < MESSAGE_COUNT ? message_text((MessageId)id) : "";
-}
 EMSCRIPTEN_KEEPALIVE int kmole_described_substances(void) { return reaction.substance_count; }
 EMSCRIPTEN_KEEPALIVE int kmole_described_parsed(void) { return reaction.parsed; }
 EMSCRIPTEN_KEEPALIVE int kmole_described_charged(void) { return reaction.charged; }

@@ -25,7 +25,7 @@ cmake --install "$build" --prefix "$usr" > "$work/install.log"
 [ "$(readlink "$usr/share/man/man1/kmolecon-utf8.1.gz")" = kmolecon.1.gz ] ||
   fail "man page link kmolecon-utf8.1.gz missing"
 # the man pages name the installed version
-version=$(sed -n 's/^project(kmole VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
+version=$(awk '/^#define KMOLE_VERSION_(MAJOR|MINOR|PATCH) / { v = v (v == "" ? "" : ".") $3 } END { print v }' "$here/../../engine/kmole.h")
 zcat "$usr/share/man/man1/kmolecon.1.gz" | grep -q "^\.TH KMOLECON 1 .*\"K_MOLE $version\"" ||
   fail "kmolecon.1 does not name version $version"
 [ -f "$usr/share/doc/kmole/copyright" ] || fail "copyright file not installed"

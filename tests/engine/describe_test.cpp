@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "kmole.h"
+#include "balance.h"
 
 namespace {
 

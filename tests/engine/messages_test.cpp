@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "kmole.h"
+#include "balance.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kmole.h"
+#include "balance.h"
 
 struct Outcome {
   int status;

@@ -35,7 +35,7 @@
 
 #include "driver_support.h"
 #include "help_text.h"
-#include "kmole.h"
+#include "balance.h"
 #include "resource.h"
 
 namespace {

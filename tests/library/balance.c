@@ -16,17 +16,17 @@ int main(void) {
       "NO2+O3=N2O5+O2",
       "Fe+O2=Fe2O3+Cu",
   };
-  char result[BALANCE_RESULT_SIZE];
-  char line[MAX_EQUATION_CHARS + 1];
+  char result[KMOLE_RESULT_SIZE];
+  char line[KMOLE_MAX_EQUATION_CHARS + 1];
   size_t i;
 
   for (i = 0; i < sizeof equations / sizeof equations[0]; ++i) {
-    int status = balance_equation(equations[i], result, sizeof result);
+    int status = kmole_balance_equation(equations[i], result, sizeof result);
     printf("%d %s\n", status, result);
   }
 
   /* A room too short for the answer: status 2 and an empty text. */
-  printf("%d [%s]\n", balance_equation("H2+O2=H2O", line, 8), line);
-  printf("%s\n", message_text(MSG_CHARGE_VIOLATED));
+  printf("%d [%s]\n", kmole_balance_equation("H2+O2=H2O", line, 8), line);
+  printf("%s\n", kmole_message_text(KMOLE_MSG_CHARGE_VIOLATED));
   return 0;
 }

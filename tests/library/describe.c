@@ -1,9 +1,9 @@
 /* SPDX-License-Identifier: MIT */
 /*
-** describe.c - kmole_describe against balance_equation, as a C11 program
+** describe.c - kmole_describe against kmole_balance_equation, as a C11 program
 ** that uses the installed libkmole: for every line of the files named and
 ** for COUNT generated lines, the record's status and result text are
-** balance_equation's byte for byte, its message is the one the text shows,
+** kmole_balance_equation's byte for byte, its message is the one the text shows,
 ** its substances put together by their sides and printed coefficients give
 ** the result text again, and every equation balanced with a multiplier
 ** conserves each element and the charge: coefficient times amount summed
@@ -19,6 +19,7 @@
 */
 #include <kmole.h>
 #include <math.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -115,9 +116,9 @@ static void generated(char *line) {
 /* The message text of `id` as a result shows it: "%c%c" replaced by the
    symbol, a one-letter symbol followed by a blank. */
 static void message_as_shown(int id, const char *symbol, char *out, size_t room) {
-  const char *text = message_text((MessageId)id);
+  const char *text = kmole_message_text((KmoleMessage)id);
   const char *placeholder = strstr(text, "%c%c");
-  if (id != MSG_ELEMENT_UNBALANCEABLE || placeholder == NULL) {
+  if (id != KMOLE_MSG_ELEMENT_UNBALANCEABLE || placeholder == NULL) {
     snprintf(out, room, "%s", text);
     return;
   }
@@ -199,18 +200,30 @@ static int mass_conserved(const KmoleReaction *r, int *equal) {
   return 1;
 }
 
+/* The public record's layout on this platform (x86-64 Linux, where the
+   library is installed). A program compiled against one header and run with
+   a library of another must find every field where it was: a change here is
+   a decision, made with the version of kmole.h. */
+_Static_assert(sizeof(KmoleSubstance) == 256, "KmoleSubstance changed its size");
+_Static_assert(offsetof(KmoleSubstance, coefficient) == 72, "KmoleSubstance.coefficient moved");
+_Static_assert(offsetof(KmoleSubstance, amount) == 96, "KmoleSubstance.amount moved");
+_Static_assert(offsetof(KmoleReaction, result) == 8, "KmoleReaction.result moved");
+_Static_assert(offsetof(KmoleReaction, substances) == 6592, "KmoleReaction.substances moved");
+_Static_assert(offsetof(KmoleReaction, skipped) == 11712, "KmoleReaction.skipped moved");
+_Static_assert(sizeof(KmoleReaction) == 11728, "KmoleReaction changed its size");
+
 static KmoleReaction reaction;
 
 static void check(const char *line) {
-  char result[BALANCE_RESULT_SIZE], expected[BALANCE_RESULT_SIZE];
-  int status = balance_equation(line, result, sizeof result);
+  char result[KMOLE_RESULT_SIZE], expected[KMOLE_RESULT_SIZE];
+  int status = kmole_balance_equation(line, result, sizeof result);
   int described = kmole_describe(line, &reaction), e;
   ++checked;
   if (described != status || reaction.status != status) fail(line, "status");
   if (strcmp(reaction.result, result) != 0) fail(line, "result text");
-  if (status == BALANCE_MESSAGE) {
+  if (status == KMOLE_MESSAGE) {
     ++messages;
-    if (reaction.message < 0 || reaction.message >= MESSAGE_COUNT) {
+    if (reaction.message < 0 || reaction.message >= KMOLE_MESSAGE_COUNT) {
       fail(line, "message id");
       return;
     }
@@ -326,6 +339,10 @@ int main(int argc, char **argv) {
   char line[MAX_LINE];
   long count, i;
   int a;
+  if (strcmp(kmole_version(), KMOLE_VERSION_STRING) != 0) {
+    fprintf(stderr, "the library is %s, the header %s\n", kmole_version(), KMOLE_VERSION_STRING);
+    return 1;
+  }
   if (argc < 2) {
     fprintf(stderr, "usage: describe COUNT [FILE ...]\n");
     return 2;
@@ -333,7 +350,7 @@ int main(int argc, char **argv) {
   count = atol(argv[1]);
   check_symbols();
   check_masses();
-  if (kmole_describe("H2+O2=H2O", NULL) != BALANCE_NO_ROOM) fail("H2+O2=H2O", "null record");
+  if (kmole_describe("H2+O2=H2O", NULL) != KMOLE_NO_ROOM) fail("H2+O2=H2O", "null record");
   for (a = 2; a < argc; ++a) {
     FILE *file = fopen(argv[a], "r");
     if (file == NULL) {

@@ -22,7 +22,7 @@ rm -rf "$work/debs" "$tree/_CPack_Packages"
 (cd "$tree" && cpack -G DEB -B "$work/debs") > "$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack -G DEB"; }
 
-version=$(sed -n 's/^project(kmole VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+version=$(awk '/^#define KMOLE_VERSION_(MAJOR|MINOR|PATCH) / { v = v (v == "" ? "" : ".") $3 } END { print v }' "$source/engine/kmole.h")
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 lib=./usr/lib/$multiarch
 deb() { echo "$work/debs/${1}_${version}-1_$(dpkg --print-architecture).deb"; }
@@ -49,8 +49,8 @@ holds kmole ./usr/bin/kmolecon ./usr/bin/kmolecon-cp866 './usr/bin/kmolecon-utf8
   ./usr/share/doc/kmole/examples/reactions.txt
 holds libkmole2 "$lib/libkmole.so.$version" "$lib/libkmole.so.2 -> libkmole.so.$version"
 man3=()
-for call in balance_equation kmole_atomic_weight kmole_describe kmole_is_element kmole_molar_mass \
-  message_text; do
+# a link for every call of the library, as kmole.map names them
+for call in $(sed -n 's/^[[:space:]]*\([a-z_][a-z0-9_]*\);$/\1/p' "$source/engine/kmole.map"); do
   man3+=("./usr/share/man/man3/$call.3.gz -> kmole.3.gz")
 done
 holds libkmole-dev ./usr/include/kmole.h "$lib/libkmole.a" "$lib/libkmole.so -> libkmole.so.2" \

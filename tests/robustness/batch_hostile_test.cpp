@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "console.h"
-#include "kmole.h"
+#include "balance.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "kmole.h"
+#include "balance.h"
 #include "result_checker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);

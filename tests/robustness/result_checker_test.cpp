@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kmole.h"
+#include "balance.h"
 #include "result_checker.h"
 
 namespace {

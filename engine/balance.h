@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+/*
+** balance.h - the engine's call and catalogue under the names the console,
+** the window and the engine's own files use: balance_equation, message_text,
+** MessageId and MSG_SYNTAX to MSG_INFINITE_WAYS, BALANCE_OK and the limits.
+** They are the names of kmole.h without its prefix, which a library others
+** link must carry; this header is not installed.
+*/
+#ifndef KMOLE_BALANCE_H
+#define KMOLE_BALANCE_H
+
+#include <stddef.h>
+
+#include "kmole.h"
+
+constexpr int MAX_EQUATION_CHARS = KMOLE_MAX_EQUATION_CHARS;
+constexpr size_t BALANCE_RESULT_SIZE = KMOLE_RESULT_SIZE;
+
+using BalanceStatus = KmoleStatus;
+constexpr KmoleStatus BALANCE_OK = KMOLE_OK;
+constexpr KmoleStatus BALANCE_MESSAGE = KMOLE_MESSAGE;
+constexpr KmoleStatus BALANCE_NO_ROOM = KMOLE_NO_ROOM;
+
+/* [message-catalogue] the ids of kmole.h, in its order */
+using MessageId = KmoleMessage;
+constexpr MessageId MSG_SYNTAX = KMOLE_MSG_SYNTAX;
+constexpr MessageId MSG_TOO_MANY_SUBSTANCES = KMOLE_MSG_TOO_MANY_SUBSTANCES;
+constexpr MessageId MSG_BAD_EQUALS = KMOLE_MSG_BAD_EQUALS;
+constexpr MessageId MSG_BAD_PLUS = KMOLE_MSG_BAD_PLUS;
+constexpr MessageId MSG_TOO_MANY_BRACKETS = KMOLE_MSG_TOO_MANY_BRACKETS;
+constexpr MessageId MSG_BAD_BRACKETS = KMOLE_MSG_BAD_BRACKETS;
+constexpr MessageId MSG_TOO_MANY_ELEMENTS = KMOLE_MSG_TOO_MANY_ELEMENTS;
+constexpr MessageId MSG_ELEMENT_UNBALANCEABLE = KMOLE_MSG_ELEMENT_UNBALANCEABLE;
+constexpr MessageId MSG_CHARGE_VIOLATED = KMOLE_MSG_CHARGE_VIOLATED;
+constexpr MessageId MSG_CANNOT_BALANCE = KMOLE_MSG_CANNOT_BALANCE;
+constexpr MessageId MSG_INFINITE_WAYS = KMOLE_MSG_INFINITE_WAYS;
+constexpr MessageId MESSAGE_COUNT = KMOLE_MESSAGE_COUNT;
+
+/* kmole_balance_equation, for the front ends. */
+inline int balance_equation(const char *equation, char *result, size_t room) {
+  return kmole_balance_equation(equation, result, room);
+}
+
+/* kmole_message_text. */
+inline const char *message_text(MessageId id) { return kmole_message_text(id); }
+
+#endif
