@@ -57,17 +57,17 @@ for script in "${scripts[@]}"; do
       fail "$name $option: the output names neither the script nor its usage"
     [ ! -s "$work/err.$option" ] ||
       fail "$name $option: wrote to standard error: $(head -c 300 "$work/err.$option")"
-    if [ -n "$(ls -A "$work/cwd")" ]; then
-      fail "$name $option: left in the working directory: $(ls -A "$work/cwd" | head -n 5 | tr '\n' ' ')"
-      rm -rf "${work:?}/cwd" && mkdir "$work/cwd"
-    fi
-    if [ "$(tree_state)" != "$tree_before" ]; then
-      fail "$name $option: changed the tree it is in:"
-      diff <(echo "$tree_before") <(tree_state) | head -n 10 >&2 || true
-      rm -rf "${work:?}/tree/"* && cp -a "$source_dir/scripts" "$work/tree/scripts"
-      tree_before=$(tree_state)
-    fi
   done
+  if [ -n "$(ls -A "$work/cwd")" ]; then
+    fail "$name: left in the working directory: $(ls -A "$work/cwd" | head -n 5 | tr '\n' ' ')"
+    rm -rf "${work:?}/cwd" && mkdir "$work/cwd"
+  fi
+  if [ "$(tree_state)" != "$tree_before" ]; then
+    fail "$name: changed the tree it is in:"
+    diff <(echo "$tree_before") <(tree_state) | head -n 10 >&2 || true
+    rm -rf "${work:?}/tree/"* && cp -a "$source_dir/scripts" "$work/tree/scripts"
+    tree_before=$(tree_state)
+  fi
   cmp -s "$work/out.--help" "$work/out.-h" || fail "$name: -h and --help answer differently"
 done
 
