@@ -1,34 +1,43 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Batch throughput of kmolecon: lines per second in brief (-b) and numbered
-# (-p) mode over a generated file of equations, next to `cat` and `wc -l`
-# over the same file, the floor set by reading it; and the peak memory of
-# each run, on that file and on one a tenth of its size, to show that it
-# does not grow with the file.
-#
-#   scripts/batch-throughput.sh [--lines N] [--runs N] [--corpus FILE]
-#                               [--kind corpus|repeated] [--cpu N]
-#                               [--program PATH]...
-#
-#   --lines N       lines in the generated file (default 1000000)
-#   --runs N        timed runs of each command; the best is reported and the
-#                   median shown beside it (default 5)
-#   --corpus FILE   the equations the file is drawn from (default
-#                   bench/equations.txt; bench/reactions.txt: real reactions)
-#   --program PATH  the kmolecon to time (default build/native/console/kmolecon);
-#                   given more than once, every program is timed, their runs
-#                   taking turns, so that two builds meet the same load; the
-#                   times of the first divided by those of each other one,
-#                   run by run, are reported too, as their median
-#   --kind KIND     corpus: lines drawn at random (default); repeated: the
-#                   corpus in its order, over and over
-#   --cpu N         every timed command on processor N alone (taskset): the
-#                   processors of a shared machine can differ in speed and in
-#                   how busy their neighbours are, which moves figures more
-#                   than anything measured here
-#
-# Output goes to /dev/null. Figures are wall-clock times on a machine that
-# may be shared: compare medians and bests of several runs, not one run.
+usage() {
+  cat <<'EOF'
+Usage: scripts/batch-throughput.sh [--lines N] [--runs N] [--corpus FILE]
+                                   [--kind corpus|repeated] [--cpu N]
+                                   [--program PATH]...
+
+Batch throughput of kmolecon: lines per second in brief (-b) and numbered
+(-p) mode over a generated file of equations, next to `cat` and `wc -l` over
+the same file (the floor set by reading it), and the peak memory of each run
+on that file and on one a tenth of its size, to show that it does not grow
+with the file.
+
+  --lines N       lines in the generated file (default 1000000)
+  --runs N        timed runs of each command; the best is reported and the
+                  median shown beside it (default 5)
+  --corpus FILE   the equations the file is drawn from (default
+                  bench/equations.txt; bench/reactions.txt: real reactions)
+  --kind KIND     corpus: lines drawn at random (default); repeated: the
+                  corpus in its order, over and over
+  --cpu N         every timed command on processor N alone (taskset)
+  --program PATH  the kmolecon to time (default build/native/console/kmolecon);
+                  given more than once, every program is timed, their runs
+                  taking turns, and the median ratio of their times is shown
+
+Output goes to /dev/null. Figures are wall-clock times on a machine that may
+be shared: compare medians and bests of several runs, not one run.
+
+Example:
+  scripts/batch-throughput.sh --lines 200000 --runs 3 --cpu 0
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
+# With several programs, the first one's times divided by each other one's,
+# run by run, give the ratios; their median is reported. --cpu matters
+# because the processors of a shared machine can differ in speed and in how
+# busy their neighbours are, which moves figures more than anything measured
+# here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs the engine benchmarks and reports nanoseconds per equation: the
-# median and range over the corpus and over the real reactions
-# (bench/reactions.txt), the series by number of substances, the
-# slowest inputs and the failure paths; then draws the plot of time against
-# the number of substances (scripts/plot-substances.sh).
-#
-#   scripts/bench-report.sh [--bench PATH] [--out DIR] [--plot PNG]
-#                           [--repetitions N] [--min-time S] [--before DIR]
-#
-#   --bench PATH      the benchmark program (default build/native/bench/kmole_bench)
-#   --out DIR         where bench.csv and the plot's data go (default build/bench-report)
-#   --plot PNG        the plot to write (default docs/performance-substances.png)
-#   --repetitions N   runs of every case; the median of them is reported (default 5)
-#   --min-time S      seconds each run of a case lasts at least (default 0.1)
-#   --before DIR      the --out of an earlier report, drawn in grey on the plot
-#
+usage() {
+  cat <<'EOF'
+Usage: scripts/bench-report.sh [--bench PATH] [--out DIR] [--plot PNG]
+                               [--repetitions N] [--min-time S] [--before DIR]
+
+Runs the engine benchmarks and reports nanoseconds per equation: the median
+and range over the corpus and over the real reactions (bench/reactions.txt),
+the series by number of substances, the slowest inputs and the failure
+paths; then draws the plot of time against the number of substances
+(scripts/plot-substances.sh).
+
+  --bench PATH      the benchmark program (default build/native/bench/kmole_bench)
+  --out DIR         where bench.csv and the plot's data go (default build/bench-report)
+  --plot PNG        the plot to write (default docs/performance-substances.png)
+  --repetitions N   runs of every case; the median of them is reported (default 5)
+  --min-time S      seconds each run of a case lasts at least (default 0.1)
+  --before DIR      the --out of an earlier report, drawn in grey on the plot
+
+Example:
+  scripts/bench-report.sh --out build/bench-after --before build/bench-before \
+    --plot build/bench-after/substances.png
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
 # Times are CPU times (Google Benchmark's cpu_time), which leave out the time
 # the process waits for a core on a shared machine; they still vary by some
 # per cent from run to run. Nothing here judges the figures.

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Compares the output of two builds of kmolecon byte for byte, in brief and
-# numbered mode, over generated batch files: equations of the corpus, and
-# the corpus changed at random so that every answer of the engine turns up
-# (scripts/make-batch-file.sh). A change made for speed must pass this with
-# the build before it as OLD.
-#
-#   scripts/compare-batch-output.sh OLD NEW [LINES]
-#
-# LINES (default 1000000) lines in each file; files are drawn from both
-# corpora, bench/equations.txt and bench/reactions.txt. Exit code 0 when
-# every output is the same, 1 otherwise.
+usage() {
+  cat <<'EOF'
+Usage: scripts/compare-batch-output.sh OLD NEW [LINES]
+
+Compares the output of two builds of kmolecon, OLD and NEW, byte for byte,
+in brief and numbered mode, over generated batch files: equations of the
+corpus, and the corpus changed at random so that every answer of the engine
+turns up (scripts/make-batch-file.sh). LINES (default 1000000) lines in each
+file; files are drawn from both corpora, bench/equations.txt and
+bench/reactions.txt. Exit code 0 when every output is the same, 1 otherwise.
+
+Example:
+  scripts/compare-batch-output.sh /tmp/before/kmolecon build/native/console/kmolecon 200000
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
+# A change made for speed must pass this with the build before it as OLD.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Compares the engine's stages of an earlier commit with those of the
-# working tree, bit for bit, on random inputs (tools/stage_diff.cpp): the
-# number helpers, parse_substances, solve_linear_system, scale_coefficients
-# with write_balanced_equation, and whole balance_equation calls on the
-# corpora changed at random. A change made for speed must pass this with the
-# commit before it as REV.
-#
-#   scripts/compare-engine-stages.sh [--skip-without-rev] REV [ROUNDS]
-#
-# ROUNDS (default 1000000) inputs for each stage. Exit code 0 when nothing
-# differs, 1 otherwise, 2 when a side cannot be built or run. With
-# --skip-without-rev, a REV that the repository does not hold (a shallow
-# clone, a tarball without history) gives exit code 77 and a line saying so,
-# which the test suite counts as skipped.
-#
+usage() {
+  cat <<'EOF'
+Usage: scripts/compare-engine-stages.sh REV [ROUNDS]
+
+Compares the engine's stages of commit REV with those of the working tree,
+bit for bit, on random inputs (tools/stage_diff.cpp): the number helpers,
+parse_substances, solve_linear_system, scale_coefficients with
+write_balanced_equation, and whole balance_equation calls on the corpora
+changed at random. ROUNDS (default 1000000) inputs for each stage.
+
+A change made for speed must not change a single result: review it with
+the commit it starts from as REV (HEAD while the change is not committed,
+HEAD~1 once it is). A change made to change results shows here which inputs
+it changed. Exit code 0 when nothing differs, 1 otherwise (the first inputs
+that differ are written out), 2 when REV is not in the repository or a side
+cannot be built or run.
+
+Examples:
+  scripts/compare-engine-stages.sh HEAD 100000      # the uncommitted change
+  scripts/compare-engine-stages.sh HEAD~1 100000    # the last commit
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
 # Each side is its own program: tools/stage_diff.cpp of the working tree,
 # compiled with the engine sources and headers of that side alone (every
 # engine/*.cpp of its tree), so that the two engines may declare their
@@ -22,26 +31,21 @@
 # Each side's engine is built as its commit builds it in an optimised build:
 # -O2, or -O3 once engine/CMakeLists.txt asks for it, with the options that
 # file gives single sources (the solver without vectorising); both with
-# -ffp-contract=off.
+# -ffp-contract=off. (The ordinary build compiles tools/stage_diff.cpp as
+# well, against today's engine, so that it keeps compiling.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-skip_without_rev=false
-if [ "${1:-}" = --skip-without-rev ]; then
-  skip_without_rev=true
-  shift
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  usage >&2
+  exit 2
 fi
-usage="usage: scripts/compare-engine-stages.sh [--skip-without-rev] REV [ROUNDS]"
-rev=${1:?$usage}
+rev=$1
 rounds=${2:-1000000}
 
 if ! git rev-parse --is-inside-work-tree > /dev/null 2>&1 ||
   ! git rev-parse --quiet --verify "$rev^{commit}" > /dev/null; then
-  if $skip_without_rev; then
-    echo "skipped: the repository here holds no commit $rev (a shallow clone, or a tree without its history)"
-    exit 77
-  fi
-  echo "no commit $rev in this repository" >&2
+  echo "no commit $rev in this repository (a shallow clone, or a tree without its history?)" >&2
   exit 2
 fi
 

@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds and runs the libFuzzer targets (fuzz/), one job at a time.
-#
-#   scripts/fuzz.sh bounded [SECONDS]   every target for SECONDS (default 60)
-#                                       from the seeds alone; what CI runs
-#   scripts/fuzz.sh runs N [TARGET...]  N executions per target, growing the
-#                                       kept corpus in build/fuzz/corpus/
-#   scripts/fuzz.sh coverage            llvm-cov line and branch coverage of
-#                                       the engine and console from the seeds
-#                                       and the kept corpus
-#
-# The seeds are the checked-in files of fuzz/seeds/<target>/ (written by
-# scripts/make-fuzz-seeds.sh). A finding (crash, sanitizer report, checker
-# breach, leak, timeout) makes the run exit non-zero; its input is saved in
-# build/fuzz/findings/.
+usage() {
+  cat <<'EOF'
+Usage: scripts/fuzz.sh [bounded [SECONDS] | runs N [TARGET...] | coverage]
+
+Builds (the fuzz preset, build/fuzz) and runs the libFuzzer targets of
+fuzz/, one job at a time:
+
+  bounded [SECONDS]   every target for SECONDS (default 60) from the seeds
+                      alone; what CI runs, and the default
+  runs N [TARGET...]  N executions per target (engine_fuzzer, batch_fuzzer),
+                      growing the kept corpus in build/fuzz/corpus/
+  coverage            llvm-cov line and branch coverage of the engine and
+                      console from the seeds and the kept corpus
+
+The seeds are the checked-in files of fuzz/seeds/<target>/, only read. A
+finding (crash, sanitizer report, checker breach, leak, timeout) makes the
+run exit non-zero; its input is saved in build/fuzz/findings/.
+
+Example:
+  scripts/fuzz.sh runs 1000000 engine_fuzzer
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -92,7 +102,7 @@ case "${1:-bounded}" in
       -instr-profile="$cov/all.profdata" "$ROOT/engine"
     ;;
   *)
-    sed -n '2,16p' "$0"
+    usage >&2
     exit 2
     ;;
 esac

@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Starts the window program kmolewin.exe under Wine on a Linux desktop:
-#
-#   bash scripts/kmolewin.sh
-#
-# Builds it first when needed (the MinGW preset, build/mingw), and runs it
-# in a Wine prefix of its own, build/mingw/wine/window, made ready on first
-# use (about half a minute): a Russian locale, so that the Cyrillic texts
-# show; Wine's Marlett for the caption buttons; a fixed-pitch face with
-# Cyrillic letters for the Help text. Needs a display (DISPLAY) and the
-# packages of scripts/setup.sh. Ends with the program's exit code.
+usage() {
+  cat <<'EOF'
+Usage: scripts/kmolewin.sh
+
+Starts the window program kmolewin.exe under Wine on a Linux desktop. Builds
+it first when needed (the mingw preset, build/mingw) and runs it in a Wine
+prefix of its own, build/mingw/wine/window, made ready on first use (about
+half a minute). Needs a display (DISPLAY) and the packages of
+scripts/setup.sh. Ends with the program's exit code.
+
+Example:
+  bash scripts/kmolewin.sh
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
+# The prefix has a Russian locale, so that the Cyrillic texts show; Wine's
+# Marlett for the caption buttons; a fixed-pitch face with Cyrillic letters
+# for the Help text.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Writes a batch file of equations drawn from the benchmark corpus.
-#
-#   scripts/make-batch-file.sh FILE [LINES] [KIND] [CORPUS]
-#
-# LINES (default 1000000) lines go to FILE, drawn from CORPUS (default
-# bench/equations.txt; bench/reactions.txt holds real reactions). KIND is
-#   corpus  (default) whole equations of CORPUS, drawn at random
-#   repeated  the equations of CORPUS in their order, over and over
-#   mixed   corpus equations changed at random, one change a line: a number,
-#           a group or a charge glued to a substance, a substance moved
-#           across "=", dropped, doubled or swapped for one of another
-#           equation, a separator doubled; so that every answer of the
-#           engine turns up (balanced, a failed multiplier search, each
-#           message). For comparing the output of two builds.
-# The draw is a fixed linear congruential sequence computed exactly in awk,
-# so the same LINES and KIND give the same file on every machine.
+usage() {
+  cat <<'EOF'
+Usage: scripts/make-batch-file.sh FILE [LINES] [KIND] [CORPUS]
+
+Writes a batch file of equations drawn from the benchmark corpus: LINES
+(default 1000000) lines go to FILE, drawn from CORPUS (default
+bench/equations.txt; bench/reactions.txt holds real reactions). KIND is
+  corpus    (default) whole equations of CORPUS, drawn at random
+  repeated  the equations of CORPUS in their order, over and over
+  mixed     corpus equations changed at random, one change a line, so that
+            every answer of the engine turns up; for comparing the output
+            of two builds
+The same LINES, KIND and CORPUS give the same file on every machine.
+
+Example:
+  scripts/make-batch-file.sh /tmp/mixed.txt 100000 mixed
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
+# The changes of a mixed line: a number, a group or a charge glued to a
+# substance, a substance moved across "=", dropped, doubled or swapped for
+# one of another equation, a separator doubled; so that balances, failed
+# multiplier searches and each message all turn up. The draw is a fixed
+# linear congruential sequence computed exactly in awk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Batch mode on a gigabyte file keeps its memory flat.
-#
-#   scripts/memory-check.sh [PROGRAM] [MIB]
-#
-# Generates a batch file of MIB mebibytes (default 1024) on the fly into a
-# temporary file, from one 1 KiB block repeated: equations that balance and
-# ones that fail, comments, CR LF line ends and a line longer than a piece.
-# Runs PROGRAM (default build/native/console/kmolecon-utf8) over it in both
-# modes under /usr/bin/time -v, streaming the output into counters, and
-# checks that
-#   - every piece was answered: the last number equals the pieces of one
-#     block times the blocks, and brief mode printed one line per balanced
-#     equation;
-#   - the peak resident memory is that of a 1 MiB file of the same blocks,
-#     within SLACK_KIB (default 2048).
-# Prints the figures and ends with exit code 0 when both hold, 1 otherwise.
+usage() {
+  cat <<'EOF'
+Usage: scripts/memory-check.sh [PROGRAM] [MIB]
+
+Checks that batch mode on a gigabyte file keeps its memory flat. Generates a
+batch file of MIB mebibytes (default 1024) into a temporary file and runs
+PROGRAM (default build/native/console/kmolecon-utf8) over it in both modes
+under /usr/bin/time -v. Passes when every piece was answered and the peak
+resident memory is that of a 1 MiB file of the same blocks, within SLACK_KIB
+(environment, default 2048). Prints the figures; exit code 0 when both
+hold, 1 otherwise.
+
+Example:
+  scripts/memory-check.sh build/native/console/kmolecon-utf8 256
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
+# The file is one 1 KiB block repeated: equations that balance and ones that
+# fail, comments, CR LF line ends and a line longer than a piece. The output
+# is streamed into counters. Every piece answered means: the last number
+# equals the pieces of one block times the blocks, and brief mode printed
+# one line per balanced equation.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/native/console/kmolecon-utf8}

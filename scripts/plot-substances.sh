@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Draws the time of one balance_equation call against the number of
-# substances, from the data that scripts/bench-report.sh leaves in DIR:
-# corpus.dat (one point per corpus equation), reactions.dat (one point per
-# real reaction, when there), substances.dat (the made-up series of 2 to 20
-# substances) and slowest.dat (the slowest inputs), each line "substances
-# nanoseconds".
-#
-#   scripts/plot-substances.sh DIR PNG [BEFORE-DIR]
-#
-# With BEFORE-DIR, the data of an earlier report, its series and slowest
-# inputs are drawn too, in grey, to show a change.
-#
-# Needs gnuplot (Debian package gnuplot-nox).
+usage() {
+  cat <<'EOF'
+Usage: scripts/plot-substances.sh DIR PNG [BEFORE-DIR]
+
+Draws the time of one balance_equation call against the number of
+substances into PNG, from the data that scripts/bench-report.sh leaves in
+DIR. With BEFORE-DIR, the data of an earlier report, its series and slowest
+inputs are drawn too, in grey, to show a change. Needs gnuplot (Debian
+package gnuplot-nox).
+
+Example:
+  scripts/plot-substances.sh build/bench-report /tmp/substances.png
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
+# The data: corpus.dat (one point per corpus equation), reactions.dat (one
+# point per real reaction, when there), substances.dat (the made-up series
+# of 2 to 20 substances) and slowest.dat (the slowest inputs), each line
+# "substances nanoseconds".
 set -euo pipefail
 
 dir=${1:?usage: scripts/plot-substances.sh DIR PNG [BEFORE-DIR]}

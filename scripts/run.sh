@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up a fresh Debian machine for the console program (run as root),
-# builds it and balances every line of the example batch file, printing
-# readable Russian on a UTF-8 terminal.
+usage() {
+  cat <<'EOF'
+Usage: scripts/run.sh
+
+Sets up a fresh Debian machine for the console program (run as root:
+installs g++, cmake and make with apt-get), builds it in build/run and
+balances every line of the example batch file, printing readable Russian
+on a UTF-8 terminal. Takes no arguments.
+
+Example:
+  sudo scripts/run.sh
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export DEBIAN_FRONTEND=noninteractive

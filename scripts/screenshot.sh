@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Takes screenshots of kmolewin.exe under Wine, on an X display of its own:
-# the main window after a balance, and the Help and About dialogs.
-#
-#   scripts/screenshot.sh [BUILD_DIR [DIR]]
-#
-# BUILD_DIR is a MinGW build tree with kmolewin.exe and gui_driver.exe built
-# (default build/mingw); the pictures go to DIR (default
-# BUILD_DIR/screenshots) as kmolewin.png, kmolewin-help.png and
-# kmolewin-about.png. The README's picture is docs/kmolewin.png:
-#   scripts/screenshot.sh build/mingw docs
-# Leaves no process behind.
+usage() {
+  cat <<'EOF'
+Usage: scripts/screenshot.sh [BUILD_DIR [DIR]]
+
+Takes screenshots of kmolewin.exe under Wine, on an X display of its own:
+the main window after a balance, and the Help and About dialogs. BUILD_DIR
+is a MinGW build tree with kmolewin.exe and gui_driver.exe built (default
+build/mingw); the pictures go to DIR (default BUILD_DIR/screenshots) as
+kmolewin.png, kmolewin-help.png and kmolewin-about.png. Leaves no process
+behind.
+
+Example (the README's picture, docs/kmolewin.png):
+  scripts/screenshot.sh build/mingw docs
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/mingw}")

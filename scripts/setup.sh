@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs everything the build and the tests need on a fresh Debian 12
-# machine (run as root). Safe to run again: apt-get skips what is there.
+usage() {
+  cat <<'EOF'
+Usage: scripts/setup.sh
+
+Installs everything the build and the tests need on a fresh Debian 12
+machine (run as root): the compilers, CMake, the test and benchmark
+libraries, Wine, MinGW-w64, Emscripten, Chromium and the web tests' npm
+packages. Safe to run again: apt-get skips what is there. Takes no
+arguments.
+
+Example:
+  sudo scripts/setup.sh
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 apt-get update

@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up a fresh Debian machine, builds everything and runs every test:
-# the Linux build, the same suite under the sanitizers, the fuzz targets for
-# a bounded time, and the Windows programs cross-built and run under Wine.
-# Ends with a clear PASS or FAIL line and a matching exit code.
+usage() {
+  cat <<'EOF'
+Usage: scripts/test.sh
+
+Sets up a fresh Debian machine (scripts/setup.sh, as root), builds
+everything and runs every test: the Linux build, the Windows programs
+cross-built and run under Wine, the web page, the same suite under the
+sanitizers, the fuzz targets for a bounded time, valgrind memcheck and the
+gigabyte memory check. Ends with a clear PASS or FAIL line and a matching
+exit code. Takes no arguments; this is what CI runs.
+
+Example:
+  sudo scripts/test.sh
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

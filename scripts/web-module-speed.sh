@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The WebAssembly module's speed under node against the native program,
-# side by side: batch runs in both modes over the real reactions repeated
-# and over the mixed generated lines, and one equation at a time through
-# the bridge against the native engine's benchmark of the real reactions,
-# each round's module runs divided by that round's native ones.
-# Measures only; nothing is asserted.
-#
-#   scripts/web-module-speed.sh [LINES] [ROUNDS] [SITE_DIR...]
-#
-# Needs the native build (cmake --preset native, built with its benchmark)
-# and the web build. LINES (default 1500000) lines of each kind, ROUNDS
-# (default 5) rounds, the medians shown. SITE_DIRs (default the web build's
-# site) are folders with a kmole.js and kmole-bridge.js: give two, say a
-# copy of the site before a change and the site after it, to compare them
-# under the same load.
-#
-# Everything runs on one processor, KMOLE_SPEED_CPU (default 0), so that the
-# module and the native program are timed on the same one: left to wander,
-# runs on a machine whose processors differ in speed compare processors as
-# much as programs. KMOLE_SPEED_CPU=any lets them wander.
+usage() {
+  cat <<'EOF'
+Usage: scripts/web-module-speed.sh [LINES] [ROUNDS] [SITE_DIR...]
+
+The WebAssembly module's speed under node against the native program, side
+by side: batch runs in both modes over the real reactions repeated and over
+the mixed generated lines, and one equation at a time through the bridge
+against the native engine's benchmark of the real reactions. Measures only;
+nothing is asserted.
+
+Needs the native build (with its benchmark) and the web build. LINES
+(default 1500000) lines of each kind, ROUNDS (default 5) rounds, the
+medians shown. SITE_DIRs (default build/web/web/site) are folders with a
+kmole.js and kmole-bridge.js: give two, say a copy of the site before a
+change and the site after it, to compare them under the same load.
+Everything runs on processor KMOLE_SPEED_CPU (default 0); KMOLE_SPEED_CPU=any
+lets the runs wander.
+
+Example:
+  scripts/web-module-speed.sh 500000 3 /tmp/site-before build/web/web/site
+EOF
+}
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
+
+# One processor for everything, so that the module and the native program
+# are timed on the same one: left to wander, runs on a machine whose
+# processors differ in speed compare processors as much as programs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lines=${1:-1500000}

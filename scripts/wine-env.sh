@@ -1,4 +1,30 @@
 # SPDX-License-Identifier: MIT
+# Run rather than sourced, it only says what it is for: its functions are
+# for the scripts that source it, and it leaves their names alone (no usage
+# function of its own, which would replace theirs).
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  text=$(cat <<'EOF'
+Usage: . scripts/wine-env.sh   (sourced by a bash script, never run)
+
+The environment and the Wine prefix that every Windows program of a MinGW
+build tree runs in, for the Wine test scripts and scripts/kmolewin.sh,
+scripts/screenshot.sh and scripts/wine-run.sh. Sourcing it defines:
+  kmole_wine_env BUILD_DIR  exports WINEPREFIX (BUILD_DIR/wine/prefix) and
+                            the other Wine settings
+  kmole_wine_prefix         creates the prefix once and starts its server
+  kmole_xvfb SIZE           starts Xvfb on a free display (DISPLAY,
+                            KMOLE_XVFB_PID)
+
+Example:
+  bash -c '. scripts/wine-env.sh && kmole_wine_env build/mingw && kmole_wine_prefix'
+EOF
+  )
+  case "${1:-}" in
+    -h | --help) echo "$text"; exit 0 ;;
+    *) echo "$text" >&2; exit 2 ;;
+  esac
+fi
+
 # Sourced by the Wine test scripts: the environment and the Wine prefix that
 # every Windows program of a MinGW build tree runs in.
 #
