@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // kmole-bridge.js - the engine bridge: bytes into the module and back, for
 // the page and for node alike. The module is an instance made by
-// KmoleModule() (kmole.js).
+// KmoleModule() (kmole.js). The enum values below come from KmoleFacts
+// (kmole-facts.js, which the build makes from the headers): a script before
+// this one in a page, required from beside this file under node.
 //
 //   KmoleBridge.balance(module, bytes)  -> { status, bytes, cut }
 //   KmoleBridge.describe(module, bytes) -> the same, and what the engine found
@@ -10,7 +12,7 @@
 //   KmoleBridge.runBatch(module, numbered, source, sink, report)  -> Promise of 0 or 1
 'use strict';
 
-var KmoleBridge = (function () {
+var KmoleBridge = (function (facts) {
   // The bytes from `address` up to the terminating NUL.
   function terminated(module, address) {
     var heap = module.HEAPU8;
@@ -23,8 +25,8 @@ var KmoleBridge = (function () {
   }
 
   // Balances the UTF-8 `bytes` of one equation. The engine's callers take at
-  // most kmole_equation_limit() bytes (254); `cut` says that more were given
-  // and only that many reached the engine.
+  // most kmole_equation_limit() bytes (KmoleFacts.EQUATION_LIMIT); `cut`
+  // says that more were given and only that many reached the engine.
   function balance(module, bytes) {
     var cut = putEquation(module, bytes);
     var status = module._kmole_balance();
@@ -191,14 +193,14 @@ var KmoleBridge = (function () {
   // The values of `side` and `scaling` in describe()'s answer, and of what
   // the engine says of a molar mass, as kmole.h gives them (KmoleSide,
   // KmoleScaling, KmoleMass).
-  var SIDE = { NONE: 0, LEFT: 1, RIGHT: 2 };
-  var SCALING = { NONE: 0, WHOLE: 1, ROUNDED: 2 };
-  var MASS = { NONE: 0, STANDARD: 1, FROM_MASS_NUMBER: 2 };
+  var SIDE = facts.SIDE;
+  var SCALING = facts.SCALING;
+  var MASS = facts.MASS;
   // What the batch loop did with a piece (BatchPieceKind of console.h).
-  var PIECE = { COMMENT: 0, BALANCED: 1, MESSAGE: 2 };
+  var PIECE = facts.PIECE;
 
   return { balance: balance, describe: describe, isElement: isElement, messageText: messageText,
     runBatch: runBatch, SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE };
-})();
+})(typeof KmoleFacts === 'object' ? KmoleFacts : require('./kmole-facts.js'));
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleBridge;

@@ -7,9 +7,12 @@
 // their ids: the engine writes the Russian ones itself, and the English ones
 // stand in for them on an English page. "{from}", "{to}", "{symbol}",
 // "{formula}", "{moles}" and "{grams}" stand for the pieces a text names.
+// The engine's limits that the texts state and the messages' ids come from
+// KmoleFacts (kmole-facts.js, made by the build from the C headers), which
+// must be loaded first.
 'use strict';
 
-var KmoleTexts = (function () {
+var KmoleTexts = (function (facts) {
   var ru = {
     // What the page rewrote in a substance (or a separator), and why: the
     // reasons of every rule that changed it, joined by "; ".
@@ -33,7 +36,7 @@ var KmoleTexts = (function () {
     },
     unknownElement: '«{symbol}» — нет такого химического элемента; ответ получен так, будто он есть.',
     unknownElementHint: '«{symbol}» — нет такого химического элемента; возможно, имелся в виду {to}. Ответ получен так, будто он есть.',
-    approximate: 'Ни один множитель до 1000 не сделал коэффициенты целыми: они округлены, и уравнение уравнено лишь приближённо. Проверьте таблицу ниже.',
+    approximate: 'Ни один множитель до ' + facts.MAX_MULTIPLIER + ' не сделал коэффициенты целыми: они округлены, и уравнение уравнено лишь приближённо. Проверьте таблицу ниже.',
     empty: 'Введите уравнение без коэффициентов, например H2+O2=H2O, и нажмите «Уравнять».',
     messageSign: 'Не уравнено: ',
     checkCaption: 'Проверка: число атомов слева и справа',
@@ -154,11 +157,11 @@ var KmoleTexts = (function () {
         'Одна пара круглых и одна пара квадратных скобок в веществе: [Cu(NH3)4]SO4.',
         'Кристаллогидрат — через «*»: CuSO4*5H2O.',
         'Заряд — в фигурных скобках, цифра и знак: Fe{3+}, SO4{2-}; электрон — e.',
-        'Не более 20 веществ и 20 элементов.',
+        'Не более ' + facts.MAX_SUBSTANCES + ' веществ и ' + facts.MAX_ELEMENTS + ' элементов.',
       ]],
       ['code', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O'],
       ['h3', 'Что страница исправляет сама'],
-      ['p', 'Перед уравниванием страница переписывает привычные записи и говорит об этом под ответом: стрелки (→, ⇌, ->, -->, <=>) становятся «=», а условия над стрелкой (→t°, =t°=, --MnO2-->) убираются; точка и знак умножения в кристаллогидрате (·, ×, CuSO4 x 5H2O) становятся «*»; подстрочные и надстрочные цифры — обычными; заряды вида ³⁺, ^2+, Fe3+, Cl-, SO4 2- — фигурными скобками: Fe{3+}, SO4{2-}, а тире или знак минус в заряде — обычным «-»; электрон ē или e⁻ — просто «e»; русские буквы, похожие на латинские, — латинскими; невидимые и особые пробелы — обычными. Убираются коэффициенты, обозначения состояния — (aq), (s), (г), (ж), (тв), (р-р), (конц) и другие, — знаки газа и осадка ↑ ↓ и тепловой эффект (+ Q, + 393 кДж). Запись, которую можно прочесть двояко, например SO42- или Cl-->, страница не переписывает: запишите её однозначно, например SO4{2-} или Cl{-} ->. Что именно передано программе, показано в строке «Передано программе». Если в тексте остался знак, который программа не читает (например, «H«2O» или строчная «o» в «H2o»), страница не уравнивает его, а называет этот знак и его место и выделяет его в поле: ответ для другого текста был бы неверным. Так же она поступает с текстом длиннее 254 байт.'],
+      ['p', 'Перед уравниванием страница переписывает привычные записи и говорит об этом под ответом: стрелки (→, ⇌, ->, -->, <=>) становятся «=», а условия над стрелкой (→t°, =t°=, --MnO2-->) убираются; точка и знак умножения в кристаллогидрате (·, ×, CuSO4 x 5H2O) становятся «*»; подстрочные и надстрочные цифры — обычными; заряды вида ³⁺, ^2+, Fe3+, Cl-, SO4 2- — фигурными скобками: Fe{3+}, SO4{2-}, а тире или знак минус в заряде — обычным «-»; электрон ē или e⁻ — просто «e»; русские буквы, похожие на латинские, — латинскими; невидимые и особые пробелы — обычными. Убираются коэффициенты, обозначения состояния — (aq), (s), (г), (ж), (тв), (р-р), (конц) и другие, — знаки газа и осадка ↑ ↓ и тепловой эффект (+ Q, + 393 кДж). Запись, которую можно прочесть двояко, например SO42- или Cl-->, страница не переписывает: запишите её однозначно, например SO4{2-} или Cl{-} ->. Что именно передано программе, показано в строке «Передано программе». Если в тексте остался знак, который программа не читает (например, «H«2O» или строчная «o» в «H2o»), страница не уравнивает его, а называет этот знак и его место и выделяет его в поле: ответ для другого текста был бы неверным. Так же она поступает с текстом длиннее ' + facts.EQUATION_LIMIT + ' байт.'],
       ['h3', 'Проверка и массы'],
       ['p', 'Под ответом таблица проверки: сколько атомов каждого элемента и какой заряд слева и справа. Ниже — молярные массы веществ; введите массу или количество одного или нескольких реагентов, и страница найдёт лимитирующий реагент и рассчитает остальные вещества.'],
       ['h3', 'Много уравнений сразу'],
@@ -188,7 +191,7 @@ var KmoleTexts = (function () {
     },
     unknownElement: '“{symbol}” is no chemical element; the answer was found as if it were one.',
     unknownElementHint: '“{symbol}” is no chemical element; perhaps {to} was meant. The answer was found as if it were one.',
-    approximate: 'No multiplier up to 1000 made the coefficients whole: they are rounded, and the equation is balanced only approximately. See the check below.',
+    approximate: 'No multiplier up to ' + facts.MAX_MULTIPLIER + ' made the coefficients whole: they are rounded, and the equation is balanced only approximately. See the check below.',
     empty: 'Type an equation without coefficients, for example H2+O2=H2O, and press “Balance”.',
     messageSign: 'Not balanced: ',
     checkCaption: 'Check: atoms on the left and on the right',
@@ -301,11 +304,11 @@ var KmoleTexts = (function () {
         'One pair of round and one pair of square brackets in a substance: [Cu(NH3)4]SO4.',
         'A hydrate with “*”: CuSO4*5H2O.',
         'A charge in curly braces, a digit and a sign: Fe{3+}, SO4{2-}; the electron is e.',
-        'At most 20 substances and 20 elements.',
+        'At most ' + facts.MAX_SUBSTANCES + ' substances and ' + facts.MAX_ELEMENTS + ' elements.',
       ]],
       ['code', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O'],
       ['h3', 'What the page rewrites itself'],
-      ['p', 'Before balancing, the page rewrites the usual notations and says so under the answer: arrows (→, ⇌, ->, -->, <=>) become “=”, and conditions written on an arrow (→t°, =t°=, --MnO2-->) are removed; the hydrate dot and multiplication sign (·, ×, CuSO4 x 5H2O) become “*”; subscript and superscript digits become plain ones; charges such as ³⁺, ^2+, Fe3+, Cl- or SO4 2- go into curly braces, as Fe{3+} and SO4{2-}, and a dash or minus sign in a charge becomes a plain “-”; the electron ē or e⁻ becomes plain “e”; Cyrillic letters that look like Latin ones become Latin; invisible and special spaces become ordinary ones. Coefficients, state marks such as (aq), (s), (l), (g) and their Russian forms, gas and precipitate marks ↑ ↓ and the heat of reaction (+ Q, + 572 kJ) are removed. A notation that reads two ways, such as SO42- or Cl-->, is not rewritten: write it so that it reads one way, such as SO4{2-} or Cl{-} ->. The line “Sent to the program” shows exactly what was balanced. If a character the program does not read is left in the text (such as the “«” in “H«2O” or the small “o” in “H2o”), the page does not balance it: it names the character and its place and selects it in the field, since an answer for another text would be wrong. So it does with a text longer than 254 bytes.'],
+      ['p', 'Before balancing, the page rewrites the usual notations and says so under the answer: arrows (→, ⇌, ->, -->, <=>) become “=”, and conditions written on an arrow (→t°, =t°=, --MnO2-->) are removed; the hydrate dot and multiplication sign (·, ×, CuSO4 x 5H2O) become “*”; subscript and superscript digits become plain ones; charges such as ³⁺, ^2+, Fe3+, Cl- or SO4 2- go into curly braces, as Fe{3+} and SO4{2-}, and a dash or minus sign in a charge becomes a plain “-”; the electron ē or e⁻ becomes plain “e”; Cyrillic letters that look like Latin ones become Latin; invisible and special spaces become ordinary ones. Coefficients, state marks such as (aq), (s), (l), (g) and their Russian forms, gas and precipitate marks ↑ ↓ and the heat of reaction (+ Q, + 572 kJ) are removed. A notation that reads two ways, such as SO42- or Cl-->, is not rewritten: write it so that it reads one way, such as SO4{2-} or Cl{-} ->. The line “Sent to the program” shows exactly what was balanced. If a character the program does not read is left in the text (such as the “«” in “H«2O” or the small “o” in “H2o”), the page does not balance it: it names the character and its place and selects it in the field, since an answer for another text would be wrong. So it does with a text longer than ' + facts.EQUATION_LIMIT + ' bytes.'],
       ['h3', 'The check and the masses'],
       ['p', 'Under the answer, the check shows the atoms of every element and the charge on each side. Below it are the molar masses; type the mass or amount of one or more reactants, and the page finds the limiting reactant and works out the other substances.'],
       ['h3', 'Many equations at once'],
@@ -316,13 +319,12 @@ var KmoleTexts = (function () {
   };
 
   // The English texts of the engine's messages, under the names of its
-  // catalogue, in its order (the id the engine gives is the index here).
-  // The Russian texts are the engine's own: the page shows them as the
-  // module writes them and never reads them back. "%c%c" stands for the
+  // catalogue (KmoleMessage's, without KMOLE_); MESSAGE_IDS gives the names
+  // in the catalogue's order, so that the id the engine gives is the index
+  // there. The Russian texts are the engine's own: the page shows them as
+  // the module writes them and never reads them back. "%c%c" stands for the
   // element a message names.
-  var MESSAGE_IDS = ['MSG_SYNTAX', 'MSG_TOO_MANY_SUBSTANCES', 'MSG_BAD_EQUALS', 'MSG_BAD_PLUS',
-    'MSG_TOO_MANY_BRACKETS', 'MSG_BAD_BRACKETS', 'MSG_TOO_MANY_ELEMENTS', 'MSG_ELEMENT_UNBALANCEABLE',
-    'MSG_CHARGE_VIOLATED', 'MSG_CANNOT_BALANCE', 'MSG_INFINITE_WAYS'];
+  var MESSAGE_IDS = facts.MESSAGE_IDS;
   var english = {
     MSG_SYNTAX: 'Syntax error',
     MSG_TOO_MANY_SUBSTANCES: 'Too many substances',
@@ -361,6 +363,6 @@ var KmoleTexts = (function () {
 
   return { ru: ru, en: en, fill: fill, MESSAGE_IDS: MESSAGE_IDS, englishMessage: englishMessage,
     answerText: answerText };
-})();
+})(KmoleFacts);
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleTexts;

@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include "e2e_support.h"
+#include "kmole_version.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-const std::string HEADER = "K_MOLE 2.0\nINPUT FILE:data.txt\n";
+const std::string HEADER = KMOLE_PRODUCT "\nINPUT FILE:data.txt\n";
 
 struct BatchCase {
   std::string file;      // the bytes of data.txt
@@ -163,7 +164,7 @@ TEST(Batch, FileThatCannotBeOpened) {
   for (const char *option : {"-p", "-b"}) {
     SCOPED_TRACE(option);
     Outcome run = run_program({std::string(option) + "missing.txt"}, "", dir.path());
-    EXPECT_EQ(run.out, "K_MOLE 2.0\nINPUT FILE:missing.txt\nCannot open input file!");
+    EXPECT_EQ(run.out, KMOLE_PRODUCT "\nINPUT FILE:missing.txt\nCannot open input file!");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, "");
   }
@@ -178,7 +179,7 @@ TEST(Batch, DirectoryCannotBeOpened) {
   for (const char *argument : {"-p.", "-bdata", "-pdata/", "-B/"}) {
     SCOPED_TRACE(argument);
     Outcome run = run_program({argument}, "", dir.path());
-    EXPECT_EQ(run.out, "K_MOLE 2.0\nINPUT FILE:" + std::string(argument + 2) +
+    EXPECT_EQ(run.out, KMOLE_PRODUCT "\nINPUT FILE:" + std::string(argument + 2) +
                            "\nCannot open input file!");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, "");
@@ -191,7 +192,7 @@ TEST(Batch, FileNameIsPrintedUnchanged) {
   TempDirectory dir;
   dir.write("my data.txt", "H2+O2=H2O\n");
   Outcome run = run_program({"-bmy data.txt"}, "", dir.path());
-  EXPECT_EQ(run.out, "K_MOLE 2.0\nINPUT FILE:my data.txt\n2 H2 + O2 = 2 H2O\n");
+  EXPECT_EQ(run.out, KMOLE_PRODUCT "\nINPUT FILE:my data.txt\n2 H2 + O2 = 2 H2O\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"
+#include "kmole_version.h"
 
 namespace {
 
@@ -34,12 +35,12 @@ const DispatchCase dispatch_cases[] = {
     {{"-pdata.txt", "x"}, "Слишком много параметров\n", 0, "two arguments"},
     {{"-p", "data.txt"}, "Слишком много параметров\n", 0, "the file name must be glued on"},
     {{"-h", "-h", "-h"}, "Слишком много параметров\n", 0, "three arguments, no help"},
-    {{"-p"}, "K_MOLE 2.0\nINPUT FILE:\nCannot open input file!", 1, "an empty file name"},
-    {{"-b"}, "K_MOLE 2.0\nINPUT FILE:\nCannot open input file!", 1, "brief, empty name"},
-    {{"-pmissing.txt"}, "K_MOLE 2.0\nINPUT FILE:missing.txt\nCannot open input file!", 1,
+    {{"-p"}, KMOLE_PRODUCT "\nINPUT FILE:\nCannot open input file!", 1, "an empty file name"},
+    {{"-b"}, KMOLE_PRODUCT "\nINPUT FILE:\nCannot open input file!", 1, "brief, empty name"},
+    {{"-pmissing.txt"}, KMOLE_PRODUCT "\nINPUT FILE:missing.txt\nCannot open input file!", 1,
      "a file that does not exist"},
-    {{"-P"}, "K_MOLE 2.0\nINPUT FILE:\nCannot open input file!", 1, "upper-case P"},
-    {{"/B"}, "K_MOLE 2.0\nINPUT FILE:\nCannot open input file!", 1, "upper-case B"},
+    {{"-P"}, KMOLE_PRODUCT "\nINPUT FILE:\nCannot open input file!", 1, "upper-case P"},
+    {{"/B"}, KMOLE_PRODUCT "\nINPUT FILE:\nCannot open input file!", 1, "upper-case B"},
 };
 
 TEST(Dispatch, EachArgumentGivesItsOutputAndExitCode) {
@@ -67,11 +68,11 @@ TEST(Dispatch, FileNameFollowsTheOptionLetter) {
     const char *argument;
     const char *expected;
   } rows[] = {
-      {"-pdata.txt", "K_MOLE 2.0\nINPUT FILE:data.txt\n1) 2 H2 + O2 = 2 H2O\n"},
-      {"/pdata.txt", "K_MOLE 2.0\nINPUT FILE:data.txt\n1) 2 H2 + O2 = 2 H2O\n"},
-      {"xPdata.txt", "K_MOLE 2.0\nINPUT FILE:data.txt\n1) 2 H2 + O2 = 2 H2O\n"},
-      {"-bdata.txt", "K_MOLE 2.0\nINPUT FILE:data.txt\n2 H2 + O2 = 2 H2O\n"},
-      {"-Bdata.txt", "K_MOLE 2.0\nINPUT FILE:data.txt\n2 H2 + O2 = 2 H2O\n"},
+      {"-pdata.txt", KMOLE_PRODUCT "\nINPUT FILE:data.txt\n1) 2 H2 + O2 = 2 H2O\n"},
+      {"/pdata.txt", KMOLE_PRODUCT "\nINPUT FILE:data.txt\n1) 2 H2 + O2 = 2 H2O\n"},
+      {"xPdata.txt", KMOLE_PRODUCT "\nINPUT FILE:data.txt\n1) 2 H2 + O2 = 2 H2O\n"},
+      {"-bdata.txt", KMOLE_PRODUCT "\nINPUT FILE:data.txt\n2 H2 + O2 = 2 H2O\n"},
+      {"-Bdata.txt", KMOLE_PRODUCT "\nINPUT FILE:data.txt\n2 H2 + O2 = 2 H2O\n"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.argument);

@@ -14,13 +14,15 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "kmole_version.h"
+
 const char BANNER[] =
     "\n"
     "\n"
     "**************************************\n"
-    "*   K_MOLE 2.0                       *\n"
+    KMOLE_BANNER_PRODUCT_LINE "\n"
     "*   Уравнивание химических реакций   *\n"
-    "*   (C) 2026 Команда K_MOLE          *\n"
+    KMOLE_BANNER_NOTICE_LINE "\n"
     "*                                    *\n"
     "*   Консольная версия                *\n"
     "*                                    *\n"
@@ -29,7 +31,7 @@ const char BANNER[] =
     "**************************************\n";
 
 const char HELP[] =
-    " K_MOLE 2.0      (C) 2026 Команда K_MOLE\n"
+    " " KMOLE_PRODUCT "      (C) 2026 Команда K_MOLE\n"
     "  Программа предназначена для автоматического уравнивания уравнений химических\n"
     "  реакций математическими методами. Уравнения вводятся в естественном виде\n"
     "  [Cu(NH3)4]SO4*H2O=CuO+SO3+NH3+H2O     CaSO4*0.5H2O+H2O=CaSO4*2H2O\n"

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"
+#include "kmole_version.h"
 
 namespace {
 
 const char EXAMPLE_OUTPUT[] =
-    "K_MOLE 2.0\n"
+    KMOLE_PRODUCT "\n"
     "INPUT FILE:examples/reactions.txt\n"
-    "1) ; K_MOLE 2.0 example batch file: one equation or one comment per line. \n"
+    "1) ; " KMOLE_PRODUCT " example batch file: one equation or one comment per line. \n"
     "2) ; A line that starts with \";\", \"/\" or \"'\" is a comment; so is a line of at \n"
     "3) ; most two characters. Run it with:  kmolecon-utf8 -pexamples/reactions.txt \n"
     "4) ; \n"

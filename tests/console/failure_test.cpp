@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "e2e_support.h"
+#include "kmole_version.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(Failure, BatchFileReadErrorIsReported) {
   for (const char *argument : {"-p/proc/self/mem", "-b/proc/self/mem"}) {
     SCOPED_TRACE(argument);
     Outcome run = run_program({argument}, "");
-    EXPECT_EQ(run.out, "K_MOLE 2.0\nINPUT FILE:/proc/self/mem\n");
+    EXPECT_EQ(run.out, KMOLE_PRODUCT "\nINPUT FILE:/proc/self/mem\n");
     EXPECT_EQ(run.err, CANNOT_READ_FILE);
     EXPECT_EQ(run.exit_code, 1);
   }

@@ -5,7 +5,10 @@
 
 #include <iconv.h>
 
+#include <cstring>
+
 #include "e2e_support.h"
+#include "kmole_version.h"
 
 namespace {
 
@@ -85,6 +88,8 @@ TEST(Interactive, BannerBoxIs38CharactersWide) {
     EXPECT_EQ(lines[i].back(), '*');
   }
   EXPECT_EQ(lines[2], std::string(38, '*'));
+  // the product's name opens the box's first line of text
+  EXPECT_EQ(lines[3].compare(0, 4 + std::strlen(KMOLE_PRODUCT), "*   " KMOLE_PRODUCT), 0) << lines[3];
   EXPECT_EQ(lines[11], std::string(38, '*'));
 }
 

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "e2e_support.h"
+#include "kmole_version.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST(LiveBatch, EachAnswerComesBeforeTheNextLine) {
     ASSERT_TRUE(run.started());
     bool terminal = c.feed == FEED_TERMINAL;
     std::string name = std::string(c.argument).substr(2);
-    std::string header = in_program_charset("K_MOLE 2.0\nINPUT FILE:" + name + "\n");
+    std::string header = in_program_charset(KMOLE_PRODUCT "\nINPUT FILE:" + name + "\n");
     std::string first = in_program_charset(c.first);
     if (terminal) {
       header = on_screen(header);
@@ -247,8 +248,8 @@ TEST(LiveBatch, SameOutputAsARegularFile) {
     Outcome file = run_program({std::string(option) + "data.txt"}, "", dir.path());
     Outcome pipe =
         run_program({std::string(option) + "/dev/stdin"}, std::string(FIRST_LINE) + OTHER_LINES);
-    std::string file_header = "K_MOLE 2.0\nINPUT FILE:data.txt\n";
-    std::string pipe_header = "K_MOLE 2.0\nINPUT FILE:/dev/stdin\n";
+    std::string file_header = KMOLE_PRODUCT "\nINPUT FILE:data.txt\n";
+    std::string pipe_header = KMOLE_PRODUCT "\nINPUT FILE:/dev/stdin\n";
     ASSERT_EQ(file.out.compare(0, file_header.size(), file_header), 0);
     EXPECT_EQ(pipe.out, pipe_header + file.out.substr(file_header.size()));
     EXPECT_EQ(pipe.exit_code, 0);

@@ -35,13 +35,15 @@
 
 #include "driver_support.h"
 #include "help_text.h"
+#include "kmole_version.h"
 #include "balance.h"
 #include "resource.h"
 
 namespace {
 
 constexpr const char *DIALOG_CLASS = "#32770"; /* the system dialog class */
-const wchar_t *const HELP_CAPTION = L"K_MOLE 2.0 - справка";
+/* KMOLE_PRODUCT is the generated product name; L"" makes the joined literal wide. */
+const wchar_t *const HELP_CAPTION = L"" KMOLE_PRODUCT " - справка";
 const wchar_t *const ABOUT_CAPTION = L"О программе";
 
 /* A running copy of kmolewin: its process (when this driver started it)
@@ -126,7 +128,7 @@ void check_main_window(const Copy &copy) {
   char class_name[64] = "";
   GetClassNameA(copy.window, class_name, sizeof class_name);
   check_bytes(class_name, KMOLE_NAME, "class of the main window");
-  check_wide(window_text_w(copy.window), L"K_MOLE 2.0", "caption of the main window");
+  check_wide(window_text_w(copy.window), L"" KMOLE_PRODUCT, "caption of the main window");
   LONG style = GetWindowLongA(copy.window, GWL_STYLE);
   check((style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX)) == (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
         "main window: caption, system menu and minimise box");
@@ -261,7 +263,7 @@ void check_about(const Copy &copy) {
   if (!dialog)
     return;
   check(!IsWindowEnabled(copy.window), "main window disabled under the About box");
-  check_bytes(window_text(GetDlgItem(dialog, IDC_ABOUT_PRODUCT)), "K_MOLE 2.0", "About product label");
+  check_bytes(window_text(GetDlgItem(dialog, IDC_ABOUT_PRODUCT)), KMOLE_PRODUCT, "About product label");
   check_bytes(window_text(GetDlgItem(dialog, IDC_ABOUT_NOTICE)), "(C) 2026 Команда K_MOLE", "About notice");
   check(SendMessageA(GetDlgItem(dialog, IDC_ABOUT_ICON), STM_GETICON, 0, 0) != 0, "About box shows an icon");
   PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
@@ -378,7 +380,7 @@ int run_open(const std::string &which) {
   if (which == "help")
     check_bytes(window_text(GetDlgItem(dialog, IDC_HELP_TEXT)), GUI_HELP_TEXT, "help text");
   else
-    check_bytes(window_text(GetDlgItem(dialog, IDC_ABOUT_PRODUCT)), "K_MOLE 2.0", "About product label");
+    check_bytes(window_text(GetDlgItem(dialog, IDC_ABOUT_PRODUCT)), KMOLE_PRODUCT, "About product label");
   print_rect(dialog);
   return 0;
 }

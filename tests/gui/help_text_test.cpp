@@ -11,6 +11,7 @@
 
 #include "driver_support.h"
 #include "help_text.h"
+#include "kmole_version.h"
 #include "resource.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct Row {
 };
 
 const Row ROWS[HELP_ROWS] = {
-    {1, "K_MOLE 2.0    Версия для WIN32 GUI"}, /* four blanks after "2.0" */
+    {1, KMOLE_PRODUCT "    Версия для WIN32 GUI"}, /* four blanks after the name */
     {1, "(C) 2026 Команда K_MOLE"},
     {0, ""},
     {3, "Программа предназначена для автоматического"},

@@ -2,6 +2,9 @@
 # SPDX-License-Identifier: MIT
 # installer_test.sh BUILD_DIR SETUP.exe DRIVER.exe STAGE_DIR VERSION WORK_DIR
 #
+# The product's name ("K_MOLE 2.0") comes from the environment variable
+# KMOLE_PRODUCT, which the build sets from cmake/KmoleVersion.cmake.
+#
 # Runs the Windows installer under Wine as an administrator would, in a copy
 # of the build tree's Wine prefix (so that every run starts from the same
 # clean state), and checks:
@@ -9,8 +12,8 @@
 #   - C:\Program Files\K_MOLE holds the two programs, reactions.txt,
 #     README.txt and LICENSE.txt (byte for byte the files in STAGE_DIR) and
 #     the uninstaller;
-#   - the Start menu holds the folder "K_MOLE 2.0" with a shortcut to
-#     kmolewin.exe and one to README.txt;
+#   - the Start menu holds a folder named KMOLE_PRODUCT with a shortcut of
+#     that name to kmolewin.exe and one to README.txt;
 #   - the Uninstall key of the system's list of installed programs names the
 #     program, its version, publisher, icon and uninstall commands;
 #   - kmolewin.exe started through its shortcut balances an equation (the
@@ -25,6 +28,7 @@
 set -uo pipefail
 [ -n "${KMOLE_TRACE:-}" ] && set -x
 build=$1 setup=$2 driver=$3 stage=$4 version=$5 work=$6
+product=${KMOLE_PRODUCT:?set KMOLE_PRODUCT to the product name}
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/../../scripts/wine-env.sh"
 
@@ -51,9 +55,9 @@ xvfb_pid=$KMOLE_XVFB_PID
 
 drive_c="$WINEPREFIX/drive_c"
 program_dir="$drive_c/Program Files/K_MOLE"
-menu_dir="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/K_MOLE 2.0"
+menu_dir="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$product"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\K_MOLE'
-window_link='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\K_MOLE 2.0\K_MOLE 2.0.lnk'
+window_link="C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\$product\\$product.lnk"
 
 # A registry key as text: UTF-8, LF line ends. Fails when the key is absent.
 export_key() { # KEY FILE
@@ -85,15 +89,15 @@ for f in kmolewin.exe kmolecon.exe reactions.txt README.txt LICENSE.txt; do
   cmp -s "$stage/$f" "$program_dir/$f" || fail "installed $f is not the built one"
 done
 
-expected="K_MOLE 2.0.lnk Прочти меня.lnk "
+expected="$product.lnk Прочти меня.lnk "
 [ "$(listing "$menu_dir")" = "$expected" ] ||
   fail "the Start-menu folder holds [$(listing "$menu_dir")], expected [$expected]"
 # A shortcut names its target as text, in ANSI or in UTF-16.
 points_to() { # LINK TARGET
   { strings -a "$1"; strings -a -e l "$1"; } 2>/dev/null | grep -F "$2" >/dev/null
 }
-points_to "$menu_dir/K_MOLE 2.0.lnk" 'C:\Program Files\K_MOLE\kmolewin.exe' ||
-  fail "the shortcut K_MOLE 2.0 does not lead to kmolewin.exe"
+points_to "$menu_dir/$product.lnk" 'C:\Program Files\K_MOLE\kmolewin.exe' ||
+  fail "the shortcut $product does not lead to kmolewin.exe"
 points_to "$menu_dir/Прочти меня.lnk" 'C:\Program Files\K_MOLE\README.txt' ||
   fail "the shortcut Прочти меня does not lead to README.txt"
 
@@ -103,7 +107,7 @@ Windows Registry Editor Version 5.00
 
 [HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\K_MOLE]
 "DisplayIcon"="C:\\\\Program Files\\\\K_MOLE\\\\kmolewin.exe,0"
-"DisplayName"="K_MOLE 2.0"
+"DisplayName"="$product"
 "DisplayVersion"="$version"
 "InstallLocation"="C:\\\\Program Files\\\\K_MOLE"
 "NoModify"=dword:00000001
@@ -125,7 +129,7 @@ fi
 # The driver waits until the equation field shows, then balances. Closed with
 # WM_CLOSE (taskkill without /f), the program ends, and with it every program
 # of the prefix.
-wine start "$window_link" >/dev/null 2>&1 || fail "cannot start the shortcut K_MOLE 2.0"
+wine start "$window_link" >/dev/null 2>&1 || fail "cannot start the shortcut $product"
 { wine "$driver" point-equation && wine "$driver" balance 'FeO1.5+HCl=FeCl3+H2O'; } \
   >"$work/driver.out" 2>&1 ||
   { cat "$work/driver.out"; fail "the installed kmolewin.exe does not balance"; }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "driver_support.h"
+#include "kmole_version.h"
 #include "resource.h"
 
 namespace {
@@ -45,8 +46,10 @@ constexpr DWORD STATIC_TEXT = WS_CHILD | WS_VISIBLE | SS_LEFT;
 constexpr DWORD PUSH_BUTTON = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD LINE_EDIT = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 
+/* The product's name is the generated KMOLE_PRODUCT; L"" before it makes the
+   joined literal wide. */
 const ExpectedDialog DIALOGS[] = {
-    {KMOLE_NAME, 0x10CA08C0, 20, 39, 354, 89, L"K_MOLE", L"K_MOLE 2.0", 8, L"Helv",
+    {KMOLE_NAME, 0x10CA08C0, 20, 39, 354, 89, L"K_MOLE", L"" KMOLE_PRODUCT, 8, L"Helv",
      {
          {IDC_EQUATION_LABEL, L"STATIC", L"Уравнение без коэффициентов", 3, 23, 56, 20, STATIC_TEXT},
          {IDC_TITLE, L"STATIC", L"Уравнивание уравнений химических реакций", 95, 4, 177, 12, STATIC_TEXT},
@@ -58,7 +61,7 @@ const ExpectedDialog DIALOGS[] = {
          {IDC_SHOW_HELP, L"BUTTON", L"Справка", 229, 70, 55, 14, PUSH_BUTTON},
          {IDC_SHOW_ABOUT, L"BUTTON", L"О программе", 289, 70, 55, 14, PUSH_BUTTON},
      }},
-    {HELP_TEMPLATE, 0x10C800C0, 20, 40, 238, 183, nullptr, L"K_MOLE 2.0 - справка", 10, L"Courier",
+    {HELP_TEMPLATE, 0x10C800C0, 20, 40, 238, 183, nullptr, L"" KMOLE_PRODUCT " - справка", 10, L"Courier",
      {
          {IDC_HELP_TEXT, L"EDIT", L"", 3, 4, 234, 158,
           WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_LEFT | ES_MULTILINE |
@@ -69,7 +72,7 @@ const ExpectedDialog DIALOGS[] = {
      {
          {IDC_ABOUT_ICON, L"STATIC", L"K_MOLE", 10, 10, 17, 16,
           WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZEIMAGE},
-         {IDC_ABOUT_PRODUCT, L"STATIC", L"K_MOLE 2.0", 37, 9, 43, 10, STATIC_TEXT},
+         {IDC_ABOUT_PRODUCT, L"STATIC", L"" KMOLE_PRODUCT, 37, 9, 43, 10, STATIC_TEXT},
          {IDC_ABOUT_NOTICE, L"STATIC", L"(C) 2026 Команда K_MOLE", 36, 19, 107, 9, STATIC_TEXT},
          {IDOK, L"BUTTON", L"OK", 50, 33, 55, 15, PUSH_BUTTON},
      }},

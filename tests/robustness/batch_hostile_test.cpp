@@ -15,6 +15,7 @@
 
 #include "console.h"
 #include "balance.h"
+#include "kmole_version.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
@@ -54,7 +55,7 @@ BatchRun run_file(const std::string &content, BatchMode mode) {
   std::fclose(out);
   BatchRun got{exit_code, std::string(text, length)};
   std::free(text);
-  std::string header = "K_MOLE 2.0\nINPUT FILE:" + file.path() + "\n";
+  std::string header = KMOLE_PRODUCT "\nINPUT FILE:" + file.path() + "\n";
   EXPECT_EQ(got.out.compare(0, header.size(), header), 0) << "the header comes first";
   got.out.erase(0, header.size());
   return got;
@@ -131,7 +132,7 @@ TEST(HostileBatch, FileThatCannotBeOpened) {
   FILE *out = open_memstream(&text, &length);
   EXPECT_EQ(run_batch("", BATCH_NUMBERED, out), 1);
   std::fclose(out);
-  EXPECT_EQ(std::string(text, length), "K_MOLE 2.0\nINPUT FILE:\nCannot open input file!");
+  EXPECT_EQ(std::string(text, length), KMOLE_PRODUCT "\nINPUT FILE:\nCannot open input file!");
   std::free(text);
 }
 

@@ -2,7 +2,10 @@
 // identity_test.js - the WebAssembly module against the native kmolecon-utf8,
 // byte for byte.
 //
-//   node identity_test.js SITE_DIR KMOLECON_UTF8 SOURCE_DIR [LINES]
+//   KMOLE_PRODUCT="K_MOLE 2.0" node identity_test.js SITE_DIR KMOLECON_UTF8 SOURCE_DIR [LINES]
+//
+// KMOLE_PRODUCT, the product's name, heads kmolecon-utf8's batch output; the
+// build sets it from cmake/KmoleVersion.cmake.
 //
 // Batch: the project's own equations and seeded generated lines (LINES in
 // all, 100000 unless given) go into files of 1000 lines; each file is run
@@ -20,8 +23,9 @@ const { spawnSync } = require('child_process');
 const { batchFiles } = require('./lines');
 
 const [siteDir, kmolecon, sourceDir, linesArg] = process.argv.slice(2);
-if (!siteDir || !kmolecon || !sourceDir) {
-  console.error('usage: node identity_test.js SITE_DIR KMOLECON_UTF8 SOURCE_DIR [LINES]');
+const PRODUCT = process.env.KMOLE_PRODUCT;
+if (!siteDir || !kmolecon || !sourceDir || !PRODUCT) {
+  console.error('usage: KMOLE_PRODUCT=NAME node identity_test.js SITE_DIR KMOLECON_UTF8 SOURCE_DIR [LINES]');
   process.exit(2);
 }
 const LINES = Number(linesArg || 100000);
@@ -38,7 +42,7 @@ function nativeRun(bytes, option) {
   const run = spawnSync(kmolecon, [option + file], { maxBuffer: 1 << 30 });
   nativeMs += Number(process.hrtime.bigint() - started) / 1e6;
   if (run.status !== 0) throw new Error(`${kmolecon} ${option} ended with ${run.status}`);
-  const header = Buffer.from(`K_MOLE 2.0\nINPUT FILE:${file}\n`);
+  const header = Buffer.from(`${PRODUCT}\nINPUT FILE:${file}\n`);
   if (!run.stdout.subarray(0, header.length).equals(header)) throw new Error('unexpected header');
   return run.stdout.subarray(header.length);
 }

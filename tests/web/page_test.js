@@ -2,19 +2,20 @@
 // page_test.js - the page in headless Chromium, opened from disk (file://),
 // driven as a user drives it, against the native kmolecon-utf8.
 //
-//   node page_test.js SITE_DIR KMOLECON_UTF8
+//   KMOLE_PRODUCT="K_MOLE 2.0" node page_test.js SITE_DIR KMOLECON_UTF8
 //
+// KMOLE_PRODUCT is the product's name (tests/web/support.js).
 // KMOLE_CASES=TEXT in the environment runs only the cases whose name holds TEXT.
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { nativeBatch, nativeAnswer, check, equal, runCases } = require('./support');
+const { PRODUCT, nativeBatch, nativeAnswer, check, equal, runCases } = require('./support');
 const { generator } = require('./lines');
 
 const [siteArg, kmolecon] = process.argv.slice(2);
-if (!siteArg || !kmolecon) {
-  console.error('usage: node page_test.js SITE_DIR KMOLECON_UTF8');
+if (!siteArg || !kmolecon || !PRODUCT) {
+  console.error('usage: KMOLE_PRODUCT=NAME node page_test.js SITE_DIR KMOLECON_UTF8');
   process.exit(2);
 }
 const site = path.resolve(siteArg);
@@ -431,7 +432,7 @@ const CASES = [
     check(await page.$eval('#help-dialog', (d) => d.open), 'a click inside keeps the dialog');
     await page.keyboard.press('Escape');
     const label = await page.$eval('#help-dialog', (d) => d.getAttribute('aria-labelledby'));
-    equal(await page.$eval('#' + label, (e) => e.textContent), 'K_MOLE 2.0 - справка', 'the dialog\'s name');
+    equal(await page.$eval('#' + label, (e) => e.textContent), `${PRODUCT} - справка`, 'the dialog\'s name');
   } },
   { name: 'About: icon, product, notice; OK, the close button and Esc end it', run: async (page) => {
     await open(page);
@@ -440,7 +441,7 @@ const CASES = [
       const about = await page.$eval('#about-dialog', (d) => ({
         open: d.open, icon: d.querySelector('img').naturalWidth, text: d.textContent.replace(/\s+/g, ' ') }));
       check(about.open && about.icon === 192, `about: ${JSON.stringify(about)}`);
-      check(about.text.includes('K_MOLE 2.0') && about.text.includes('(C) 2026 Команда K_MOLE'), about.text);
+      check(about.text.includes(PRODUCT) && about.text.includes('(C) 2026 Команда K_MOLE'), about.text);
       if (way === 'Escape') await page.keyboard.press('Escape');
       else if (way === 'backdrop') await page.mouse.click(5, 5);
       else await page.click(`#about-dialog ${way}`);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // support.js - what the browser tests share: headless Chromium through
 // puppeteer-core, a small static server for the site, the native
-// kmolecon-utf8 to compare with, and a runner for a table of cases.
+// kmolecon-utf8 to compare with, the product's name, and a runner for a
+// table of cases.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -11,6 +12,12 @@ const { spawnSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
 const CHROMIUM = process.env.KMOLE_CHROMIUM || '/usr/bin/chromium';
+
+// The product's name ("K_MOLE 2.0"), which heads kmolecon-utf8's batch
+// output and the page's dialogs: the environment variable KMOLE_PRODUCT,
+// which the build sets from cmake/KmoleVersion.cmake for the tests that
+// compare with it ('' when not set).
+const PRODUCT = process.env.KMOLE_PRODUCT || '';
 
 function launch() {
   return puppeteer.launch({
@@ -49,12 +56,13 @@ function serve(dir) {
 
 // What `kmolecon-utf8 OPTION` prints after its two header lines for `bytes`.
 function nativeBatch(kmolecon, bytes, option) {
+  if (!PRODUCT) throw new Error('set KMOLE_PRODUCT to the product name');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kmole-native-'));
   const file = path.join(dir, 'batch.txt');
   fs.writeFileSync(file, bytes);
   const run = spawnSync(kmolecon, [option + file], { maxBuffer: 1 << 30 });
   fs.rmSync(dir, { recursive: true, force: true });
-  const header = Buffer.from(`K_MOLE 2.0\nINPUT FILE:${file}\n`);
+  const header = Buffer.from(`${PRODUCT}\nINPUT FILE:${file}\n`);
   if (run.status !== 0 || !run.stdout.subarray(0, header.length).equals(header)) {
     throw new Error(`${kmolecon} ${option} did not run as expected`);
   }
@@ -116,4 +124,4 @@ async function runCases(title, cases, makeContext) {
   return failed === 0 ? 0 : 1;
 }
 
-module.exports = { launch, serve, nativeBatch, nativeAnswer, check, equal, runCases, Failure };
+module.exports = { PRODUCT, launch, serve, nativeBatch, nativeAnswer, check, equal, runCases, Failure };
