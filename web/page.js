@@ -159,23 +159,29 @@
     });
   }
 
+  // Shows `text` as something that is not a balance: a sign, "not
+  // balanced" for screen readers, then the text, in the message's colours.
+  function showNotBalanced(text, kind) {
+    view.className = 'result-view message' + (kind ? ' ' + kind : '');
+    var sign = document.createElement('span');
+    sign.className = 'sign';
+    sign.setAttribute('aria-hidden', 'true');
+    sign.textContent = '⚠';
+    var words = document.createElement('span');
+    words.className = 'visually-hidden';
+    words.textContent = texts.messageSign;
+    view.appendChild(sign);
+    view.appendChild(words);
+    view.appendChild(document.createTextNode(text));
+  }
+
   function showAnswer(answer, engineText) {
     var text = answer.status !== 0
       ? KmoleTexts.answerText(lang, answer.message, answer.messageSymbol, engineText) : engineText;
     result.value = text;
     copyButton.disabled = false;
     if (answer.status !== 0) {
-      view.className = 'result-view message';
-      var sign = document.createElement('span');
-      sign.className = 'sign';
-      sign.setAttribute('aria-hidden', 'true');
-      sign.textContent = '⚠';
-      var words = document.createElement('span');
-      words.className = 'visually-hidden';
-      words.textContent = texts.messageSign;
-      view.appendChild(sign);
-      view.appendChild(words);
-      view.appendChild(document.createTextNode(text));
+      showNotBalanced(text);
       if (answer.parsed) warnOfUnknownSymbols(answer);
       return;
     }
@@ -220,14 +226,8 @@
   // Shows a refusal in place of an answer, and selects the character it
   // names in the field.
   function showRefusal(refusal) {
-    view.className = 'result-view message refusal';
+    showNotBalanced(refusalText(refusal), 'refusal');
     view.setAttribute('data-refusal', refusal.kind);
-    var sign = document.createElement('span');
-    sign.className = 'sign';
-    sign.setAttribute('aria-hidden', 'true');
-    sign.textContent = '⚠';
-    view.appendChild(sign);
-    view.appendChild(document.createTextNode(refusalText(refusal)));
     field.setAttribute('aria-invalid', 'true');
     if (refusal.index >= 0 && refusal.character) {
       try {
