@@ -231,6 +231,170 @@ typedef enum KmoleMass {
 */
 int kmole_molar_mass(const KmoleReaction *reaction, int substance, double *grams_per_mole);
 
+/* ---- oxidation states ---------------------------------------------------
+   Exact fractions: a numerator and a denominator above 0, reduced. */
+typedef struct KmoleFraction {
+  int64_t numerator;
+  int64_t denominator;
+} KmoleFraction;
+
+/* Which rule gave an element its state, or why none was decided. The rules
+   are tried in this order (kmole(3) sets them out). */
+typedef enum KmoleStateRule {
+  KMOLE_RULE_UNDECIDED_SHARED = -4,   /* two or more elements are left to share the rest,
+                                         and the more electronegative takes no negative state */
+  KMOLE_RULE_UNDECIDED_RANGE = -3,    /* the rest gives a state the element does not take
+                                         (state holds it: Cu +10 in "CuS2O9") */
+  KMOLE_RULE_UNDECIDED_SUM = -2,      /* the states the rules fix do not add up to the charge */
+  KMOLE_RULE_UNDECIDED_ELEMENT = -1,  /* the symbol is no element */
+  KMOLE_RULE_ELEMENT = 1,   /* an element alone: 0 (or its charge over its atoms: S2{2-} -1) */
+  KMOLE_RULE_FLUORINE = 2,  /* F -1 */
+  KMOLE_RULE_METAL = 3,     /* group 1 +1, group 2 +2, Al +3 */
+  KMOLE_RULE_HYDROGEN = 4,  /* H +1 */
+  KMOLE_RULE_HYDRIDE = 5,   /* H -1, with metals and boron only */
+  KMOLE_RULE_OXYGEN = 6,    /* O -2 */
+  KMOLE_RULE_PEROXIDE = 7,  /* O takes the rest: peroxide -1, superoxide -1/2, ozonide -1/3,
+                               with fluorine +2 or +1 */
+  KMOLE_RULE_HALOGEN = 8,   /* Cl, Br, I -1, without O or a lighter halogen */
+  KMOLE_RULE_ION = 9,       /* read in a known group of the formula (ion names it) */
+  KMOLE_RULE_NEGATIVE = 10, /* of two or more left, the more electronegative takes its
+                               most common negative state */
+  KMOLE_RULE_REST = 11      /* the one element left takes the rest of the charge */
+} KmoleStateRule;
+
+#define KMOLE_MAX_STATE_PARTS 4 /* states one element's atoms are read at */
+#define KMOLE_ION_SIZE 8 /* a known group as written, "SO4", "NH4": 7 characters and a terminator */
+
+typedef struct KmoleElementState {
+  char symbol[KMOLE_SYMBOL_SIZE];
+  KmoleFraction count;  /* atoms in one formula unit, exactly: 3/2 for "FeO1.5" */
+  int decided;          /* 1 when state is the element's oxidation state */
+  KmoleFraction state;  /* the state, an average where atoms of the element differ
+                           (Fe3O4 8/3); with KMOLE_RULE_UNDECIDED_RANGE the value the rest
+                           would give; otherwise 0/1 when not decided */
+  int rule;             /* KmoleStateRule */
+  char ion[KMOLE_ION_SIZE]; /* with KMOLE_RULE_ION: the known group ("SO4", "NH4", "CN") */
+  int mixed;            /* 1 when its atoms were read at different states (NH4NO3: N -3
+                           in NH4 and +5 in NO3), so that state is their average */
+  int part_count;       /* with mixed: the states its atoms were read at */
+  struct {
+    KmoleFraction state;
+    KmoleFraction count; /* atoms at that state in one formula unit */
+  } parts[KMOLE_MAX_STATE_PARTS];
+} KmoleElementState;
+
+typedef enum KmoleStatesStatus {
+  KMOLE_STATES_OK = 0,         /* every element listed; some may be undecided */
+  KMOLE_STATES_NOT_FORMULA = 1 /* the text is not one substance the engine reads whole */
+} KmoleStatesStatus;
+
+typedef struct KmoleStates {
+  int status;          /* KmoleStatesStatus */
+  int32_t charge;      /* the formula's charge */
+  int element_count;   /* in order of first appearance in the formula */
+  KmoleElementState elements[KMOLE_MAX_ELEMENTS];
+} KmoleStates;
+
+/*
+** The oxidation state of every element of `formula`, one substance as an
+** equation holds it ("K2Cr2O7", "SO4{2-}", "CuSO4*5H2O"), by the
+** formula-only rules. Returns the status, which is also stored; a null
+** `states` writes nothing and returns KMOLE_STATES_NOT_FORMULA.
+*/
+int kmole_oxidation_states(const char *formula, KmoleStates *states);
+
+/* ---- the electron balance -------------------------------------------- */
+#define KMOLE_MAX_ELECTRON_ROWS 40
+
+typedef struct KmoleElectronRow {
+  char symbol[KMOLE_SYMBOL_SIZE];
+  KmoleFraction from;      /* the state on the left (an average on a net row) */
+  KmoleFraction to;        /* the state on the right */
+  KmoleFraction atoms;     /* atoms that go from one to the other, in the equation as written */
+  KmoleFraction electrons; /* electrons they gain: atoms * (from - to); below 0 when lost */
+  int net;                 /* 1 when the element stands at several states on both sides
+                              and the row is its net change */
+} KmoleElectronRow;
+
+typedef enum KmoleElectronsStatus {
+  KMOLE_ELECTRONS_OK = 0,         /* rows hold every change of state */
+  KMOLE_ELECTRONS_NO_CHANGE = 1,  /* no element changes its state: no rows */
+  KMOLE_ELECTRONS_UNDECIDED = 2,  /* the state of symbol in substance is not decided */
+  KMOLE_ELECTRONS_NOT_BALANCED = 3, /* the record holds no balanced equation (or one with
+                                       rounded coefficients, or an overflow) */
+} KmoleElectronsStatus;
+
+typedef struct KmoleElectrons {
+  int status;            /* KmoleElectronsStatus */
+  int row_count;
+  KmoleElectronRow rows[KMOLE_MAX_ELECTRON_ROWS];
+  KmoleFraction gained;  /* the sum of the rows' electrons above 0 */
+  KmoleFraction lost;    /* the sum of those below 0, as a positive number */
+  KmoleFraction free_electrons; /* electrons "e" written in the equation: above 0 on the
+                                   left, below 0 on the right */
+  int balanced;          /* 1 when lost equals gained once the electrons written in the
+                            equation are counted: gained - lost == free_electrons */
+  int oxidant[KMOLE_MAX_SUBSTANCES];   /* 1 for a substance on the left holding atoms that gain */
+  int reductant[KMOLE_MAX_SUBSTANCES]; /* 1 for a substance on the left holding atoms that lose */
+  char undecided_symbol[KMOLE_SYMBOL_SIZE]; /* with KMOLE_ELECTRONS_UNDECIDED */
+  int undecided_substance;                  /* likewise; -1 otherwise */
+} KmoleElectrons;
+
+/*
+** The electron balance of the balanced equation in `reaction`, a record
+** kmole_describe filled with KMOLE_OK: for each element whose state
+** changes, the atoms that change and the electrons they gain or lose, with
+** the substances that are the oxidant and the reductant. Returns the status,
+** which is also stored; a null argument returns KMOLE_ELECTRONS_NOT_BALANCED.
+*/
+int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *electrons);
+
+/* ---- completion in acidic or basic solution ---------------------------- */
+typedef enum KmoleMedium {
+  KMOLE_MEDIUM_ACID = 1, /* H2O and H{+} may be added */
+  KMOLE_MEDIUM_BASE = 2  /* H2O and OH{-} may be added */
+} KmoleMedium;
+
+typedef enum KmoleCompletionStatus {
+  KMOLE_COMPLETE_OK = 0,        /* completed: text and balanced hold the answer */
+  KMOLE_COMPLETE_NOTHING = 1,   /* the skeleton balances as typed: nothing was added */
+  KMOLE_COMPLETE_MESSAGE = 2,   /* the skeleton is not read whole: message holds the
+                                   engine's message for it, or -1 for a skipped byte */
+  KMOLE_COMPLETE_CANNOT = 3,    /* no amounts of water and the medium's ion balance it
+                                   with every substance on the side where it was typed */
+  KMOLE_COMPLETE_AMBIGUOUS = 4, /* more than one balance, and the couples do not pair */
+  KMOLE_COMPLETE_TOO_LONG = 5,  /* the completed equation would pass the engine's limits */
+  KMOLE_COMPLETE_OVERFLOW = 6,  /* the exact arithmetic left 64 bits */
+  KMOLE_COMPLETE_BAD_MEDIUM = 7 /* medium is no KmoleMedium */
+} KmoleCompletionStatus;
+
+typedef struct KmoleCompletion {
+  int status;   /* KmoleCompletionStatus */
+  int message;  /* with KMOLE_COMPLETE_MESSAGE */
+  char text[KMOLE_MAX_EQUATION_CHARS + 1]; /* the completed equation without coefficients:
+                        the typed substances in their order, then on each side the ion
+                        ("H{+}" or "OH{-}") and "H2O" where they belong */
+  char balanced[KMOLE_RESULT_SIZE]; /* the same with its coefficients, written as
+                        kmole_balance_equation writes a balanced equation */
+  int water_side;   /* KmoleSide of H2O in the answer (KMOLE_SIDE_NONE: not needed) */
+  int ion_side;     /* KmoleSide of H{+} or OH{-} */
+  int water_typed;  /* 1 when the skeleton held H2O itself (it was moved where it belongs) */
+  int ion_typed;    /* 1 when the skeleton held the medium's ion itself */
+  int by_couples;   /* 1 when the balance of the atoms alone had more than one answer and
+                       the half-reactions of the couples chose this one */
+  int substance_count;                  /* of text */
+  int64_t coefficients[KMOLE_MAX_SUBSTANCES]; /* of text's substances, in its order */
+} KmoleCompletion;
+
+/*
+** Completes the skeleton `equation` ("MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}") in the
+** medium given by the ion-electron method: H2O and H{+} (KMOLE_MEDIUM_ACID)
+** or H2O and OH{-} (KMOLE_MEDIUM_BASE) are added on the sides where they
+** belong, and only where they are needed. Returns the status, also stored; a
+** null argument returns KMOLE_COMPLETE_MESSAGE with message -1.
+*/
+int kmole_complete(const char *equation, int medium, KmoleCompletion *completion);
+
 #ifdef __cplusplus
 }
 #endif

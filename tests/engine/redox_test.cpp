@@ -1,0 +1,345 @@
+// SPDX-License-Identifier: MIT
+// The redox calls of the library: oxidation states by the formula-only
+// rules over textbook compounds, each with the rule that decides it; the
+// electron balance of textbook reactions, in which lost equals gained; and
+// completion of skeletons in acidic and basic solution, each answer checked
+// to conserve atoms and charge and to be the one textbooks print.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "kmole.h"
+
+namespace {
+
+std::string fraction_text(KmoleFraction f) {
+  std::string sign = f.numerator > 0 ? "+" : "";
+  std::string text = sign + std::to_string(f.numerator);
+  if (f.denominator != 1) text += "/" + std::to_string(f.denominator);
+  return text;
+}
+
+// "El:state(rule)" for each element, "?" for a state not decided.
+std::string states_text(const char *formula) {
+  KmoleStates states;
+  if (kmole_oxidation_states(formula, &states) != KMOLE_STATES_OK) return "not a formula";
+  std::string text;
+  for (int e = 0; e < states.element_count; ++e) {
+    const KmoleElementState &row = states.elements[e];
+    if (!text.empty()) text += " ";
+    text += std::string(row.symbol) + ":" + (row.decided ? fraction_text(row.state) : "?");
+  }
+  return text;
+}
+
+int rule_of(const char *formula, const char *symbol) {
+  KmoleStates states;
+  kmole_oxidation_states(formula, &states);
+  for (int e = 0; e < states.element_count; ++e)
+    if (std::strcmp(states.elements[e].symbol, symbol) == 0) return states.elements[e].rule;
+  return 0;
+}
+
+struct StatesCase {
+  const char *formula;
+  const char *states;
+  const char *symbol; // the element whose rule is checked
+  int rule;
+  const char *why;
+};
+
+const StatesCase STATES[] = {
+    // elements and binary compounds
+    {"O3", "O:0", "O", KMOLE_RULE_ELEMENT, "an element alone"},
+    {"Fe{3+}", "Fe:+3", "Fe", KMOLE_RULE_ELEMENT, "a simple ion: its charge"},
+    {"S2{2-}", "S:-1", "S", KMOLE_RULE_ELEMENT, "the charge over the atoms"},
+    {"Fe2O3", "Fe:+3 O:-2", "Fe", KMOLE_RULE_REST, "the last element takes the rest"},
+    {"ZnS", "Zn:+2 S:-2", "S", KMOLE_RULE_NEGATIVE, "the more electronegative first"},
+    {"FeCl3", "Fe:+3 Cl:-1", "Cl", KMOLE_RULE_HALOGEN, "Cl without O"},
+    {"ICl", "I:+1 Cl:-1", "I", KMOLE_RULE_REST, "the lighter halogen is -1"},
+    {"ClF3", "Cl:+3 F:-1", "F", KMOLE_RULE_FLUORINE, "F is always -1"},
+    // oxoanions and oxoacids
+    {"KMnO4", "K:+1 Mn:+7 O:-2", "Mn", KMOLE_RULE_REST, "permanganate"},
+    {"K2MnO4", "K:+1 Mn:+6 O:-2", "Mn", KMOLE_RULE_REST, "manganate, by the rules alone"},
+    {"K2Cr2O7", "K:+1 Cr:+6 O:-2", "K", KMOLE_RULE_METAL, "group 1"},
+    {"Cr2O7{2-}", "Cr:+6 O:-2", "O", KMOLE_RULE_OXYGEN, "an oxoanion"},
+    {"KClO3", "K:+1 Cl:+5 O:-2", "Cl", KMOLE_RULE_REST, "Cl with O takes the rest"},
+    {"H2SO4", "H:+1 S:+6 O:-2", "H", KMOLE_RULE_HYDROGEN, "H +1 beside non-metals"},
+    // hydrides
+    {"NaH", "Na:+1 H:-1", "H", KMOLE_RULE_HYDRIDE, "a metal hydride"},
+    {"LiAlH4", "Li:+1 Al:+3 H:-1", "H", KMOLE_RULE_HYDRIDE, "with metals only"},
+    {"NaBH4", "Na:+1 B:+3 H:-1", "H", KMOLE_RULE_HYDRIDE, "boron counts with the metals"},
+    {"PH3", "P:-3 H:+1", "H", KMOLE_RULE_HYDROGEN, "the school convention for PH3"},
+    {"SiH4", "Si:-4 H:+1", "Si", KMOLE_RULE_REST, "and for SiH4"},
+    // peroxides, superoxide, ozonide, oxygen with fluorine
+    {"H2O2", "H:+1 O:-1", "O", KMOLE_RULE_PEROXIDE, "a peroxide"},
+    {"BaO2", "Ba:+2 O:-1", "O", KMOLE_RULE_PEROXIDE, "beside a metal that fixes itself"},
+    {"KO2", "K:+1 O:-1/2", "O", KMOLE_RULE_PEROXIDE, "a superoxide"},
+    {"KO3", "K:+1 O:-1/3", "O", KMOLE_RULE_PEROXIDE, "an ozonide"},
+    {"OF2", "O:+2 F:-1", "O", KMOLE_RULE_PEROXIDE, "O with F"},
+    // fractional averages
+    {"Fe3O4", "Fe:+8/3 O:-2", "Fe", KMOLE_RULE_REST, "an average"},
+    {"Pb3O4", "Pb:+8/3 O:-2", "Pb", KMOLE_RULE_REST, "an average"},
+    {"S4O6{2-}", "S:+5/2 O:-2", "S", KMOLE_RULE_REST, "tetrathionate"},
+    {"NaN3", "Na:+1 N:-1/3", "N", KMOLE_RULE_REST, "an azide"},
+    {"FeO1.5", "Fe:+3 O:-2", "Fe", KMOLE_RULE_REST, "a fractional amount"},
+    // organic molecules
+    {"C3H8", "C:-8/3 H:+1", "C", KMOLE_RULE_REST, "propane"},
+    {"C8H18", "C:-9/4 H:+1", "C", KMOLE_RULE_REST, "octane"},
+    {"CH3COOH", "C:0 H:+1 O:-2", "C", KMOLE_RULE_REST, "acetic acid"},
+    {"C6H12O6", "C:0 H:+1 O:-2", "C", KMOLE_RULE_REST, "glucose"},
+    {"C2H5OH", "C:-2 H:+1 O:-2", "C", KMOLE_RULE_REST, "ethanol"},
+    // known groups read first
+    {"CuSO4", "Cu:+2 S:+6 O:-2", "S", KMOLE_RULE_ION, "a trailing sulfate"},
+    {"FeSO4", "Fe:+2 S:+6 O:-2", "Fe", KMOLE_RULE_REST, "what the sulfate leaves"},
+    {"Cr2(SO4)3", "Cr:+3 S:+6 O:-2", "S", KMOLE_RULE_ION, "a bracketed sulfate"},
+    {"Cu(NO3)2", "Cu:+2 N:+5 O:-2", "N", KMOLE_RULE_ION, "a bracketed nitrate"},
+    {"FeCO3", "Fe:+2 C:+4 O:-2", "C", KMOLE_RULE_ION, "a trailing carbonate"},
+    {"(NH4)2SO4", "N:-3 H:+1 S:+6 O:-2", "N", KMOLE_RULE_ION, "ammonium and sulfate"},
+    {"NH4Cl", "N:-3 H:+1 Cl:-1", "N", KMOLE_RULE_REST, "the rules alone suffice"},
+    {"KCN", "K:+1 C:+2 N:-3", "C", KMOLE_RULE_ION, "cyanide"},
+    {"KSCN", "K:+1 S:-2 C:+4 N:-3", "S", KMOLE_RULE_ION, "thiocyanate"},
+    // complex salts and hydrates
+    {"K4[Fe(CN)6]", "K:+1 Fe:+2 C:+2 N:-3", "Fe", KMOLE_RULE_REST, "hexacyanoferrate(II)"},
+    {"K3[Fe(CN)6]", "K:+1 Fe:+3 C:+2 N:-3", "Fe", KMOLE_RULE_REST, "hexacyanoferrate(III)"},
+    {"[Cu(NH3)4]SO4", "Cu:+2 N:-3 H:+1 S:+6 O:-2", "N", KMOLE_RULE_ION, "an ammine ligand"},
+    {"CuSO4*5H2O", "Cu:+2 S:+6 O:-2 H:+1", "H", KMOLE_RULE_ION, "the water of a hydrate"},
+    {"NH4NO3", "N:+1 H:+1 O:-2", "N", KMOLE_RULE_ION, "-3 and +5: their average"},
+    // not decided by the formula alone
+    {"CrO5", "Cr:? O:-2", "Cr", KMOLE_RULE_UNDECIDED_RANGE, "Cr +10 is no state: a peroxo compound"},
+    {"K2S2O8", "K:+1 S:? O:-2", "S", KMOLE_RULE_UNDECIDED_RANGE, "S +7 is no state: a peroxide"},
+    {"CuFeS2", "Cu:? Fe:? S:-2", "Cu", KMOLE_RULE_UNDECIDED_SHARED, "two metals share +4"},
+    {"Xx2O", "Xx:? O:?", "Xx", KMOLE_RULE_UNDECIDED_ELEMENT, "no element"},
+    {"NaCl2", "Na:? Cl:?", "Na", KMOLE_RULE_UNDECIDED_SUM, "the rules do not add up"},
+    // what is not one formula
+    {"H2+O2", "not a formula", "", 0, "two substances"},
+    {"H2O=", "not a formula", "", 0, "an equation"},
+    {"", "not a formula", "", 0, "nothing"},
+    {"H2O\xc2\xab", "not a formula", "", 0, "a byte the engine passes over"},
+    {"e", "", "", 0, "the electron has no elements"},
+};
+
+TEST(OxidationStates, TextbookCompoundsWithTheirRules) {
+  for (const StatesCase &c : STATES) {
+    EXPECT_EQ(states_text(c.formula), c.states) << c.formula << ": " << c.why;
+    if (c.symbol[0] != '\0') {
+      EXPECT_EQ(rule_of(c.formula, c.symbol), c.rule) << c.formula << " " << c.symbol << ": " << c.why;
+    }
+  }
+}
+
+TEST(OxidationStates, GroupsNamedAndMixedStatesKept) {
+  KmoleStates states;
+  kmole_oxidation_states("NH4NO3", &states);
+  ASSERT_EQ(states.elements[0].mixed, 1);
+  ASSERT_EQ(states.elements[0].part_count, 2);
+  EXPECT_EQ(fraction_text(states.elements[0].parts[0].state), "-3");
+  EXPECT_EQ(fraction_text(states.elements[0].parts[1].state), "+5");
+  kmole_oxidation_states("Cr2(SO4)3", &states);
+  EXPECT_STREQ(states.elements[1].ion, "SO4");
+  EXPECT_EQ(kmole_oxidation_states(nullptr, &states), KMOLE_STATES_NOT_FORMULA);
+  EXPECT_EQ(kmole_oxidation_states("H2O", nullptr), KMOLE_STATES_NOT_FORMULA);
+}
+
+struct ElectronCase {
+  const char *equation;
+  const char *rows; // "El from>to:electrons" joined by "; "
+  const char *oxidant;
+  const char *reductant;
+};
+
+const ElectronCase ELECTRONS[] = {
+    {"KMnO4+HCl=KCl+MnCl2+Cl2+H2O", "Mn +7>+2:+10; Cl -1>0:-10", "KMnO4", "HCl"},
+    {"H2O2=H2O+O2", "O -1>-2:+2; O -1>0:-2", "H2O2", "H2O2"},
+    {"Fe3O4+CO=Fe+CO2", "Fe +8/3>0:+8; C +2>+4:-8", "Fe3O4", "CO"},
+    {"NH4NO3=N2O+H2O", "N -3>+1:-4; N +5>+1:+4", "NH4NO3", "NH4NO3"},
+    {"Cu+HNO3=Cu(NO3)2+NO+H2O", "Cu 0>+2:-6; N +5>+2:+6", "HNO3", "Cu"},
+    {"K2Cr2O7+H2SO4+FeSO4=Cr2(SO4)3+Fe2(SO4)3+K2SO4+H2O", "Cr +6>+3:+6; Fe +2>+3:-6",
+     "K2Cr2O7", "FeSO4"},
+    {"FeS2+O2=Fe2O3+SO2", "Fe +4>+3:+4; S -2>+4:-48; O 0>-2:+44", "FeS2 O2", "FeS2"},
+    {"Fe3O4+Fe3O4=Fe3O4+Fe3O4", "", "", ""},
+};
+
+std::string electron_rows(const KmoleReaction &reaction, const KmoleElectrons &e,
+                          std::string *oxidant, std::string *reductant) {
+  std::string text;
+  for (int i = 0; i < e.row_count; ++i) {
+    const KmoleElectronRow &row = e.rows[i];
+    if (!text.empty()) text += "; ";
+    text += std::string(row.symbol) + " " + fraction_text(row.from) + ">" +
+            fraction_text(row.to) + ":" + fraction_text(row.electrons);
+  }
+  for (int s = 0; s < reaction.substance_count; ++s) {
+    if (e.oxidant[s]) *oxidant += (oxidant->empty() ? "" : " ") + std::string(reaction.substances[s].text);
+    if (e.reductant[s]) *reductant += (reductant->empty() ? "" : " ") + std::string(reaction.substances[s].text);
+  }
+  return text;
+}
+
+TEST(ElectronBalance, TextbookReactionsLoseWhatTheyGain) {
+  for (const ElectronCase &c : ELECTRONS) {
+    KmoleReaction reaction;
+    kmole_describe(c.equation, &reaction);
+    KmoleElectrons electrons;
+    int status = kmole_electron_balance(&reaction, &electrons);
+    std::string oxidant, reductant;
+    EXPECT_EQ(electron_rows(reaction, electrons, &oxidant, &reductant), c.rows) << c.equation;
+    EXPECT_EQ(oxidant, c.oxidant) << c.equation;
+    EXPECT_EQ(reductant, c.reductant) << c.equation;
+    if (c.rows[0] != '\0') {
+      EXPECT_EQ(status, KMOLE_ELECTRONS_OK) << c.equation;
+      EXPECT_EQ(electrons.balanced, 1) << c.equation;
+      EXPECT_EQ(fraction_text(electrons.gained), fraction_text(electrons.lost)) << c.equation;
+    }
+  }
+}
+
+TEST(ElectronBalance, HalfReactionsAndWhatItCannotTell) {
+  KmoleReaction reaction;
+  KmoleElectrons electrons;
+  kmole_describe("MnO4{-}+H{+}+e=Mn{2+}+H2O", &reaction);
+  ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_OK);
+  EXPECT_EQ(fraction_text(electrons.gained), "+5");
+  EXPECT_EQ(fraction_text(electrons.free_electrons), "+5");
+  EXPECT_EQ(electrons.balanced, 1);
+
+  kmole_describe("Zn+HCl=ZnCl2+H2", &reaction);
+  ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_OK);
+  kmole_describe("NaOH+HCl=NaCl+H2O", &reaction);
+  EXPECT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_NO_CHANGE);
+  kmole_describe("CrO5=Cr2O3+O2", &reaction);
+  ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_UNDECIDED);
+  EXPECT_STREQ(electrons.undecided_symbol, "Cr");
+  EXPECT_EQ(electrons.undecided_substance, 0);
+  kmole_describe("H2+O2=H2O2+H2O", &reaction);
+  EXPECT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_NOT_BALANCED);
+  EXPECT_EQ(kmole_electron_balance(nullptr, &electrons), KMOLE_ELECTRONS_NOT_BALANCED);
+}
+
+struct CompletionCase {
+  const char *skeleton;
+  int medium;
+  int status;
+  const char *balanced;
+  bool by_couples;
+};
+
+const int ACID = KMOLE_MEDIUM_ACID, BASE = KMOLE_MEDIUM_BASE;
+
+const CompletionCase COMPLETIONS[] = {
+    {"MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}", ACID, KMOLE_COMPLETE_OK,
+     "MnO4{-} + 5 Fe{2+} + 8 H{+} = Mn{2+} + 5 Fe{3+} + 4 H2O", false},
+    {"MnO4{-}+I{-}=MnO2+I2", BASE, KMOLE_COMPLETE_OK,
+     "2 MnO4{-} + 6 I{-} + 4 H2O = 2 MnO2 + 3 I2 + 8 OH{-}", false},
+    {"Cl2=Cl{-}+ClO3{-}", BASE, KMOLE_COMPLETE_OK,
+     "3 Cl2 + 6 OH{-} = 5 Cl{-} + ClO3{-} + 3 H2O", false},
+    {"Zn+Cu{2+}=Zn{2+}+Cu", ACID, KMOLE_COMPLETE_NOTHING, "Zn + Cu{2+} = Zn{2+} + Cu", false},
+    {"Zn+Cu{2+}=Zn{2+}+Cu", BASE, KMOLE_COMPLETE_NOTHING, "Zn + Cu{2+} = Zn{2+} + Cu", false},
+    {"MnO4{-}+H2O2=Mn{2+}+O2", ACID, KMOLE_COMPLETE_OK,
+     "2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O", true},
+    {"H2O2+MnO4{-}=O2+MnO2", BASE, KMOLE_COMPLETE_OK,
+     "3 H2O2 + 2 MnO4{-} = 3 O2 + 2 MnO2 + 2 OH{-} + 2 H2O", true},
+    {"Cr2O7{2-}+H2O2=Cr{3+}+O2", ACID, KMOLE_COMPLETE_OK,
+     "Cr2O7{2-} + 3 H2O2 + 8 H{+} = 2 Cr{3+} + 3 O2 + 7 H2O", true},
+    {"As2S3+NO3{-}=H3AsO4+SO4{2-}+NO", ACID, KMOLE_COMPLETE_OK,
+     "3 As2S3 + 28 NO3{-} + 10 H{+} + 4 H2O = 6 H3AsO4 + 9 SO4{2-} + 28 NO", false},
+    {"Cr2O7{2-}+I{-}=Cr{3+}+I2", ACID, KMOLE_COMPLETE_OK,
+     "Cr2O7{2-} + 6 I{-} + 14 H{+} = 2 Cr{3+} + 3 I2 + 7 H2O", false},
+    {"Cl2+IO3{-}=IO4{-}+Cl{-}", BASE, KMOLE_COMPLETE_OK,
+     "Cl2 + IO3{-} + 2 OH{-} = IO4{-} + 2 Cl{-} + H2O", false},
+    {"Cu+NO3{-}=Cu{2+}+NO", ACID, KMOLE_COMPLETE_OK,
+     "3 Cu + 2 NO3{-} + 8 H{+} = 3 Cu{2+} + 2 NO + 4 H2O", false},
+    {"MnO4{-}+C2O4{2-}=Mn{2+}+CO2", ACID, KMOLE_COMPLETE_OK,
+     "2 MnO4{-} + 5 C2O4{2-} + 16 H{+} = 2 Mn{2+} + 10 CO2 + 8 H2O", false},
+    {"MnO4{-}+SO3{2-}=MnO4{2-}+SO4{2-}", BASE, KMOLE_COMPLETE_OK,
+     "2 MnO4{-} + SO3{2-} + 2 OH{-} = 2 MnO4{2-} + SO4{2-} + H2O", false},
+    {"Fe{3+}+H2=Fe{2+}", ACID, KMOLE_COMPLETE_OK, "2 Fe{3+} + H2 = 2 Fe{2+} + 2 H{+}", false},
+    {"Fe{3+}+H2=Fe{2+}", BASE, KMOLE_COMPLETE_OK,
+     "2 Fe{3+} + H2 + 2 OH{-} = 2 Fe{2+} + 2 H2O", false},
+    {"MnO4{-}+e=MnO2", BASE, KMOLE_COMPLETE_OK, "MnO4{-} + 3 e + 2 H2O = MnO2 + 4 OH{-}", false},
+    // typed water or ion: moved where it belongs
+    {"Cr2O7{2-}+I{-}+H2O=Cr{3+}+I2+H{+}", ACID, KMOLE_COMPLETE_OK,
+     "Cr2O7{2-} + 6 I{-} + 14 H{+} = 2 Cr{3+} + 3 I2 + 7 H2O", false},
+    // no answer, never a guess
+    {"NO2+O3=N2O5+O2", ACID, KMOLE_COMPLETE_AMBIGUOUS, "", false},
+    {"Fe{2+}=Fe{3+}", ACID, KMOLE_COMPLETE_CANNOT, "", false},
+    {"Na{+}=K{+}", BASE, KMOLE_COMPLETE_CANNOT, "", false},
+    {"H2+O2", ACID, KMOLE_COMPLETE_MESSAGE, "", false},
+    {"H2O\xc2\xab+O2=H2O2", ACID, KMOLE_COMPLETE_MESSAGE, "", false},
+    {"H2+O2=H2O", 3, KMOLE_COMPLETE_BAD_MEDIUM, "", false},
+};
+
+// Every element and the charge are conserved by the answer, read back by
+// the engine's own parse of the completed text.
+void expect_conserved(const KmoleCompletion &c) {
+  KmoleReaction reaction;
+  kmole_describe(c.text, &reaction);
+  ASSERT_TRUE(reaction.parsed) << c.text;
+  ASSERT_EQ(reaction.substance_count, c.substance_count) << c.text;
+  for (int row = 0; row <= reaction.element_count; ++row) {
+    double sum = 0;
+    for (int s = 0; s < reaction.substance_count; ++s) {
+      const KmoleSubstance &substance = reaction.substances[s];
+      double amount = row < reaction.element_count ? substance.amount[row] : substance.charge;
+      sum += (s < reaction.typed_left ? 1 : -1) * (double)c.coefficients[s] * amount;
+    }
+    EXPECT_EQ(sum, 0) << c.text << " row " << row;
+  }
+}
+
+TEST(Completion, TextbookSkeletonsInBothMedia) {
+  for (const CompletionCase &c : COMPLETIONS) {
+    KmoleCompletion completion;
+    int status = kmole_complete(c.skeleton, c.medium, &completion);
+    EXPECT_EQ(status, c.status) << c.skeleton;
+    EXPECT_EQ(completion.status, status);
+    EXPECT_STREQ(completion.balanced, c.balanced) << c.skeleton;
+    EXPECT_EQ(completion.by_couples, c.by_couples ? 1 : 0) << c.skeleton;
+    if (status == KMOLE_COMPLETE_OK || status == KMOLE_COMPLETE_NOTHING) expect_conserved(completion);
+  }
+}
+
+// Where the balance is unique, the engine itself gives the same answer for
+// the completed text; where it is not, the engine finds the family.
+TEST(Completion, TheEngineAgreesWithTheCompletedText) {
+  for (const CompletionCase &c : COMPLETIONS) {
+    KmoleCompletion completion;
+    int status = kmole_complete(c.skeleton, c.medium, &completion);
+    if (status != KMOLE_COMPLETE_OK && status != KMOLE_COMPLETE_NOTHING) continue;
+    char result[KMOLE_RESULT_SIZE];
+    int engine = kmole_balance_equation(completion.text, result, sizeof result);
+    if (completion.by_couples) {
+      EXPECT_EQ(engine, KMOLE_MESSAGE) << completion.text;
+      EXPECT_STREQ(result, kmole_message_text(KMOLE_MSG_INFINITE_WAYS)) << completion.text;
+    } else {
+      EXPECT_EQ(engine, KMOLE_OK) << completion.text;
+      EXPECT_STREQ(result, completion.balanced) << completion.text;
+    }
+  }
+}
+
+TEST(Completion, WhatWasAddedAndWhere) {
+  KmoleCompletion c;
+  kmole_complete("MnO4{-}+I{-}=MnO2+I2", KMOLE_MEDIUM_BASE, &c);
+  EXPECT_STREQ(c.text, "MnO4{-}+I{-}+H2O=MnO2+I2+OH{-}");
+  EXPECT_EQ(c.water_side, KMOLE_SIDE_LEFT);
+  EXPECT_EQ(c.ion_side, KMOLE_SIDE_RIGHT);
+  EXPECT_EQ(c.water_typed, 0);
+  kmole_complete("Cr2O7{2-}+I{-}+H2O=Cr{3+}+I2+H{+}", KMOLE_MEDIUM_ACID, &c);
+  EXPECT_EQ(c.water_typed, 1);
+  EXPECT_EQ(c.ion_typed, 1);
+  EXPECT_EQ(c.water_side, KMOLE_SIDE_RIGHT);
+  EXPECT_EQ(c.ion_side, KMOLE_SIDE_LEFT);
+  EXPECT_EQ(kmole_complete("H2+O2=H2O", KMOLE_MEDIUM_ACID, nullptr), KMOLE_COMPLETE_MESSAGE);
+  // a completion longer than the 254 characters a front end passes: each
+  // amount written as 1 with 55 zeros after its point
+  std::string one = "1." + std::string(54, '0');
+  std::string skeleton = "Mn" + one + "O4{-}+Fe" + one + "{2+}=Mn" + one + "{2+}+Fe" + one + "{3+}";
+  ASSERT_LE(skeleton.size(), (size_t)KMOLE_MAX_EQUATION_CHARS);
+  EXPECT_EQ(kmole_complete(skeleton.c_str(), KMOLE_MEDIUM_ACID, &c), KMOLE_COMPLETE_TOO_LONG);
+  EXPECT_STREQ(c.text, "");
+}
+
+}  // namespace
