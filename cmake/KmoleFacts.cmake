@@ -116,6 +116,11 @@ function(kmole_facts_script script check)
   kmole_facts_enum(SCALING ${engine}/kmole.h KmoleScaling KMOLE_SCALING_)
   kmole_facts_enum(MASS ${engine}/kmole.h KmoleMass KMOLE_MASS_)
   kmole_facts_enum(PIECE ${console}/console.h BatchPieceKind BATCH_PIECE_)
+  kmole_facts_enum(RULE ${engine}/kmole.h KmoleStateRule KMOLE_RULE_)
+  kmole_facts_enum(STATES ${engine}/kmole.h KmoleStatesStatus KMOLE_STATES_)
+  kmole_facts_enum(ELECTRONS ${engine}/kmole.h KmoleElectronsStatus KMOLE_ELECTRONS_)
+  kmole_facts_enum(MEDIUM ${engine}/kmole.h KmoleMedium KMOLE_MEDIUM_)
+  kmole_facts_enum(COMPLETE ${engine}/kmole.h KmoleCompletionStatus KMOLE_COMPLETE_)
 
   # The messages' names without KMOLE_, each at the index of its id: the
   # ids run from 0 up to KMOLE_MESSAGE_COUNT, which ends the enum.

@@ -16,6 +16,8 @@
 **     text read whole holds no byte from 0x80 up and no control character;
 **   - kmole_molar_mass of every substance (and one index either side) is
 **     none with 0 written, or a positive finite mass of one of its two kinds;
+**   - the redox calls on the same text stay in their ranges, and a completion
+**     in either medium is read back whole by the engine and conserves;
 **   - rooms 0, 1, the result's length, the length plus one and the chosen
 **     rooms either hold the whole result (room > length) or give
 **     BALANCE_NO_ROOM with an empty text, never writing past the room.
@@ -42,6 +44,51 @@ static size_t current_size;
   for (size_t i = 0; i < current_size; ++i) std::fprintf(stderr, " %02x", current_input[i]);
   std::fprintf(stderr, "\n");
   std::abort();
+}
+
+/* The redox calls on what the engine read: states with positive
+   denominators, an electron table within its rows, and a completion that
+   fits the front ends' limit and conserves every element and the charge
+   when the engine reads it back. */
+static void check_redox(const KmoleReaction *described, const char *equation) {
+  static KmoleStates states;
+  for (int s = 0; s < described->substance_count; ++s) {
+    if (kmole_oxidation_states(described->substances[s].text, &states) == KMOLE_STATES_OK) {
+      if (states.element_count < 0 || states.element_count > KMOLE_MAX_ELEMENTS)
+        breach("kmole_oxidation_states counts out of range");
+      for (int e = 0; e < states.element_count; ++e)
+        if (states.elements[e].state.denominator <= 0 || states.elements[e].count.denominator <= 0)
+          breach("kmole_oxidation_states gave a fraction without a denominator");
+    }
+  }
+  static KmoleElectrons electrons;
+  int status = kmole_electron_balance(described, &electrons);
+  if (status < KMOLE_ELECTRONS_OK || status > KMOLE_ELECTRONS_NOT_BALANCED ||
+      electrons.row_count < 0 || electrons.row_count > KMOLE_MAX_ELECTRON_ROWS)
+    breach("kmole_electron_balance out of range");
+  static KmoleCompletion completion;
+  static KmoleReaction completed;
+  for (int medium = KMOLE_MEDIUM_ACID; medium <= KMOLE_MEDIUM_BASE; ++medium) {
+    status = kmole_complete(equation, medium, &completion);
+    if (status != KMOLE_COMPLETE_OK && status != KMOLE_COMPLETE_NOTHING) continue;
+    if (std::strlen(completion.text) > KMOLE_MAX_EQUATION_CHARS)
+      breach("kmole_complete wrote a text longer than the front ends pass");
+    kmole_describe(completion.text, &completed);
+    if (!completed.parsed || completed.substance_count != completion.substance_count)
+      breach("kmole_complete wrote a text the engine does not read back");
+    for (int row = 0; row <= completed.element_count; ++row) {
+      double sum = 0, size = 0;
+      for (int s = 0; s < completed.substance_count; ++s) {
+        const KmoleSubstance &substance = completed.substances[s];
+        double amount = row < completed.element_count ? substance.amount[row] : substance.charge;
+        double term = (double)completion.coefficients[s] * amount;
+        sum += s < completed.typed_left ? term : -term;
+        size += std::fabs(term);
+      }
+      if (std::fabs(sum) > 1e-9 * (size > 1 ? size : 1))
+        breach("kmole_complete gave an answer that does not conserve");
+    }
+  }
 }
 
 /* A heap block of `size` usable bytes with FILL guards before and after. */
@@ -149,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                       mass > 0 && std::isfinite(mass);
     if (!fits) breach("kmole_molar_mass out of its range");
   }
+  check_redox(described, exact_equation);
   std::free(described);
   std::free(exact_equation);
   std::free(exact_result);

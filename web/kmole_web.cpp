@@ -96,6 +96,8 @@ static const KmoleSubstance *substance(int s) { return &reaction.substances[s]; 
 
 /* The record of the last kmole_describe_equation, field by field. */
 EMSCRIPTEN_KEEPALIVE const char *kmole_described_result(void) { return reaction.result; }
+/* The record itself, for the redox calls of redox_web.cpp. */
+const KmoleReaction *kmole_described_record(void) { return &reaction; }
 EMSCRIPTEN_KEEPALIVE int kmole_described_result_length(void) { return (int)strlen(reaction.result); }
 EMSCRIPTEN_KEEPALIVE int kmole_described_message(void) { return reaction.message; }
 EMSCRIPTEN_KEEPALIVE const char *kmole_described_message_symbol(void) { return reaction.message_symbol; }

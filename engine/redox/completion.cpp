@@ -74,7 +74,7 @@ void build_matrix(const Species *sp, const bool *use, ExactMatrix *m, int *colum
    typed substance used stands on its side. Returns the dimension, -1 on
    overflow. */
 int solve(const Species *sp, const bool *use, int64_t *value) {
-  static thread_local ExactMatrix m;
+  ExactMatrix m;
   int column_of[MAX_COLUMNS];
   build_matrix(sp, use, &m, column_of);
   int64_t vector[MAX_COLUMNS];
@@ -151,7 +151,7 @@ int by_couples(const Species *sp, int64_t *value) {
     /* A couple paired by O or H alone (H2O2 / O2) balances that element
        among its own substances first, as the method does with the element
        that changes: the water and the ion come after. */
-    static thread_local Species half;
+    Species half;
     half = *sp;
     for (int e = 0; e < sp->elements; ++e) {
       bool keyed = false;
@@ -215,7 +215,7 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
     out->status = KMOLE_COMPLETE_BAD_MEDIUM;
     return out->status;
   }
-  static thread_local KmoleReaction r;
+  KmoleReaction r;
   kmole_describe(equation, &r);
   if (r.substance_count == 0 || !r.parsed || r.skipped != 0 ||
       r.message == KMOLE_MSG_TOO_MANY_ELEMENTS) {
@@ -224,7 +224,7 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
     return out->status;
   }
   const bool acid = medium == KMOLE_MEDIUM_ACID;
-  static thread_local Species sp;
+  Species sp;
   std::memset(&sp, 0, sizeof sp);
   for (int e = 0; e < r.element_count; ++e) symbol_row(&sp, r.elements[e]);
   const int hydrogen = symbol_row(&sp, "H");

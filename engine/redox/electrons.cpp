@@ -96,8 +96,9 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
     return out->status;
   const int n = reaction->substance_count;
 
-  /* each substance's coefficient, signed by side, and its states */
-  static thread_local KmoleStates states[KMOLE_MAX_SUBSTANCES];
+  /* each substance's coefficient, signed by side; its states are read
+     again for each element, so that one record of them is held at a time */
+  KmoleStates states;
   Fraction coefficient[KMOLE_MAX_SUBSTANCES];
   Fraction free_electrons = fraction_whole(0);
   for (int s = 0; s < n; ++s) {
@@ -106,8 +107,8 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
     if (substance.side == KMOLE_SIDE_NONE) continue;
     if (!(substance.coefficient <= 9007199254740992.0)) return out->status;
     coefficient[s] = fraction_whole((int64_t)substance.coefficient);
-    kmole_oxidation_states(substance.text, &states[s]);
-    if (states[s].status != KMOLE_STATES_OK) return out->status;
+    kmole_oxidation_states(substance.text, &states);
+    if (states.status != KMOLE_STATES_OK) return out->status;
     if (std::strcmp(substance.text, "e") == 0) {
       Fraction signed_count = substance.side == KMOLE_SIDE_LEFT ? coefficient[s]
                                                                  : fraction_neg(coefficient[s]);
@@ -121,9 +122,10 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
     SideStates sides[2] = {};
     for (int s = 0; s < n; ++s) {
       const KmoleSubstance &substance = reaction->substances[s];
-      if (substance.side == KMOLE_SIDE_NONE) continue;
-      for (int i = 0; i < states[s].element_count; ++i) {
-        const KmoleElementState &row = states[s].elements[i];
+      if (substance.side == KMOLE_SIDE_NONE || substance.amount[e] == 0) continue;
+      kmole_oxidation_states(substance.text, &states);
+      for (int i = 0; i < states.element_count; ++i) {
+        const KmoleElementState &row = states.elements[i];
         if (std::strcmp(row.symbol, symbol) != 0) continue;
         if (!row.decided) {
           out->status = KMOLE_ELECTRONS_UNDECIDED;

@@ -21,7 +21,7 @@ bool parse_formula(const char *formula, Composition *c, char *text) {
   std::memcpy(equation, formula, length);
   equation[length] = '=';
   std::memcpy(equation + length + 1, formula, length + 1);
-  static thread_local KmoleReaction reaction;
+  KmoleReaction reaction;
   kmole_describe(equation, &reaction);
   if (reaction.substance_count != 2 || reaction.typed_left != 1 || !reaction.parsed ||
       reaction.skipped != 0 || reaction.element_count > KMOLE_MAX_ELEMENTS)

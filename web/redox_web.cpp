@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+/*
+** redox_web.cpp - the library's redox calls for the page: oxidation states,
+** the electron balance and completion in solution, each record written out
+** as one JSON object into a static buffer that the page parses. Fractions
+** are written as text, "8/3" or "-2", so that no value passes through a
+** JavaScript number on its way. Nothing is allocated, and every write is
+** bounded by the buffer: a record that would not fit gives {"status":-1}.
+*/
+#include <emscripten.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "kmole.h"
+
+extern "C" char *kmole_equation_buffer(void);
+extern "C" const KmoleReaction *kmole_described_record(void);
+
+namespace {
+
+char json[32768];
+
+struct Writer {
+  size_t length;
+  bool full;
+};
+
+void put(Writer *w, const char *format, ...) {
+  if (w->full) return;
+  va_list args;
+  va_start(args, format);
+  int n = vsnprintf(json + w->length, sizeof json - w->length, format, args);
+  va_end(args);
+  if (n < 0 || (size_t)n >= sizeof json - w->length) {
+    w->full = true;
+    return;
+  }
+  w->length += (size_t)n;
+}
+
+/* A JSON string: quotes, backslashes and every byte outside printable
+   ASCII escaped. */
+void put_text(Writer *w, const char *text) {
+  put(w, "\"");
+  for (const unsigned char *c = (const unsigned char *)text; *c != '\0'; ++c) {
+    if (*c == '"' || *c == '\\') put(w, "\\%c", *c);
+    else if (*c < 0x20 || *c >= 0x7F) put(w, "\\u%04x", *c);
+    else put(w, "%c", *c);
+  }
+  put(w, "\"");
+}
+
+void put_fraction(Writer *w, KmoleFraction f) {
+  if (f.denominator == 1) put(w, "\"%lld\"", (long long)f.numerator);
+  else put(w, "\"%lld/%lld\"", (long long)f.numerator, (long long)f.denominator);
+}
+
+const char *finish(Writer *w) {
+  if (w->full) snprintf(json, sizeof json, "{\"status\":-1}");
+  return json;
+}
+
+const char *states_json(const char *formula) {
+  static KmoleStates states;
+  Writer w = {0, false};
+  kmole_oxidation_states(formula, &states);
+  put(&w, "{\"status\":%d,\"charge\":%d,\"elements\":[", states.status, (int)states.charge);
+  for (int e = 0; e < states.element_count; ++e) {
+    const KmoleElementState &row = states.elements[e];
+    put(&w, "%s{\"symbol\":", e > 0 ? "," : "");
+    put_text(&w, row.symbol);
+    put(&w, ",\"count\":");
+    put_fraction(&w, row.count);
+    put(&w, ",\"decided\":%d,\"state\":", row.decided);
+    put_fraction(&w, row.state);
+    put(&w, ",\"rule\":%d,\"ion\":", row.rule);
+    put_text(&w, row.ion);
+    put(&w, ",\"parts\":[");
+    for (int p = 0; row.mixed && p < row.part_count; ++p) {
+      put(&w, "%s{\"state\":", p > 0 ? "," : "");
+      put_fraction(&w, row.parts[p].state);
+      put(&w, ",\"count\":");
+      put_fraction(&w, row.parts[p].count);
+      put(&w, "}");
+    }
+    put(&w, "]}");
+  }
+  put(&w, "]}");
+  return finish(&w);
+}
+
+}  // namespace
+
+extern "C" {
+
+/* The states of the formula in the equation buffer (the page's field when
+   it holds no "="). */
+EMSCRIPTEN_KEEPALIVE const char *kmole_states_json(void) {
+  return states_json(kmole_equation_buffer());
+}
+
+/* The states of substance s of the reaction last described. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_described_states_json(int s) {
+  const KmoleReaction *reaction = kmole_described_record();
+  if (s < 0 || s >= reaction->substance_count) return states_json("");
+  return states_json(reaction->substances[s].text);
+}
+
+/* The electron balance of the reaction last described. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_electrons_json(void) {
+  static KmoleElectrons electrons;
+  const KmoleReaction *reaction = kmole_described_record();
+  Writer w = {0, false};
+  kmole_electron_balance(reaction, &electrons);
+  put(&w, "{\"status\":%d,\"rows\":[", electrons.status);
+  for (int i = 0; i < electrons.row_count; ++i) {
+    const KmoleElectronRow &row = electrons.rows[i];
+    put(&w, "%s{\"symbol\":", i > 0 ? "," : "");
+    put_text(&w, row.symbol);
+    put(&w, ",\"from\":");
+    put_fraction(&w, row.from);
+    put(&w, ",\"to\":");
+    put_fraction(&w, row.to);
+    put(&w, ",\"atoms\":");
+    put_fraction(&w, row.atoms);
+    put(&w, ",\"electrons\":");
+    put_fraction(&w, row.electrons);
+    put(&w, ",\"net\":%d}", row.net);
+  }
+  put(&w, "],\"gained\":");
+  put_fraction(&w, electrons.gained);
+  put(&w, ",\"lost\":");
+  put_fraction(&w, electrons.lost);
+  put(&w, ",\"free\":");
+  put_fraction(&w, electrons.free_electrons);
+  put(&w, ",\"balanced\":%d,\"oxidant\":[", electrons.balanced);
+  for (int s = 0; s < reaction->substance_count; ++s)
+    put(&w, "%s%d", s > 0 ? "," : "", electrons.oxidant[s]);
+  put(&w, "],\"reductant\":[");
+  for (int s = 0; s < reaction->substance_count; ++s)
+    put(&w, "%s%d", s > 0 ? "," : "", electrons.reductant[s]);
+  put(&w, "],\"undecidedSymbol\":");
+  put_text(&w, electrons.undecided_symbol);
+  put(&w, ",\"undecidedSubstance\":%d}", electrons.undecided_substance);
+  return finish(&w);
+}
+
+/* The equation buffer completed in `medium` (KmoleMedium). */
+EMSCRIPTEN_KEEPALIVE const char *kmole_complete_json(int medium) {
+  static KmoleCompletion completion;
+  Writer w = {0, false};
+  kmole_complete(kmole_equation_buffer(), medium, &completion);
+  put(&w, "{\"status\":%d,\"message\":%d,\"text\":", completion.status, completion.message);
+  put_text(&w, completion.text);
+  put(&w, ",\"balanced\":");
+  put_text(&w, completion.balanced);
+  put(&w, ",\"waterSide\":%d,\"ionSide\":%d,\"waterTyped\":%d,\"ionTyped\":%d,\"byCouples\":%d}",
+      completion.water_side, completion.ion_side, completion.water_typed, completion.ion_typed,
+      completion.by_couples);
+  return finish(&w);
+}
+
+}
