@@ -30,7 +30,7 @@ EOF
 case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 
 # The checked-in seeds stay fixed because the fuzz campaigns of
-# docs/robustness.md started from them; regenerating them whenever a test
+# docs/notes/robustness.md started from them; regenerating them whenever a test
 # gains a literal would change what scripts/fuzz.sh bounded runs from under
 # every such change. Byte-for-byte results: the C locale for sorting and
 # for the byte classes of every tool used here.
