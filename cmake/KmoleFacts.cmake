@@ -109,13 +109,13 @@ endmacro()
 
 function(kmole_facts_script script check)
   set(engine ${PROJECT_SOURCE_DIR}/engine)
-  set(console ${PROJECT_SOURCE_DIR}/console)
+  set(batch ${PROJECT_SOURCE_DIR}/batch)
   set(asserts "")
 
   kmole_facts_enum(SIDE ${engine}/kmole.h KmoleSide KMOLE_SIDE_)
   kmole_facts_enum(SCALING ${engine}/kmole.h KmoleScaling KMOLE_SCALING_)
   kmole_facts_enum(MASS ${engine}/kmole.h KmoleMass KMOLE_MASS_)
-  kmole_facts_enum(PIECE ${console}/console.h BatchPieceKind BATCH_PIECE_)
+  kmole_facts_enum(PIECE ${batch}/batch.h BatchPieceKind BATCH_PIECE_)
   kmole_facts_enum(RULE ${engine}/kmole.h KmoleStateRule KMOLE_RULE_)
   kmole_facts_enum(STATES ${engine}/kmole.h KmoleStatesStatus KMOLE_STATES_)
   kmole_facts_enum(ELECTRONS ${engine}/kmole.h KmoleElectronsStatus KMOLE_ELECTRONS_)
@@ -161,7 +161,7 @@ function(kmole_facts_script script check)
   string(CONCAT check_text
     "// Made by cmake/KmoleFacts.cmake: every value of kmole-facts.js, checked\n"
     "// against the headers it was read from.\n"
-    "#include \"console.h\"\n#include \"kmole.h\"\n#include \"stages.h\"\n\n"
+    "#include \"batch.h\"\n#include \"kmole.h\"\n#include \"stages.h\"\n\n"
     "${asserts}")
   file(WRITE ${check}.new "${check_text}")
   file(COPY_FILE ${check}.new ${check} ONLY_IF_DIFFERENT)

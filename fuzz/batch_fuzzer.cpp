@@ -25,7 +25,7 @@
 #include <cstring>
 #include <string>
 
-#include "console.h"
+#include "batch.h"
 #include "balance.h"
 
 static const size_t PIECE_LIMIT = MAX_PIECE_CHARS; /* bytes one read takes at most */

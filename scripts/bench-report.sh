@@ -13,7 +13,7 @@ paths; then draws the plot of time against the number of substances
 
   --bench PATH      the benchmark program (default build/native/bench/kmole_bench)
   --out DIR         where bench.csv and the plot's data go (default build/bench-report)
-  --plot PNG        the plot to write (default docs/performance-substances.png)
+  --plot PNG        the plot to write (default docs/notes/performance-substances.png)
   --repetitions N   runs of every case; the median of them is reported (default 5)
   --min-time S      seconds each run of a case lasts at least (default 0.1)
   --before DIR      the --out of an earlier report, drawn in grey on the plot
@@ -33,7 +33,7 @@ cd "$(dirname "$0")/.."
 
 bench=build/native/bench/kmole_bench
 out=build/bench-report
-plot=docs/performance-substances.png
+plot=docs/notes/performance-substances.png
 repetitions=5
 min_time=0.1
 before=""

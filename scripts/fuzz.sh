@@ -12,7 +12,7 @@ fuzz/, one job at a time:
   runs N [TARGET...]  N executions per target (engine_fuzzer, batch_fuzzer),
                       growing the kept corpus in build/fuzz/corpus/
   coverage            llvm-cov line and branch coverage of the engine and
-                      console from the seeds and the kept corpus
+                      the batch loop from the seeds and the kept corpus
 
 The seeds are the checked-in files of fuzz/seeds/<target>/, only read. A
 finding (crash, sanitizer report, checker breach, leak, timeout) makes the
@@ -91,9 +91,9 @@ case "${1:-bounded}" in
       LLVM_PROFILE_FILE="$ROOT/$cov/$target.profraw" "$cov/fuzz/$target" -runs=0 \
         "$BUILD/corpus/$target" "fuzz/seeds/$target" > "$cov/$target.log" 2>&1
       llvm-profdata-14 merge -sparse "$cov/$target.profraw" -o "$cov/$target.profdata"
-      echo "== $target: coverage of engine/ and console/"
+      echo "== $target: coverage of engine/ and batch/"
       llvm-cov-14 report "$cov/fuzz/$target" -instr-profile="$cov/$target.profdata" \
-        "$ROOT/engine" "$ROOT/console"
+        "$ROOT/engine" "$ROOT/batch"
       objects+=("-object=$cov/fuzz/$target")
     done
     llvm-profdata-14 merge -sparse "$cov"/*.profraw -o "$cov/all.profdata"

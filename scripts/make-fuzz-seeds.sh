@@ -9,7 +9,7 @@ DIR/engine_fuzzer/ and DIR/batch_fuzzer/, from their sources:
   - fuzz/seeds/equations.txt, one equation a line, where backslash escapes
     (\t, \r, \xHH) stand for bytes;
   - the lines of examples/reactions.txt;
-  - the string literals of the engine and console tests that hold an "="
+  - the string literals of the engine, batch and console tests that hold an "="
     (equations, expected results and batch outputs), as the compiler reads
     them (tools/string_literals.py);
   - for the batch target, a few files of the reading rules' edge cases.
@@ -30,7 +30,7 @@ EOF
 case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 
 # The checked-in seeds stay fixed because the fuzz campaigns of
-# docs/robustness.md started from them; regenerating them whenever a test
+# docs/notes/robustness.md started from them; regenerating them whenever a test
 # gains a literal would change what scripts/fuzz.sh bounded runs from under
 # every such change. Byte-for-byte results: the C locale for sorting and
 # for the byte classes of every tool used here.
@@ -51,7 +51,7 @@ done
 
 # The literals, one a line, with the bytes that are not printable ASCII as
 # backslash escapes (printf '%b' gives the bytes back).
-literals=$(python3 tools/string_literals.py tests/engine/*_test.cpp tests/console/*_test.cpp |
+literals=$(python3 tools/string_literals.py tests/engine/*_test.cpp tests/batch/*_test.cpp tests/console/*_test.cpp |
   grep '=' | sort -u)
 
 dir=$out/engine_fuzzer

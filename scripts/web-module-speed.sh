@@ -47,5 +47,5 @@ native=build/native/console/kmolecon-utf8
 # the native engine's benchmark runs over the real reactions, so the one-
 # equation figures are divided by it for that file only
 KMOLE_BENCH=build/native/bench/kmole_bench \
-  node tests/web/module_speed.js "$native" "$work/real.txt" "$rounds" "${sites[@]}"
-node tests/web/module_speed.js "$native" "$work/mixed.txt" "$rounds" "${sites[@]}"
+  node scripts/web/module_speed.js "$native" "$work/real.txt" "$rounds" "${sites[@]}"
+node scripts/web/module_speed.js "$native" "$work/mixed.txt" "$rounds" "${sites[@]}"

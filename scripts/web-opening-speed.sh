@@ -23,4 +23,4 @@ rounds=${1:-15}
 shift $(($# < 1 ? $# : 1))
 sites=("$@")
 [ ${#sites[@]} -gt 0 ] || sites=(build/web/web/site)
-node tests/web/opening_speed.js "$rounds" "${sites[@]}"
+node scripts/web/opening_speed.js "$rounds" "${sites[@]}"

@@ -24,4 +24,4 @@ runs=${2:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bash scripts/make-batch-file.sh "$work/batch.txt" "$lines"
-node tests/web/speed.js build/web/web/site build/native/console/kmolecon-utf8 "$work/batch.txt" "$runs"
+node scripts/web/speed.js build/web/web/site build/native/console/kmolecon-utf8 "$work/batch.txt" "$runs"

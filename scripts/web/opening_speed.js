@@ -17,7 +17,9 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launch } = require('./support');
+// The browser launcher of the page's tests, which brings puppeteer-core from
+// tests/web/node_modules (`npm ci` in tests/web).
+const { launch } = require('../../tests/web/support');
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 

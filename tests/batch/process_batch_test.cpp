@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "console.h"
+#include "batch.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 /*
 ** ordinary_run.h - the scanner that the line reader and the cleaning share,
-** private to the console's sources.
+** private to the sources of the batch loop.
 */
 #ifndef KMOLE_ORDINARY_RUN_H
 #define KMOLE_ORDINARY_RUN_H

@@ -16,7 +16,9 @@
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { launch } = require('./support');
+// The browser launcher of the page's tests, which brings puppeteer-core from
+// tests/web/node_modules (`npm ci` in tests/web).
+const { launch } = require('../../tests/web/support');
 const { openings } = require('./opening_speed');
 
 const [siteArg, kmolecon, batchFile, runsArg] = process.argv.slice(2);

@@ -14,19 +14,17 @@
 ** flushed before the next read, which may wait for the writer.
 **
 ** A write that fails ends the run at once, and so does a read that fails;
-** process_batch says which, and run_batch turns it into the exit code and
-** the one line on standard error.
+** process_batch says which, and its caller turns that into what it reports
+** (the console program: its exit code and one line on standard error).
 */
+#include "batch.h"
+
 #include <stdint.h>
 #include <string.h>
-#include <sys/stat.h>
 
-#include "cleaning.h"
-#include "console.h"
 #include "balance.h"
+#include "cleaning.h"
 #include "line_reader.h"
-#include "report.h"
-#include "texts.h"
 
 constexpr size_t NUMBER_CHARS = 20; /* the decimal digits of any uint64_t */
 
@@ -164,32 +162,4 @@ BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchRepor
   }
   if (!write_block(&output, out, true)) return BATCH_WRITE_FAILED;
   return reader_failed(&reader) ? BATCH_READ_FAILED : BATCH_WHOLE;
-}
-
-/* True when the opened `in` is a directory, which some systems let fopen
-   open although it holds no lines to read. */
-static bool is_directory(FILE *in) {
-  struct stat status;
-  return fstat(fileno(in), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-int run_batch(const char *file_name, BatchMode mode, FILE *out) {
-  fputs(TEXT_BATCH_HEADER, out);
-  fputs(file_name, out);
-  fputc('\n', out);
-
-  FILE *in = fopen(file_name, "rb");
-  if (in != NULL && is_directory(in)) {
-    fclose(in);
-    in = NULL;
-  }
-  if (in == NULL) {
-    fputs(TEXT_CANNOT_OPEN, out);
-    if (!output_written(out)) report_failure(TEXT_CANNOT_WRITE);
-    return 1;
-  }
-  BatchEnd end = process_batch(in, out, mode);
-  fclose(in);
-  if (end == BATCH_WHOLE) return 0;
-  return report_failure(end == BATCH_READ_FAILED ? TEXT_CANNOT_READ_FILE : TEXT_CANNOT_WRITE);
 }

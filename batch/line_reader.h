@@ -29,7 +29,7 @@
 #include <stdio.h>
 
 #include "cleaning.h"
-#include "console.h"
+#include "batch.h"
 
 constexpr size_t READ_BLOCK_SIZE = 65536; /* bytes fetched by one fread in block mode */
 
