@@ -189,7 +189,7 @@
     warnOfUnknownSymbols(answer);
     if (answer.scaling === KmoleBridge.SCALING.ROUNDED) addNotice(texts.approximate, 'warning');
     checkPlace.appendChild(KmoleAnswer.checkTable(answer, texts));
-    checkPlace.appendChild(KmoleMasses.massesView(answer, texts));
+    checkPlace.appendChild(KmoleMassesView.massesView(answer, texts));
   }
 
   // The notes of the notation helper, one for each piece it changed: a note
