@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: MIT
-// masses.js - under the check: the substances of a balanced answer in the
-// answer's order, with their molar masses and the mass per reaction (the
-// sums of both sides equal: mass is conserved), and the amounts: a quantity
-// of one or more reactants, or of a product, turned into the moles and grams
-// of every substance at that extent of the reaction, with the limiting
-// reactant and what is left of the others. The molar masses are the
-// engine's (KmoleBridge.describe); this file only multiplies and divides.
-//
-// Every number a test reads is in a data- attribute, written as String()
-// writes it, unrounded; what the page shows is rounded by figure().
+// masses.js - the arithmetic of the substances table and the amounts, with
+// no page: a quantity as typed, read as a number; grams or moles of a unit
+// turned into moles and grams; the mass per reaction of each side; and from
+// the quantities given, the extent of the reaction, the limiting reactant,
+// what reacts or forms of every substance and what is left of the others.
+// The molar masses are the engine's (KmoleBridge.describe); this file only
+// multiplies and divides. masses-view.js shows what it works out.
 'use strict';
 
-var KmoleMasses = (function () {
-  var SIDE = KmoleBridge.SIDE;
-  var decoder = new TextDecoder('utf-8');
-
+var KmoleMasses = (function (SIDE) {
   // The units of a quantity: grams or moles per unit.
   var UNITS = [
     { value: 'g', grams: 1 },
@@ -45,21 +39,12 @@ var KmoleMasses = (function () {
     return { state: 'ok', value: value };
   }
 
-  var NOTES = { blank: 'quantityBlank', unreadable: 'quantityUnreadable', zero: 'quantityZero',
-    negative: 'quantityNegative' };
-
-  function element(tag, text, className) {
-    var node = document.createElement(tag);
-    if (text !== undefined) node.textContent = text;
-    if (className) node.className = className;
-    return node;
-  }
-
-  // A cell with the name of its column, which a phone shows before it.
-  function cell(tag, heads, column, className) {
-    var node = element(tag, undefined, className);
-    node.setAttribute('data-label', heads[column]);
-    return node;
+  // `value` of the unit named `unitName` (grams when the name is none of
+  // UNITS) of a substance of molar mass `molar`: { moles, grams }.
+  function givenAmount(value, unitName, molar) {
+    var unit = UNITS.filter(function (u) { return u.value === unitName; })[0] || UNITS[0];
+    var moles = unit.moles ? value * unit.moles : value * unit.grams / molar;
+    return { moles: moles, grams: moles * molar };
   }
 
   // The substances in the order of the answer: the left side, then the
@@ -75,215 +60,77 @@ var KmoleMasses = (function () {
     return rows;
   }
 
-  // ---- the calculator ------------------------------------------------------
-
-  // Reads every quantity field, finds the extent of the reaction and fills
-  // every row that has a molar mass with what reacts or forms.
-  function calculate(rows, summary, texts) {
-    rows.forEach(function (row) {
-      ['data-moles', 'data-grams', 'data-left-over'].forEach(function (name) { row.tr.removeAttribute(name); });
-      row.tr.classList.remove('limiting', 'excess');
-      row.note.textContent = '';
-      row.outcome.textContent = '';
-      row.given = null;
-      if (row.molar === null) return;
-      var quantity = readQuantity(row.input.value);
-      if (quantity.state !== 'ok') {
-        if (NOTES[quantity.state]) row.note.textContent = texts[NOTES[quantity.state]];
+  // The mass per reaction of each side of `substances` ({ side, coefficient,
+  // molarMass }, in the answer's order): { left, right, every }, every
+  // false when a substance has no molar mass (the sums then mean nothing).
+  function sideSums(substances) {
+    var sums = { left: 0, right: 0, every: true };
+    substances.forEach(function (substance) {
+      var molar = substance.molarMass;
+      if (molar === null) {
+        sums.every = false;
         return;
       }
-      var unit = UNITS.filter(function (u) { return u.value === row.unit.value; })[0] || UNITS[0];
-      var moles = unit.moles ? quantity.value * unit.moles : quantity.value * unit.grams / row.molar;
-      row.given = { moles: moles, grams: moles * row.molar };
+      if (substance.side === SIDE.LEFT) sums.left += substance.coefficient * molar;
+      else sums.right += substance.coefficient * molar;
     });
+    return sums;
+  }
 
-    var reactants = rows.filter(function (row) { return row.given && row.side === SIDE.LEFT; });
-    var products = rows.filter(function (row) { return row.given && row.side === SIDE.RIGHT; });
+  // The amounts at the extent of the reaction that the quantities given
+  // allow. `rows`: { side, coefficient, molar (null: none), given (null, or
+  // givenAmount's answer) }. Reactants given: the one with the smallest
+  // amount for its coefficient limits (the first of equals), and products
+  // given are ignored. Else the first product given sets the extent, and
+  // the later ones are ignored. Returns { basis: 'reactants' | 'product' |
+  // 'none', limiting (an index of `rows`, or -1), ignored (indices), amounts:
+  // per row null (no molar mass, or basis 'none') or { moles, grams,
+  // leftOver } }, leftOver the grams of a reactant given beyond what reacts,
+  // or null.
+  function amounts(rows) {
+    var reactants = [];
+    var products = [];
+    rows.forEach(function (row, i) {
+      if (row.given && row.side === SIDE.LEFT) reactants.push(i);
+      if (row.given && row.side === SIDE.RIGHT) products.push(i);
+    });
     var extent;
-    var limiting = null;
-    summary.textContent = '';
+    var limiting = -1;
+    var found = { basis: 'none', limiting: -1, ignored: [], amounts: rows.map(function () { return null; }) };
     if (reactants.length > 0) {
-      // the smallest amount for its coefficient; the first of equals
-      reactants.forEach(function (row) {
-        var share = row.given.moles / row.coefficient;
-        if (limiting === null || share < extent) {
+      reactants.forEach(function (i) {
+        var share = rows[i].given.moles / rows[i].coefficient;
+        if (limiting < 0 || share < extent) {
           extent = share;
-          limiting = row;
+          limiting = i;
         }
       });
-      products.forEach(function (row) { row.note.textContent = texts.productIgnored; });
-      summary.appendChild(document.createTextNode(texts.limitingBefore));
-      var name = element('strong', limiting.formula);
-      name.id = 'limiting';
-      summary.appendChild(name);
-      summary.appendChild(document.createTextNode(texts.limitingAfter));
+      found.basis = 'reactants';
+      found.limiting = limiting;
+      found.ignored = products;
     } else if (products.length > 0) {
-      extent = products[0].given.moles / products[0].coefficient;
-      products.slice(1).forEach(function (row) { row.note.textContent = texts.laterProductIgnored; });
-      summary.textContent = texts.productOnly;
+      extent = rows[products[0]].given.moles / rows[products[0]].coefficient;
+      found.basis = 'product';
+      found.ignored = products.slice(1);
     } else {
-      summary.textContent = texts.amountsPrompt;
-      return;
+      return found;
     }
-
-    rows.forEach(function (row) {
-      if (row.molar === null) return;
+    found.amounts = rows.map(function (row, i) {
+      if (row.molar === null) return null;
       var moles = row.coefficient * extent;
       var grams = moles * row.molar;
-      row.tr.setAttribute('data-moles', String(moles));
-      row.tr.setAttribute('data-grams', String(grams));
-      var what = row.side === SIDE.RIGHT ? texts.forms : limiting ? texts.reacts : texts.needed;
-      var words = [KmoleTexts.fill(what, { moles: figure(moles), grams: figure(grams) })];
-      if (row === limiting) {
-        row.tr.classList.add('limiting');
-        words.unshift(texts.limitingWord);
-      } else if (row.side === SIDE.LEFT && row.given && limiting) {
+      var leftOver = null;
+      if (i !== limiting && row.side === SIDE.LEFT && row.given && limiting >= 0) {
         var left = row.given.grams - grams;
-        if (left > row.given.grams * 1e-12) {
-          row.tr.classList.add('excess');
-          row.tr.setAttribute('data-left-over', String(left));
-          words.push(KmoleTexts.fill(texts.leftOver, { grams: figure(left) }));
-        }
+        if (left > row.given.grams * 1e-12) leftOver = left;
       }
-      row.outcome.textContent = words.join('; ');
+      return { moles: moles, grams: grams, leftOver: leftOver };
     });
+    return found;
   }
 
-  // ---- the table -------------------------------------------------------------
+  return { UNITS: UNITS, figure: figure, readQuantity: readQuantity, givenAmount: givenAmount,
+    answerOrder: answerOrder, sideSums: sideSums, amounts: amounts };
+})(KmoleBridge.SIDE);
 
-  // The table (id "substances") with a row a substance of the answer, its
-  // sums of both sides, the footnote on mass numbers when one is used, and
-  // the line that names the limiting reactant.
-  function massesView(answer, texts) {
-    var heads = texts.massesHeads;
-    var section = element('section', undefined, 'masses');
-    var table = element('table', undefined, 'substances');
-    table.id = 'substances';
-    table.appendChild(element('caption', texts.massesCaption));
-    var headRow = document.createElement('tr');
-    heads.forEach(function (text) {
-      var th = element('th', text);
-      th.scope = 'col';
-      headRow.appendChild(th);
-    });
-    table.appendChild(document.createElement('thead')).appendChild(headRow);
-    var body = table.appendChild(document.createElement('tbody'));
-
-    var rows = [];
-    var sums = {};
-    sums[SIDE.LEFT] = 0;
-    sums[SIDE.RIGHT] = 0;
-    var everyMass = true;
-    var massNumbers = false;
-    answerOrder(answer).forEach(function (substance) {
-      var formula = decoder.decode(substance.bytes);
-      var tr = document.createElement('tr');
-      tr.setAttribute('data-formula', formula);
-      tr.setAttribute('data-side', substance.side === SIDE.LEFT ? 'left' : 'right');
-      tr.setAttribute('data-coefficient', String(substance.coefficient));
-      var molar = substance.molarMass;
-      if (molar !== null) tr.setAttribute('data-molar-mass', String(molar));
-
-      var name = cell('th', heads, 0, 'formula');
-      name.scope = 'row';
-      name.appendChild(KmoleAnswer.formulaView(formula));
-      tr.appendChild(name);
-      var coefficient = cell('td', heads, 1, 'number');
-      coefficient.textContent = KmoleAnswer.coefficientText(substance.coefficient);
-      tr.appendChild(coefficient);
-
-      var massCell = cell('td', heads, 2, 'number');
-      var perReaction = cell('td', heads, 3, 'number');
-      if (molar === null) {
-        everyMass = false;
-        massCell.textContent = '—';
-        massCell.title = texts.noMass;
-        perReaction.textContent = '—';
-      } else {
-        massCell.textContent = figure(molar);
-        if (substance.fromMassNumber) {
-          massNumbers = true;
-          massCell.appendChild(element('sup', texts.massNumberMark, 'mark'));
-        }
-        perReaction.textContent = figure(substance.coefficient * molar);
-        sums[substance.side] += substance.coefficient * molar;
-      }
-      tr.appendChild(massCell);
-      tr.appendChild(perReaction);
-
-      var given = cell('td', heads, 4, 'given');
-      var input = element('input', undefined, 'quantity');
-      input.type = 'text';
-      input.inputMode = 'decimal';
-      input.autocomplete = 'off';
-      input.spellcheck = false;
-      input.setAttribute('aria-label', KmoleTexts.fill(texts.quantityLabel, { formula: formula }));
-      var unit = element('select', undefined, 'unit');
-      unit.setAttribute('aria-label', KmoleTexts.fill(texts.unitLabel, { formula: formula }));
-      UNITS.forEach(function (u) {
-        var option = element('option', texts.units[u.value]);
-        option.value = u.value;
-        unit.appendChild(option);
-      });
-      var note = element('span', undefined, 'quantity-note');
-      note.setAttribute('aria-live', 'polite');
-      if (molar === null) {
-        input.disabled = true;
-        unit.disabled = true;
-      }
-      var fields = element('span', undefined, 'fields');
-      fields.appendChild(input);
-      fields.appendChild(unit);
-      given.appendChild(fields);
-      given.appendChild(note);
-      tr.appendChild(given);
-      var outcome = cell('td', heads, 5, 'outcome');
-      tr.appendChild(outcome);
-      body.appendChild(tr);
-
-      rows.push({ tr: tr, formula: formula, side: substance.side, coefficient: substance.coefficient,
-        molar: molar, input: input, unit: unit, note: note, outcome: outcome });
-    });
-
-    // The mass per reaction of each side: equal, as the atoms are.
-    var foot = table.appendChild(document.createElement('tfoot'));
-    [[SIDE.LEFT, texts.sumLeft], [SIDE.RIGHT, texts.sumRight]].forEach(function (pair) {
-      var tr = document.createElement('tr');
-      tr.className = 'sum';
-      tr.setAttribute('data-side', pair[0] === SIDE.LEFT ? 'left' : 'right');
-      if (everyMass) tr.setAttribute('data-mass', String(sums[pair[0]]));
-      var th = element('th', pair[1]);
-      th.scope = 'row';
-      th.colSpan = 3;
-      tr.appendChild(th);
-      var total = cell('td', heads, 3, 'number');
-      total.textContent = everyMass ? figure(sums[pair[0]]) : '—';
-      tr.appendChild(total);
-      tr.appendChild(element('td', undefined, 'filler'));
-      tr.appendChild(element('td', undefined, 'filler'));
-      foot.appendChild(tr);
-    });
-
-    section.appendChild(table);
-    if (massNumbers) section.appendChild(element('p', texts.massNumberNote, 'footnote'));
-    var summary = element('p', texts.amountsPrompt, 'amounts-summary');
-    summary.id = 'amounts-summary';
-    summary.setAttribute('aria-live', 'polite');
-    section.appendChild(summary);
-
-    function recalculate() { calculate(rows, summary, texts); }
-    table.addEventListener('input', recalculate);
-    table.addEventListener('change', recalculate);
-    // Enter in a quantity field would submit the equation's form, which
-    // balances afresh and clears this table.
-    table.addEventListener('keydown', function (event) {
-      if (event.key === 'Enter' && event.target.classList.contains('quantity')) {
-        event.preventDefault();
-        recalculate();
-      }
-    });
-    return section;
-  }
-
-  return { massesView: massesView, readQuantity: readQuantity, figure: figure };
-})();
+if (typeof module === 'object' && module.exports) module.exports = KmoleMasses;

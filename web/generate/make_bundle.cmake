@@ -2,7 +2,7 @@
 # Writes the page's one script: the module and the page's scripts one after
 # another, in the order they depend on each other, under one "use strict".
 #   cmake -DOUT=file -DFILES="a.js|b.js|..." -P make_bundle.cmake
-# One file instead of seven: a page opened from disk fetches its scripts one
+# One file instead of one a script: a page opened from disk fetches its scripts one
 # at a time, each waiting for the one before, and those waits were most of
 # the time the page took to open.
 string(REPLACE "|" ";" FILES "${FILES}")
