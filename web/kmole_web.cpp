@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 /*
-** kmole_web.cpp - the page's way into the engine and into the console's
-** batch loop, compiled to WebAssembly.
+** kmole_web.cpp - the page's way into the engine and into the batch loop
+** that kmolecon runs, compiled to WebAssembly.
 **
 ** One equation: the page writes the field's UTF-8 bytes (at most
 ** MAX_PIECE_CHARS) into the equation buffer, calls kmole_balance, and reads
@@ -11,9 +11,10 @@
 ** buffer as kmole_balance does and keeps kmole_describe's record, which the
 ** page reads through the small getters below (an index out of range gives
 ** 0 or the empty text). The catalogue's texts are the library's own
-** kmole_message_text, exported as it is.
+** kmole_message_text, exported as it is. The redox calls are in
+** redox_web.cpp.
 **
-** Many equations: kmole_batch runs the console's own process_batch, the
+** Many equations: kmole_batch runs process_batch (batch/), the
 ** loop and reader that kmolecon uses, over two streams whose bytes come from
 ** and go to the page: reads call Module.kmoleRead(buffer, size), which
 ** resolves to the number of bytes it put there (0 at the end, -1 when the
@@ -29,7 +30,7 @@
 #include <string.h>
 #include <sys/types.h>
 
-#include "console.h"
+#include "batch.h"
 #include "balance.h"
 
 EM_ASYNC_JS(int, page_read, (char *buffer, int size), {
@@ -151,7 +152,7 @@ EMSCRIPTEN_KEEPALIVE int kmole_symbol_is_element(void) {
   return kmole_is_element(symbol);
 }
 
-/* The console's batch loop over the page's input, `numbered` non-zero for
+/* The batch loop over the page's input, `numbered` non-zero for
    numbered mode and zero for brief. Returns 0 when the input was read to
    its end, 1 when a read failed (the output then stops early; so it would
    for a failed write, which the page's sink never gives) and 2 when the
