@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 /*
 ** redox.h - the redox calls' own parts: element facts, the formula-only
-** rules for oxidation states, the known groups of a formula and the exact
-** null space of a composition matrix. Callers outside use kmole.h.
+** rules for oxidation states, the known groups of a formula. The exact arithmetic is
+** in exact/. Callers outside use kmole.h.
 */
 #ifndef KMOLE_REDOX_H
 #define KMOLE_REDOX_H
 
-#include "fraction.h"
+#include "exact_matrix.h"
 #include "kmole.h"
 
 /* ---- element facts (element_facts.cpp) -------------------------------- */
@@ -46,21 +46,5 @@ struct FoundGroup {
 int find_known_groups(const char *text, FoundGroup *found);
 /* The composition of a group's text ("SO4": S 1, O 4) with its charge. */
 void group_composition(const char *text, int charge, Composition *composition);
-
-/* ---- exact linear algebra (nullspace.cpp) ------------------------------- */
-/* the elements of a reaction, H and O where the medium brings them, the
-   charge, and the rows a couple adds for its own key element */
-constexpr int MAX_ROWS = KMOLE_MAX_ELEMENTS + 5;
-constexpr int MAX_COLUMNS = KMOLE_MAX_SUBSTANCES + 3;
-struct ExactMatrix {
-  int rows;
-  int columns;
-  Fraction entry[MAX_ROWS][MAX_COLUMNS];
-};
-/* The null space of `matrix` (which is reduced in place): its dimension,
-   and when it is 1 the one vector of it in *vector as whole numbers with
-   no common factor, the first non-zero one above 0. Returns -1 when the
-   arithmetic overflowed. */
-int null_space(ExactMatrix *matrix, int64_t *vector);
 
 #endif

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 /*
-** null_space.cpp - the null space of a small matrix of exact fractions, by
-** Gauss-Jordan elimination to the reduced row echelon form.
+** null_space.cpp - the reduced row echelon form of a small matrix of exact
+** fractions, by Gauss-Jordan elimination, and its null space.
 */
-#include "redox.h"
+#include "exact_matrix.h"
 
-int null_space(ExactMatrix *m, int64_t *vector) {
-  int pivot_column[MAX_ROWS];
+int reduce_rows(ExactMatrix *m, int *pivot_column) {
   int rank = 0;
   for (int column = 0; column < m->columns && rank < m->rows; ++column) {
     int pivot = -1;
@@ -35,6 +34,13 @@ int null_space(ExactMatrix *m, int64_t *vector) {
         if (!fraction_ok(m->entry[r][c])) return -1;
     pivot_column[rank++] = column;
   }
+  return rank;
+}
+
+int null_space(ExactMatrix *m, int64_t *vector) {
+  int pivot_column[MAX_ROWS];
+  int rank = reduce_rows(m, pivot_column);
+  if (rank < 0) return -1;
   int dimension = m->columns - rank;
   if (dimension != 1 || vector == nullptr) return dimension;
 
