@@ -395,6 +395,77 @@ typedef struct KmoleCompletion {
 */
 int kmole_complete(const char *equation, int medium, KmoleCompletion *completion);
 
+/* ---- the algebraic method, step by step --------------------------------
+   A letter for each substance's coefficient, one equation for each element
+   and one for the charge, solved exactly. */
+#define KMOLE_MAX_ROWS (KMOLE_MAX_ELEMENTS + 1)
+
+typedef enum KmoleWorkStatus {
+  KMOLE_WORK_OK = 0,        /* the record below is filled */
+  KMOLE_WORK_NOT_PARSED = 1, /* the reaction record holds no parse of every substance */
+  KMOLE_WORK_OVERFLOW = 2   /* the exact arithmetic left 64 bits: nothing below is to be used */
+} KmoleWorkStatus;
+
+typedef enum KmoleSimplest {
+  KMOLE_SIMPLEST_NONE = 0,      /* no simplest balance: the family has dimension below 2 */
+  KMOLE_SIMPLEST_BY_COUPLES = 1, /* the half-reactions of the couples, as kmole_complete pairs them */
+  KMOLE_SIMPLEST_LEAST_SUM = 2, /* the least sum of coefficients */
+  KMOLE_SIMPLEST_NOT_FOUND = 3  /* no balance with every substance on its side and each
+                                   coefficient up to simplest_bound */
+} KmoleSimplest;
+
+typedef struct KmoleWork {
+  int status;           /* KmoleWorkStatus */
+  int substance_count;  /* the letters: a for substance 0, b for 1, ... */
+  int typed_left;       /* substances written left of "=" */
+  int row_count;        /* the equations: one per element, then the charge when charged */
+  char row_symbol[KMOLE_MAX_ROWS][KMOLE_SYMBOL_SIZE]; /* the element; "" for the charge */
+  KmoleFraction amount[KMOLE_MAX_ROWS][KMOLE_MAX_SUBSTANCES]; /* of the row's element in each
+                           substance (its charge on the charge row), exactly as parsed */
+  int rank;             /* of the equations */
+  int dimension;        /* substances - rank: 0 only zero, 1 one balance, 2 and up a family */
+  int forcing_row;      /* with dimension 0: a row that holds one substance alone, which
+                           forces its letter to 0; -1 when none does */
+  /* dimension 1 */
+  int fixed;            /* the letter fixed at 1: the last substance, as the engine fixes it
+                           (the last with a non-zero value if the last is 0); -1 otherwise */
+  int free_letter;      /* the letter the elimination leaves free; the others are
+                           in_free times it */
+  KmoleFraction in_free[KMOLE_MAX_SUBSTANCES];
+  KmoleFraction value[KMOLE_MAX_SUBSTANCES]; /* each letter with fixed = 1, signed by the side
+                           written (below 0: the other side from the fixed one's reading);
+                           the engine turns every sign when the first is below 0 */
+  int64_t multiplier;   /* the least common denominator of the values */
+  int64_t whole[KMOLE_MAX_SUBSTANCES]; /* value times multiplier */
+  /* dimension 2 and up */
+  int basis_count;      /* the dimension, each a balance with whole coefficients and no
+                           common factor, oriented as value */
+  int64_t basis[KMOLE_MAX_SUBSTANCES][KMOLE_MAX_SUBSTANCES];
+  int simplest_kind;    /* KmoleSimplest */
+  int simplest_bound;   /* with KMOLE_SIMPLEST_NOT_FOUND and KMOLE_SIMPLEST_LEAST_SUM: the
+                           largest coefficient the search tried */
+  int64_t simplest[KMOLE_MAX_SUBSTANCES]; /* every substance on its side, all above 0 */
+} KmoleWork;
+
+/*
+** The algebraic method over the reaction `reaction` (a record filled by
+** kmole_describe once its substances were parsed): the equations, their
+** rank, and the exact solution, or the family's integer basis and one
+** simplest balance. Returns the status, also stored; a null argument
+** returns KMOLE_WORK_NOT_PARSED.
+*/
+int kmole_work(const KmoleReaction *reaction, KmoleWork *work);
+
+/*
+** Writes the equation of `reaction`'s substances with `coefficients`
+** (oriented as KmoleWork's: above 0 on the side written, below 0 on the
+** other side, 0 left out) as kmole_balance_equation writes a balance:
+** "2 H2 + O2 = 2 H2O". Returns its length, or -1 when it does not fit
+** `room` (text is then empty) or a side would be empty.
+*/
+int kmole_write_equation(const KmoleReaction *reaction, const int64_t *coefficients, char *text,
+                         size_t room);
+
 #ifdef __cplusplus
 }
 #endif

@@ -16,7 +16,7 @@
 **     text read whole holds no byte from 0x80 up and no control character;
 **   - kmole_molar_mass of every substance (and one index either side) is
 **     none with 0 written, or a positive finite mass of one of its two kinds;
-**   - the redox calls on the same text stay in their ranges, and a completion
+**   - the redox calls and kmole_work on the same text stay in their ranges, and a completion
 **     in either medium is read back whole by the engine and conserves;
 **   - rooms 0, 1, the result's length, the length plus one and the chosen
 **     rooms either hold the whole result (room > length) or give
@@ -66,6 +66,17 @@ static void check_redox(const KmoleReaction *described, const char *equation) {
   if (status < KMOLE_ELECTRONS_OK || status > KMOLE_ELECTRONS_NOT_BALANCED ||
       electrons.row_count < 0 || electrons.row_count > KMOLE_MAX_ELECTRON_ROWS)
     breach("kmole_electron_balance out of range");
+  static KmoleWork work;
+  status = kmole_work(described, &work);
+  if (status == KMOLE_WORK_OK) {
+    if (work.dimension != work.substance_count - work.rank || work.row_count > KMOLE_MAX_ROWS ||
+        work.basis_count > KMOLE_MAX_SUBSTANCES)
+      breach("kmole_work counts out of range");
+    static char text[KMOLE_RESULT_SIZE];
+    for (int b = 0; b < work.basis_count; ++b)
+      if (kmole_write_equation(described, work.basis[b], text, sizeof text) >= (int)sizeof text)
+        breach("kmole_write_equation wrote past its room");
+  }
   static KmoleCompletion completion;
   static KmoleReaction completed;
   for (int medium = KMOLE_MEDIUM_ACID; medium <= KMOLE_MEDIUM_BASE; ++medium) {

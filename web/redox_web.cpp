@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 /*
-** redox_web.cpp - the library's redox calls for the page: oxidation states,
-** the electron balance and completion in solution, each record written out
+** redox_web.cpp - the library's redox calls and its algebraic method for
+** the page: oxidation states, the electron balance, completion in solution
+** and the work shown step by step, each record written out
 ** as one JSON object into a static buffer that the page parses. Fractions
 ** are written as text, "8/3" or "-2", so that no value passes through a
 ** JavaScript number on its way. Nothing is allocated, and every write is
@@ -143,6 +144,62 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_electrons_json(void) {
   put(&w, "],\"undecidedSymbol\":");
   put_text(&w, electrons.undecided_symbol);
   put(&w, ",\"undecidedSubstance\":%d}", electrons.undecided_substance);
+  return finish(&w);
+}
+
+/* The algebraic method over the reaction last described: the equations,
+   the values or the family, and each basis balance and the simplest one
+   written as the engine writes a balance. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_work_json(void) {
+  static KmoleWork work;
+  static char text[KMOLE_RESULT_SIZE];
+  const KmoleReaction *reaction = kmole_described_record();
+  Writer w = {0, false};
+  kmole_work(reaction, &work);
+  put(&w, "{\"status\":%d,\"substances\":%d,\"typedLeft\":%d,\"rows\":[", work.status,
+      work.substance_count, work.typed_left);
+  for (int row = 0; row < work.row_count; ++row) {
+    put(&w, "%s{\"symbol\":", row > 0 ? "," : "");
+    put_text(&w, work.row_symbol[row]);
+    put(&w, ",\"amounts\":[");
+    for (int s = 0; s < work.substance_count; ++s) {
+      if (s > 0) put(&w, ",");
+      put_fraction(&w, work.amount[row][s]);
+    }
+    put(&w, "]}");
+  }
+  put(&w, "],\"rank\":%d,\"dimension\":%d,\"forcingRow\":%d,\"fixed\":%d,\"freeLetter\":%d,",
+      work.rank, work.dimension, work.forcing_row, work.fixed, work.free_letter);
+  put(&w, "\"inFree\":[");
+  for (int s = 0; s < work.substance_count; ++s) {
+    if (s > 0) put(&w, ",");
+    put_fraction(&w, work.in_free[s]);
+  }
+  put(&w, "],\"values\":[");
+  for (int s = 0; s < work.substance_count; ++s) {
+    if (s > 0) put(&w, ",");
+    put_fraction(&w, work.value[s]);
+  }
+  put(&w, "],\"multiplier\":\"%lld\",\"whole\":[", (long long)work.multiplier);
+  for (int s = 0; s < work.substance_count; ++s)
+    put(&w, "%s\"%lld\"", s > 0 ? "," : "", (long long)work.whole[s]);
+  put(&w, "],\"basis\":[");
+  for (int b = 0; b < work.basis_count; ++b) {
+    kmole_write_equation(reaction, work.basis[b], text, sizeof text);
+    put(&w, "%s", b > 0 ? "," : "");
+    put_text(&w, text);
+  }
+  put(&w, "],\"simplestKind\":%d,\"simplestBound\":%d,\"simplest\":", work.simplest_kind,
+      work.simplest_bound);
+  text[0] = '\0';
+  if (work.simplest_kind == KMOLE_SIMPLEST_BY_COUPLES ||
+      work.simplest_kind == KMOLE_SIMPLEST_LEAST_SUM)
+    kmole_write_equation(reaction, work.simplest, text, sizeof text);
+  put_text(&w, text);
+  put(&w, ",\"simplestCoefficients\":[");
+  for (int s = 0; s < work.substance_count; ++s)
+    put(&w, "%s\"%lld\"", s > 0 ? "," : "", (long long)work.simplest[s]);
+  put(&w, "]}");
   return finish(&w);
 }
 

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+/*
+** algebra.h - the parts of kmole_work: the search for the simplest member
+** of a family of balances. Callers outside use kmole.h.
+*/
+#ifndef KMOLE_ALGEBRA_H
+#define KMOLE_ALGEBRA_H
+
+#include "exact_matrix.h"
+#include "kmole.h"
+
+/* Fills work's simplest balance of a family from the reduced equations `m`
+   (rank rows, pivot_column of each) and its free letters: by the couples
+   where kmole_complete pairs them, otherwise by the least sum. False on
+   overflow. */
+bool find_simplest(const KmoleReaction *reaction, const ExactMatrix *m, const int *pivot_column,
+                   int rank, const int *free_letters, int free_count, KmoleWork *work);
+
+#endif

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+/*
+** simplest.cpp - one balance of a family with every substance on the side
+** where it was written: the one the half-reactions give, where the
+** substances pair into couples as kmole_complete pairs them (MnO4{-} + H2O2
+** + H{+} gives 2, 5, 6 -> 2, 5, 8), otherwise the one with the least sum of
+** coefficients (NO2 + O3 gives 2, 1 -> 1, 1), found by trying the free
+** letters from 1 up.
+*/
+#include <cstring>
+
+#include "algebra.h"
+
+namespace {
+
+/* The reaction as typed, without coefficients: "A+B=C+D". */
+bool typed_text(const KmoleReaction *r, char *text, size_t room) {
+  size_t length = 0;
+  for (int s = 0; s < r->substance_count; ++s) {
+    const char *separator = s == 0 ? "" : (s == r->typed_left ? "=" : "+");
+    size_t a = std::strlen(separator), b = std::strlen(r->substances[s].text);
+    if (length + a + b >= room) return false;
+    std::memcpy(text + length, separator, a);
+    std::memcpy(text + length + a, r->substances[s].text, b);
+    length += a + b;
+  }
+  text[length] = '\0';
+  return true;
+}
+
+/* The completion's answer, when it keeps exactly the typed substances on
+   their sides and the couples chose it. */
+bool by_couples(const KmoleReaction *r, KmoleWork *w) {
+  char text[KMOLE_MAX_EQUATION_CHARS + 1];
+  if (!typed_text(r, text, sizeof text)) return false;
+  KmoleCompletion c;
+  for (int medium = KMOLE_MEDIUM_ACID; medium <= KMOLE_MEDIUM_BASE; ++medium) {
+    if (kmole_complete(text, medium, &c) != KMOLE_COMPLETE_OK || !c.by_couples) continue;
+    if (c.substance_count != r->substance_count) continue;
+    if ((c.water_side != KMOLE_SIDE_NONE) != (c.water_typed != 0)) continue;
+    if ((c.ion_side != KMOLE_SIDE_NONE) != (c.ion_typed != 0)) continue;
+    /* match the completed text's substances, side by side, to the typed ones */
+    KmoleReaction completed;
+    kmole_describe(c.text, &completed);
+    if (completed.substance_count != r->substance_count) continue;
+    bool used[KMOLE_MAX_SUBSTANCES] = {};
+    bool all = true;
+    for (int s = 0; s < r->substance_count && all; ++s) {
+      bool left = s < r->typed_left;
+      int k = 0;
+      for (; k < completed.substance_count; ++k) {
+        if (used[k] || (k < completed.typed_left) != left) continue;
+        if (std::strcmp(completed.substances[k].text, r->substances[s].text) == 0) break;
+      }
+      if (k == completed.substance_count) {
+        all = false;
+      } else {
+        used[k] = true;
+        w->simplest[s] = c.coefficients[k];
+      }
+    }
+    if (!all) continue;
+    w->simplest_kind = KMOLE_SIMPLEST_BY_COUPLES;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool find_simplest(const KmoleReaction *r, const ExactMatrix *m, const int *pivot_column, int rank,
+                   const int *free_letters, int free_count, KmoleWork *w) {
+  if (by_couples(r, w)) return true;
+
+  /* every tuple of free letters from 1 to `bound`, about 200000 in all */
+  int bound = 2;
+  for (int b = 2; b <= 1000; ++b) {
+    double tuples = 1;
+    for (int f = 0; f < free_count; ++f) tuples *= b;
+    if (tuples > 200000) break;
+    bound = b;
+  }
+  w->simplest_bound = bound;
+  const int n = r->substance_count;
+  int64_t tuple[KMOLE_MAX_SUBSTANCES];
+  for (int f = 0; f < free_count; ++f) tuple[f] = 1;
+  int64_t best_sum = -1;
+  int64_t candidate[KMOLE_MAX_SUBSTANCES];
+  for (;;) {
+    /* the pivot letters from the free ones: whole and above 0? */
+    bool fits = true;
+    int64_t sum = 0;
+    for (int f = 0; f < free_count; ++f) {
+      candidate[free_letters[f]] = tuple[f];
+      sum += tuple[f];
+    }
+    for (int i = 0; i < rank && fits; ++i) {
+      Fraction x = fraction_whole(0);
+      for (int f = 0; f < free_count; ++f)
+        x = fraction_sub(x, fraction_mul(m->entry[i][free_letters[f]], fraction_whole(tuple[f])));
+      if (!fraction_ok(x)) return false;
+      if (x.den != 1 || x.num <= 0) fits = false;
+      else {
+        candidate[pivot_column[i]] = x.num;
+        sum += x.num;
+      }
+    }
+    if (fits && (best_sum < 0 || sum < best_sum)) {
+      best_sum = sum;
+      std::memcpy(w->simplest, candidate, sizeof(int64_t) * (size_t)n);
+    }
+    int f = 0;
+    while (f < free_count && tuple[f] == bound) tuple[f++] = 1;
+    if (f == free_count) break;
+    ++tuple[f];
+  }
+  w->simplest_kind = best_sum > 0 ? KMOLE_SIMPLEST_LEAST_SUM : KMOLE_SIMPLEST_NOT_FOUND;
+  if (best_sum <= 0) std::memset(w->simplest, 0, sizeof w->simplest);
+  return true;
+}
