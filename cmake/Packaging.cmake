@@ -59,6 +59,10 @@ if(TARGET kmole_shared)
   list(APPEND packages libkmole${PROJECT_VERSION_MAJOR} libkmole-dev)
   list(APPEND components library development)
 endif()
+if(KMOLE_PYTHON_PACKAGE)
+  list(APPEND packages python3-kmole)
+  list(APPEND components python)
+endif()
 
 # The licence in Debian's machine-readable copyright format: its copyright
 # line, then the text of the licence (the MIT licence, Debian's "Expat"),
@@ -162,6 +166,26 @@ equation, or into one message in Russian (UTF-8) saying why it cannot.
 This package holds what programs are built with: the header kmole.h, the
 static library, the manual page kmole(3), and the pkg-config and CMake
 package files.")
+endif()
+if(KMOLE_PYTHON_PACKAGE)
+  # The extension is built for the machine's python3 (its version in the
+  # extension's name); the engine is linked into it, not libkmole.
+  execute_process(COMMAND ${KMOLE_PYTHON_EXECUTABLE} -c
+      "import sys; print('%d.%d' % sys.version_info[:2]); print('%d.%d' % (sys.version_info[0], sys.version_info[1] + 1))"
+    OUTPUT_VARIABLE python_versions OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(REPLACE "\n" ";" python_versions "${python_versions}")
+  list(GET python_versions 0 python_this)
+  list(GET python_versions 1 python_next)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME "python3-kmole")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION "python")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3 (>= ${python_this}), python3 (<< ${python_next})")
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION "chemical equation balancer for Python
+kmole balances chemical reaction equations from Python with the engine of
+kmolecon: kmole.balance(\"H2+O2=H2O\") gives the balanced equation, its
+sides, coefficients, check and molar masses, or raises kmole.BalanceError
+with the engine's message. It also gives oxidation states, completion in
+acidic or basic solution and the family of balances of an equation with
+infinitely many.")
 endif()
 # dpkg-shlibdeps (package dpkg-dev) works out the library dependencies;
 # without it they are named by hand. For libkmole2 it is run by

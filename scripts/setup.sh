@@ -26,7 +26,8 @@ apt-get install -y --no-install-recommends \
   wine wine64 fonts-wine xvfb xdotool imagemagick locales \
   gnuplot-nox time pkgconf dpkg-dev lintian file \
   nsis \
-  emscripten chromium libfast-float-dev
+  emscripten chromium libfast-float-dev \
+  python3-dev python3-pytest python3-venv python3-pip python3-setuptools python3-wheel
 # node runs the page's tests, npm installs their packages: Debian's, unless
 # the machine already has them.
 missing=()

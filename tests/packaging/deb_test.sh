@@ -26,8 +26,9 @@ version=$(awk '/^#define KMOLE_VERSION_(MAJOR|MINOR|PATCH) / { v = v (v == "" ? 
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 lib=./usr/lib/$multiarch
 deb() { echo "$work/debs/${1}_${version}-1_$(dpkg --print-architecture).deb"; }
-[ "$(find "$work/debs" -maxdepth 1 -name '*.deb' | wc -l)" -eq 3 ] || fail "not 3 packages"
-for p in kmole libkmole2 libkmole-dev; do [ -f "$(deb $p)" ] || fail "no $(deb $p)"; done
+packages="kmole libkmole2 libkmole-dev python3-kmole"
+[ "$(find "$work/debs" -maxdepth 1 -name '*.deb' | wc -l)" -eq 4 ] || fail "not 4 packages"
+for p in $packages; do [ -f "$(deb $p)" ] || fail "no $(deb $p)"; done
 
 lintian --fail-on error,warning "$work"/debs/*.deb > "$work/lintian.log" 2>&1 ||
   { cat "$work/lintian.log"; fail "lintian"; }
@@ -57,25 +58,31 @@ holds libkmole-dev ./usr/include/kmole.h "$lib/libkmole.a" "$lib/libkmole.so -> 
   "$lib/pkgconfig/kmole.pc" "$lib/cmake/kmole/kmoleConfig.cmake" \
   "$lib/cmake/kmole/kmoleConfigVersion.cmake" "$lib/cmake/kmole/kmoleTargets.cmake" \
   "$lib/cmake/kmole/kmoleTargets-release.cmake" ./usr/share/man/man3/kmole.3.gz "${man3[@]}"
+python=/usr/bin/python3
+suffix=$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+site=./usr/lib/python3/dist-packages/kmole
+holds python3-kmole "$site/__init__.py" "$site/py.typed" "$site/_kmole.pyi" "$site/_kmole$suffix"
 
 # The control fields: a synopsis of its own per package, a maintainer that
 # is no placeholder, the library's shlibs and ldconfig trigger and no
 # maintainer scripts.
 field() { dpkg-deb -f "$(deb "$1")" "$2"; }
-synopses=$(for p in kmole libkmole2 libkmole-dev; do field $p Description | head -1; done)
-[ "$(sort -u <<< "$synopses" | wc -l)" -eq 3 ] || fail "the packages share a synopsis: $synopses"
-for p in kmole libkmole2 libkmole-dev; do
+synopses=$(for p in $packages; do field $p Description | head -1; done)
+[ "$(sort -u <<< "$synopses" | wc -l)" -eq 4 ] || fail "the packages share a synopsis: $synopses"
+for p in $packages; do
   grep -qE '^[^<>]+ <[^@ ]+@[^@ ]+>$' <<< "$(field $p Maintainer)" || fail "maintainer of $p"
   grep -q 'example\.\(org\|com\|net\)' <<< "$(field $p Maintainer)" && fail "placeholder maintainer of $p"
   [ "$(field $p Version)" = "$version-1" ] || fail "version of $p"
 done
 [ "$(field libkmole-dev Depends)" = "libkmole2 (= $version-1)" ] || fail "libkmole-dev's Depends"
 grep -q '^libc6 ' <<< "$(field libkmole2 Depends)" || fail "libkmole2 does not depend on libc6"
+grep -q "python3 (>= $("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])'))" <<< "$(field python3-kmole Depends)" ||
+  fail "python3-kmole does not depend on its python3: $(field python3-kmole Depends)"
 controls=$(dpkg-deb --ctrl-tarfile "$(deb libkmole2)" | tar t | sort | tr '\n' ' ')
 [ "$controls" = "./control ./md5sums ./shlibs ./triggers " ] || fail "libkmole2's control files: $controls"
 [ "$(dpkg-deb -I "$(deb libkmole2)" triggers)" = "activate-noawait ldconfig" ] || fail "ldconfig trigger"
 [ "$(dpkg-deb -I "$(deb libkmole2)" shlibs)" = "libkmole 2 libkmole2 (>= $version)" ] || fail "shlibs"
-for p in kmole libkmole-dev; do
+for p in kmole libkmole-dev python3-kmole; do
   controls=$(dpkg-deb --ctrl-tarfile "$(deb $p)" | tar t | sort | tr '\n' ' ')
   [ "$controls" = "./control ./md5sums " ] || fail "$p's control files: $controls"
 done
@@ -84,8 +91,8 @@ done
 # changelog names the version, and the programs run.
 root=$work/root
 rm -rf "$root"
-for p in kmole libkmole2 libkmole-dev; do dpkg-deb -x "$(deb $p)" "$root"; done
-for p in kmole libkmole2 libkmole-dev; do
+for p in $packages; do dpkg-deb -x "$(deb $p)" "$root"; done
+for p in $packages; do
   copyright=$root/usr/share/doc/$p/copyright
   head -2 "$copyright" | diff - <(printf '%s\n' \
     'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
@@ -104,4 +111,7 @@ example=$root/usr/share/doc/kmole/examples/reactions.txt
 [ "$("$root/usr/bin/kmolecon" -h)" = "$("$root/usr/bin/kmolecon-utf8" -h)" ] || fail "kmolecon-utf8"
 [ "$("$root/usr/bin/kmolecon-cp866" -h | iconv -f CP866 -t UTF-8)" = "$("$root/usr/bin/kmolecon" -h)" ] ||
   fail "kmolecon-cp866 does not write kmolecon's help in code page 866"
+[ "$(cd "$work" && PYTHONPATH="$root/usr/lib/python3/dist-packages" "$python" -c \
+    'import kmole; print(kmole.balance("H2+O2=H2O").text)')" = "2 H2 + O2 = 2 H2O" ] ||
+  fail "the packaged kmole for Python"
 echo "PASS: $(cd "$work/debs" && echo *.deb), lintian clean"

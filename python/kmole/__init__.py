@@ -1,0 +1,320 @@
+# SPDX-License-Identifier: MIT
+"""K_MOLE: balance chemical equations with the engine of kmolecon.
+
+>>> import kmole
+>>> r = kmole.balance("FeO1.5+HCl=FeCl3+H2O")
+>>> r.text
+'2 FeO1.5 + 6 HCl = 2 FeCl3 + 3 H2O'
+>>> r.coefficients["HCl"]
+6
+
+An equation that cannot be balanced raises :class:`BalanceError`, whose
+``id`` names the message and whose ``str()`` is the engine's own Russian
+text (English with ``language="en"``). The engine keeps no state: every call
+may run on any thread, and the GIL is released while it balances.
+"""
+from __future__ import annotations
+
+import enum
+import html
+from fractions import Fraction
+from typing import Dict, Iterable, List, Optional, Tuple, Union
+
+from . import _kmole
+
+__all__ = [
+    "BalanceError", "Family", "Message", "Reaction", "balance", "balance_many", "complete",
+    "composition", "family", "molar_mass", "oxidation_states", "__version__",
+]
+
+__version__: str = _kmole.VERSION
+
+_OK = 0
+_SIDE_LEFT, _SIDE_RIGHT = 1, 2
+_SCALING_ROUNDED = 2
+_ELECTRON_MASS = 0.000548579909
+
+
+class Message(enum.IntEnum):
+    """The engine's message catalogue, by name; the value is the engine's id."""
+
+    SYNTAX = 0
+    TOO_MANY_SUBSTANCES = 1
+    BAD_EQUALS = 2
+    BAD_PLUS = 3
+    TOO_MANY_BRACKETS = 4
+    BAD_BRACKETS = 5
+    TOO_MANY_ELEMENTS = 6
+    ELEMENT_UNBALANCEABLE = 7
+    CHARGE_VIOLATED = 8
+    CANNOT_BALANCE = 9
+    INFINITE_WAYS = 10
+
+
+_ENGLISH = {
+    Message.SYNTAX: "Syntax error",
+    Message.TOO_MANY_SUBSTANCES: "Too many substances",
+    Message.BAD_EQUALS: "Wrong use of '='",
+    Message.BAD_PLUS: "Wrong use of '+'",
+    Message.TOO_MANY_BRACKETS: "Too many brackets",
+    Message.BAD_BRACKETS: "Wrong use of brackets",
+    Message.TOO_MANY_ELEMENTS: "Too many elements",
+    Message.ELEMENT_UNBALANCEABLE: "Element {} cannot be balanced",
+    Message.CHARGE_VIOLATED: "The conservation of charge is violated",
+    Message.CANNOT_BALANCE: "This reaction cannot be balanced",
+    Message.INFINITE_WAYS: "This reaction can be balanced in infinitely many ways",
+}
+
+
+class BalanceError(ValueError):
+    """The engine's message for an equation it does not balance."""
+
+    def __init__(self, id: Message, symbol: str = "", text: str = "", language: str = "ru"):
+        self.id = Message(id)
+        self.symbol = symbol
+        self.language = language
+        self._text = text
+        super().__init__(str(self))
+
+    def __str__(self) -> str:
+        if self.language == "en":
+            return _ENGLISH[self.id].format(self.symbol)
+        return self._text
+
+    def __repr__(self) -> str:
+        return f"BalanceError({self.id.name}, {self.symbol!r})"
+
+
+def _formula_html(formula: str) -> str:
+    """Subscripts for counts, superscripts for a charge in braces."""
+    out, i = [], 0
+    while i < len(formula):
+        c = formula[i]
+        if c == "{":
+            end = formula.find("}", i)
+            end = len(formula) if end < 0 else end
+            out.append("<sup>" + html.escape(formula[i + 1:end]) + "</sup>")
+            i = end + 1
+            continue
+        if (c.isdigit() or c == ".") and i > 0 and formula[i - 1] not in "*":
+            j = i
+            while j < len(formula) and (formula[j].isdigit() or formula[j] == "."):
+                j += 1
+            out.append("<sub>" + formula[i:j] + "</sub>")
+            i = j
+            continue
+        out.append(html.escape(c))
+        i += 1
+    return "".join(out)
+
+
+class Reaction:
+    """A balanced equation, as the engine answered it."""
+
+    def __init__(self, equation: str, record: dict):
+        self._equation = equation
+        self._record = record
+        #: exactly the console's (kmolecon-utf8's) answer
+        self.text: str = record["result"]
+
+    @classmethod
+    def _of(cls, equation: str, language: str = "ru") -> "Reaction":
+        record = _kmole.describe(equation)
+        if record["status"] != _OK:
+            raise BalanceError(Message(record["message"]), record["symbol"], record["result"],
+                               language)
+        return cls(equation, record)
+
+    def _side(self, side: int) -> List[Tuple[str, int]]:
+        return [(s["text"], int(s["coefficient"])) for s in self._record["substances"]
+                if s["side"] == side]
+
+    @property
+    def left(self) -> List[Tuple[str, int]]:
+        """The left side as (formula, coefficient) pairs, in input order."""
+        return self._side(_SIDE_LEFT)
+
+    @property
+    def right(self) -> List[Tuple[str, int]]:
+        """The right side as (formula, coefficient) pairs, in input order."""
+        return self._side(_SIDE_RIGHT)
+
+    @property
+    def coefficients(self) -> Dict[str, int]:
+        """Each formula's coefficient; 0 for one the balance leaves out."""
+        return {s["text"]: int(s["coefficient"]) if s["side"] else 0
+                for s in self._record["substances"]}
+
+    @property
+    def multiplier(self) -> int:
+        """The multiplier (1 to 1000) that made the coefficients whole; 0 when rounded."""
+        return self._record["multiplier"]
+
+    @property
+    def rounded(self) -> bool:
+        """True when no multiplier up to 1000 made the coefficients whole."""
+        return self._record["scaling"] == _SCALING_ROUNDED
+
+    def check(self) -> Dict[str, Tuple[float, float]]:
+        """Atoms of each element, and the charge (key "charge"), on each side."""
+        out: Dict[str, Tuple[float, float]] = {}
+        rows = list(self._record["elements"]) + ["charge"]
+        for e, name in enumerate(rows):
+            left = right = 0.0
+            for s in self._record["substances"]:
+                amount = s["charge"] if name == "charge" else s["amounts"][e]
+                atoms = s["coefficient"] * amount
+                if s["side"] == _SIDE_LEFT:
+                    left += atoms
+                elif s["side"] == _SIDE_RIGHT:
+                    right += atoms
+            out[name] = (left, right)
+        return out
+
+    def molar_masses(self) -> Dict[str, Optional[float]]:
+        """Each formula's molar mass in g/mol, None where it has none."""
+        return {s["text"]: s["molar_mass"] if s["mass_kind"] else None
+                for s in self._record["substances"]}
+
+    def latex(self) -> str:
+        """The answer for LaTeX's mhchem: \\ce{2 H2 + O2 -> 2 H2O}."""
+        text = _kmole.latex(self._equation)
+        return text if text is not None else ""
+
+    def _repr_html_(self) -> str:
+        def side(pairs: List[Tuple[str, int]]) -> str:
+            return " + ".join((f"{c} " if c != 1 else "") + _formula_html(f) for f, c in pairs)
+        return f"<span>{side(self.left)} = {side(self.right)}</span>"
+
+    def __str__(self) -> str:
+        return self.text
+
+    def __repr__(self) -> str:
+        return f"Reaction({self.text!r})"
+
+
+def balance(text: str, language: str = "ru") -> Reaction:
+    """Balances `text` ("H2+O2=H2O") as kmolecon does; raises BalanceError."""
+    return Reaction._of(text, language)
+
+
+def balance_many(lines: Iterable[str], language: str = "ru") -> List[Union[Reaction, BalanceError]]:
+    """Balances every line; each item is a Reaction or a BalanceError (not raised).
+
+    The lines are balanced in C with the GIL released; a Reaction's details
+    (sides, masses) are read again from the engine when first asked for.
+    """
+    lines = list(lines)
+    out: List[Union[Reaction, BalanceError]] = []
+    for line, (status, result, message, symbol) in zip(lines, _kmole.balance_many(lines)):
+        if status == _OK:
+            out.append(_LazyReaction(line, result))
+        else:
+            out.append(BalanceError(Message(message), symbol, result, language))
+    return out
+
+
+class _LazyReaction(Reaction):
+    """A Reaction whose record is made on first use."""
+
+    def __init__(self, equation: str, text: str):  # noqa: D107 - the record comes later
+        self._equation = equation
+        self._lazy: Optional[dict] = None
+        self.text = text
+
+    @property
+    def _record(self) -> dict:  # type: ignore[override]
+        if self._lazy is None:
+            self._lazy = _kmole.describe(self._equation)
+        return self._lazy
+
+
+def oxidation_states(formula: str) -> Dict[str, Optional[Fraction]]:
+    """The oxidation state of each element of one formula; None where the
+    formula alone does not decide it."""
+    record = _kmole.states(formula)
+    if record is None:
+        raise ValueError(f"not one formula: {formula!r}")
+    return {e["symbol"]: Fraction(*e["state"]) if e["decided"] else None
+            for e in record["elements"]}
+
+
+def _parts(formula: str) -> Tuple[dict, float]:
+    record = _kmole.states(formula)
+    if record is None:
+        raise ValueError(f"not one formula: {formula!r}")
+    mass = 0.0
+    parts = {}
+    for e in record["elements"]:
+        weight = _kmole.atomic_weight(e["symbol"])
+        if weight <= 0:
+            raise ValueError(f"{e['symbol']} is no element")
+        share = e["count"][0] / e["count"][1] * weight
+        parts[e["symbol"]] = share
+        mass += share
+    return parts, mass - record["charge"] * _ELECTRON_MASS
+
+
+def molar_mass(formula: str) -> float:
+    """The molar mass of one formula in g/mol, from the library's weights."""
+    return _parts(formula)[1]
+
+
+def composition(formula: str) -> Dict[str, float]:
+    """The mass percent of each element of one formula."""
+    parts, mass = _parts(formula)
+    return {symbol: 100.0 * share / mass for symbol, share in parts.items()}
+
+
+_MEDIA = {"acid": 1, "base": 2}
+
+
+def complete(text: str, medium: str = "acid", language: str = "ru") -> Reaction:
+    """Completes a skeleton ("MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}") with H2O and H{+}
+    (medium="acid") or H2O and OH{-} (medium="base") by the ion-electron
+    method, and balances it. Raises ValueError when it cannot be completed."""
+    if medium not in _MEDIA:
+        raise ValueError("medium is 'acid' or 'base'")
+    c = _kmole.complete(text, _MEDIA[medium])
+    if c["status"] == 2 and c["message"] >= 0:  # the engine's message for the skeleton
+        record = _kmole.describe(text)
+        raise BalanceError(Message(c["message"]), record["symbol"], record["result"], language)
+    if c["status"] not in (0, 1):
+        reasons = {2: "a character the engine does not read", 3: "no water and ions balance it",
+                   4: "more than one balance, and the couples do not pair",
+                   5: "the completed equation is too long", 6: "the numbers grew too large"}
+        raise ValueError(f"cannot complete {text!r}: {reasons.get(c['status'], 'no answer')}")
+    if not c["by_couples"]:
+        return Reaction._of(c["text"], language)
+    # The atoms alone have a family: the couples' answer, with the
+    # coefficients the library gives for the completed text, in its order.
+    record = _kmole.describe(c["text"])
+    for s, coefficient in zip(record["substances"], c["coefficients"]):
+        s["side"] = _SIDE_LEFT if record["substances"].index(s) < record["typed_left"] else _SIDE_RIGHT
+        s["coefficient"] = float(coefficient)
+        s["written"] = int(coefficient != 1)
+    record["result"] = c["balanced"]
+    record["multiplier"] = 1
+    record["scaling"] = 1
+    return Reaction(c["text"], record)
+
+
+class Family:
+    """The balances of an equation with infinitely many."""
+
+    def __init__(self, dimension: int, basis: List[str], simplest: Optional[str]):
+        self.dimension = dimension
+        self.basis = basis
+        self.simplest = simplest
+
+    def __repr__(self) -> str:
+        return f"Family(dimension={self.dimension}, simplest={self.simplest!r})"
+
+
+def family(text: str) -> Family:
+    """The family of balances of `text`: an integer basis and one simplest
+    balance with every substance on its side (None where none exists)."""
+    w = _kmole.work(text)
+    if w["status"] != 0:
+        raise ValueError(f"not an equation the engine reads whole: {text!r}")
+    return Family(w["dimension"], list(w["basis"]), w["simplest"] or None)

@@ -1,0 +1,352 @@
+// SPDX-License-Identifier: MIT
+/*
+** kmole_module.c - the CPython extension kmole._kmole over libkmole's
+** calls (kmole.h). Each call takes its text as a Python str, encodes it in
+** UTF-8 (the engine's code page here is UTF-8, as kmolecon-utf8's), runs the
+** library with the GIL released and returns plain Python values: dicts,
+** lists, strs, ints and floats. Fractions are returned as (numerator,
+** denominator) pairs. The library keeps no state and allocates nothing, so
+** calls from several threads run side by side.
+*/
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "kmole.h"
+
+/* The UTF-8 bytes of a str argument, at most `limit` of them. NULL with
+   ValueError when longer or holding NUL. */
+static const char *text_of(PyObject *arg, Py_ssize_t limit, Py_ssize_t *size) {
+  const char *bytes = PyUnicode_AsUTF8AndSize(arg, size);
+  if (bytes == NULL) return NULL;
+  if ((Py_ssize_t)strlen(bytes) != *size) {
+    PyErr_SetString(PyExc_ValueError, "the text holds a NUL character");
+    return NULL;
+  }
+  if (*size > limit) {
+    PyErr_Format(PyExc_ValueError, "the text is longer than %zd bytes", limit);
+    return NULL;
+  }
+  return bytes;
+}
+
+static PyObject *fraction(KmoleFraction f) {
+  return Py_BuildValue("(LL)", (long long)f.numerator, (long long)f.denominator);
+}
+
+/* A dict built from pairs, stealing the values; NULL on error. */
+static int set_item(PyObject *dict, const char *key, PyObject *value) {
+  if (value == NULL) return -1;
+  int result = PyDict_SetItemString(dict, key, value);
+  Py_DECREF(value);
+  return result;
+}
+
+static PyObject *reaction_dict(const KmoleReaction *r) {
+  PyObject *d = PyDict_New();
+  if (d == NULL) return NULL;
+  PyObject *elements = PyList_New(r->element_count);
+  PyObject *substances = PyList_New(r->substance_count);
+  if (elements == NULL || substances == NULL) goto fail_lists;
+  for (int e = 0; e < r->element_count; ++e)
+    PyList_SET_ITEM(elements, e, PyUnicode_FromString(r->elements[e]));
+  for (int s = 0; s < r->substance_count; ++s) {
+    const KmoleSubstance *x = &r->substances[s];
+    PyObject *amounts = PyList_New(r->parsed ? r->element_count : 0);
+    if (amounts == NULL) goto fail_lists;
+    for (int e = 0; r->parsed && e < r->element_count; ++e)
+      PyList_SET_ITEM(amounts, e, PyFloat_FromDouble(x->amount[e]));
+    double mass = 0;
+    int kind = kmole_molar_mass(r, s, &mass);
+    PyObject *item = Py_BuildValue("{s:s,s:i,s:i,s:d,s:d,s:i,s:N,s:d,s:i}", "text", x->text,
+                                   "side", x->side, "written", x->coefficient_written,
+                                   "coefficient", x->coefficient, "value", x->value, "charge",
+                                   (int)x->charge, "amounts", amounts, "molar_mass", mass,
+                                   "mass_kind", kind);
+    if (item == NULL) goto fail_lists;
+    PyList_SET_ITEM(substances, s, item);
+  }
+  if (set_item(d, "status", PyLong_FromLong(r->status)) ||
+      set_item(d, "message", PyLong_FromLong(r->message)) ||
+      set_item(d, "symbol", PyUnicode_FromString(r->message_symbol)) ||
+      set_item(d, "result", PyUnicode_DecodeUTF8(r->result, (Py_ssize_t)strlen(r->result), "replace")) ||
+      set_item(d, "parsed", PyLong_FromLong(r->parsed)) ||
+      set_item(d, "scaling", PyLong_FromLong(r->scaling)) ||
+      set_item(d, "multiplier", PyLong_FromLong(r->multiplier)) ||
+      set_item(d, "typed_left", PyLong_FromLong(r->typed_left)) ||
+      set_item(d, "skipped", PyLong_FromLong(r->skipped)) ||
+      set_item(d, "elements", elements) || set_item(d, "substances", substances)) {
+    Py_DECREF(d);
+    return NULL;
+  }
+  return d;
+fail_lists:
+  Py_XDECREF(elements);
+  Py_XDECREF(substances);
+  Py_DECREF(d);
+  return NULL;
+}
+
+/* describe(text) -> dict: kmole_describe's record. */
+static PyObject *py_describe(PyObject *self, PyObject *arg) {
+  (void)self;
+  Py_ssize_t size;
+  const char *text = text_of(arg, 4096, &size);
+  if (text == NULL) return NULL;
+  KmoleReaction *r = malloc(sizeof *r);
+  if (r == NULL) return PyErr_NoMemory();
+  Py_BEGIN_ALLOW_THREADS
+  kmole_describe(text, r);
+  Py_END_ALLOW_THREADS
+  PyObject *d = reaction_dict(r);
+  free(r);
+  return d;
+}
+
+/* message_text(id) -> str, with "%c%c" as stored. */
+static PyObject *py_message_text(PyObject *self, PyObject *arg) {
+  (void)self;
+  long id = PyLong_AsLong(arg);
+  if (id == -1 && PyErr_Occurred()) return NULL;
+  if (id < 0 || id >= KMOLE_MESSAGE_COUNT) return PyUnicode_FromString("");
+  const char *t = kmole_message_text((KmoleMessage)id);
+  return PyUnicode_DecodeUTF8(t, (Py_ssize_t)strlen(t), "replace");
+}
+
+/* balance_many(list of str) -> list of (status, result, message, symbol):
+   the texts encoded first, then balanced in slices with the GIL released,
+   each through kmole_describe into one record, which names the message and
+   its element. */
+static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
+  (void)self;
+  PyObject *seq = PySequence_Fast(arg, "balance_many takes a sequence of str");
+  if (seq == NULL) return NULL;
+  Py_ssize_t n = PySequence_Fast_GET_SIZE(seq);
+  enum { SLICE = 256 };
+  struct Answer {
+    int status;
+    int message;
+    char symbol[KMOLE_SYMBOL_SIZE];
+    char result[KMOLE_RESULT_SIZE];
+  };
+  PyObject *out = PyList_New(n);
+  const char **texts = malloc(sizeof(char *) * SLICE);
+  struct Answer *answers = malloc(sizeof(struct Answer) * SLICE);
+  KmoleReaction *r = malloc(sizeof *r);
+  if (out == NULL || texts == NULL || answers == NULL || r == NULL) {
+    Py_XDECREF(out);
+    out = PyErr_NoMemory();
+    goto done;
+  }
+  for (Py_ssize_t start = 0; start < n; start += SLICE) {
+    Py_ssize_t count = n - start < SLICE ? n - start : SLICE;
+    for (Py_ssize_t i = 0; i < count; ++i) {
+      Py_ssize_t size;
+      texts[i] = text_of(PySequence_Fast_GET_ITEM(seq, start + i), 4096, &size);
+      if (texts[i] == NULL) {
+        Py_DECREF(out);
+        out = NULL;
+        goto done;
+      }
+    }
+    Py_BEGIN_ALLOW_THREADS
+    for (Py_ssize_t i = 0; i < count; ++i) {
+      struct Answer *a = &answers[i];
+      a->status = kmole_describe(texts[i], r);
+      a->message = r->message;
+      memcpy(a->symbol, r->message_symbol, sizeof a->symbol);
+      memcpy(a->result, r->result, strlen(r->result) + 1);
+    }
+    Py_END_ALLOW_THREADS
+    for (Py_ssize_t i = 0; i < count; ++i) {
+      const struct Answer *a = &answers[i];
+      PyObject *item = Py_BuildValue("(iNis)", a->status,
+                                     PyUnicode_DecodeUTF8(a->result, (Py_ssize_t)strlen(a->result), "replace"),
+                                     a->message, a->symbol);
+      if (item == NULL) {
+        Py_DECREF(out);
+        out = NULL;
+        goto done;
+      }
+      PyList_SET_ITEM(out, start + i, item);
+    }
+  }
+done:
+  free(texts);
+  free(answers);
+  free(r);
+  Py_DECREF(seq);
+  return out;
+}
+
+/* states(formula) -> dict, or None when it is not one formula. */
+static PyObject *py_states(PyObject *self, PyObject *arg) {
+  (void)self;
+  Py_ssize_t size;
+  const char *text = text_of(arg, 4096, &size);
+  if (text == NULL) return NULL;
+  KmoleStates states;
+  int status;
+  Py_BEGIN_ALLOW_THREADS
+  status = kmole_oxidation_states(text, &states);
+  Py_END_ALLOW_THREADS
+  if (status != KMOLE_STATES_OK) Py_RETURN_NONE;
+  PyObject *elements = PyList_New(states.element_count);
+  if (elements == NULL) return NULL;
+  for (int e = 0; e < states.element_count; ++e) {
+    const KmoleElementState *row = &states.elements[e];
+    PyObject *item = Py_BuildValue("{s:s,s:N,s:i,s:N,s:i,s:s}", "symbol", row->symbol, "count",
+                                   fraction(row->count), "decided", row->decided, "state",
+                                   fraction(row->state), "rule", row->rule, "ion", row->ion);
+    if (item == NULL) {
+      Py_DECREF(elements);
+      return NULL;
+    }
+    PyList_SET_ITEM(elements, e, item);
+  }
+  return Py_BuildValue("{s:i,s:N}", "charge", (int)states.charge, "elements", elements);
+}
+
+static PyObject *int_list(const int64_t *values, int count) {
+  PyObject *list = PyList_New(count);
+  if (list == NULL) return NULL;
+  for (int i = 0; i < count; ++i) PyList_SET_ITEM(list, i, PyLong_FromLongLong(values[i]));
+  return list;
+}
+
+/* complete(text, medium) -> dict. */
+static PyObject *py_complete(PyObject *self, PyObject *args) {
+  (void)self;
+  PyObject *arg;
+  int medium;
+  if (!PyArg_ParseTuple(args, "Ui", &arg, &medium)) return NULL;
+  Py_ssize_t size;
+  const char *text = text_of(arg, 4096, &size);
+  if (text == NULL) return NULL;
+  KmoleCompletion *c = malloc(sizeof *c);
+  if (c == NULL) return PyErr_NoMemory();
+  Py_BEGIN_ALLOW_THREADS
+  kmole_complete(text, medium, c);
+  Py_END_ALLOW_THREADS
+  PyObject *d = Py_BuildValue("{s:i,s:i,s:s,s:s,s:i,s:i,s:i,s:i,s:i,s:N}", "status", c->status,
+                              "message", c->message, "text", c->text, "balanced", c->balanced,
+                              "water_side", c->water_side, "ion_side", c->ion_side, "water_typed",
+                              c->water_typed, "ion_typed", c->ion_typed, "by_couples",
+                              c->by_couples, "coefficients",
+                              int_list(c->coefficients, c->substance_count));
+  free(c);
+  return d;
+}
+
+/* work(text) -> dict: kmole_work over kmole_describe's record, with the
+   basis and the simplest balance written out. */
+static PyObject *py_work(PyObject *self, PyObject *arg) {
+  (void)self;
+  Py_ssize_t size;
+  const char *text = text_of(arg, 4096, &size);
+  if (text == NULL) return NULL;
+  KmoleReaction *r = malloc(sizeof *r);
+  KmoleWork *w = malloc(sizeof *w);
+  char *written = malloc(KMOLE_RESULT_SIZE);
+  PyObject *d = NULL, *basis = NULL, *values = NULL;
+  if (r == NULL || w == NULL || written == NULL) {
+    PyErr_NoMemory();
+    goto done;
+  }
+  Py_BEGIN_ALLOW_THREADS
+  kmole_describe(text, r);
+  kmole_work(r, w);
+  Py_END_ALLOW_THREADS
+  basis = PyList_New(w->basis_count);
+  values = PyList_New(w->substance_count);
+  if (basis == NULL || values == NULL) goto done;
+  for (int b = 0; b < w->basis_count; ++b) {
+    kmole_write_equation(r, w->basis[b], written, KMOLE_RESULT_SIZE);
+    PyList_SET_ITEM(basis, b, PyUnicode_FromString(written));
+  }
+  for (int s = 0; s < w->substance_count; ++s) PyList_SET_ITEM(values, s, fraction(w->value[s]));
+  written[0] = '\0';
+  if (w->simplest_kind == KMOLE_SIMPLEST_BY_COUPLES || w->simplest_kind == KMOLE_SIMPLEST_LEAST_SUM)
+    kmole_write_equation(r, w->simplest, written, KMOLE_RESULT_SIZE);
+  d = Py_BuildValue("{s:i,s:i,s:i,s:i,s:i,s:N,s:L,s:N,s:N,s:i,s:s,s:N}", "status", w->status,
+                    "rank", w->rank, "dimension", w->dimension, "fixed", w->fixed,
+                    "forcing_row", w->forcing_row, "values", values, "multiplier",
+                    (long long)w->multiplier, "whole", int_list(w->whole, w->substance_count),
+                    "basis", basis, "simplest_kind", w->simplest_kind, "simplest", written,
+                    "simplest_coefficients", int_list(w->simplest, w->substance_count));
+  values = basis = NULL;
+done:
+  Py_XDECREF(basis);
+  Py_XDECREF(values);
+  free(r);
+  free(w);
+  free(written);
+  return d;
+}
+
+/* latex(text) -> str, or None without a balance. */
+static PyObject *py_latex(PyObject *self, PyObject *arg) {
+  (void)self;
+  Py_ssize_t size;
+  const char *text = text_of(arg, 4096, &size);
+  if (text == NULL) return NULL;
+  KmoleReaction *r = malloc(sizeof *r);
+  char *out = malloc(2 * KMOLE_RESULT_SIZE);
+  PyObject *result = NULL;
+  int length = -1;
+  if (r == NULL || out == NULL) {
+    PyErr_NoMemory();
+  } else {
+    Py_BEGIN_ALLOW_THREADS
+    kmole_describe(text, r);
+    length = kmole_latex(r, out, 2 * KMOLE_RESULT_SIZE);
+    Py_END_ALLOW_THREADS
+    if (length < 0) {
+      result = Py_None;
+      Py_INCREF(result);
+    } else {
+      result = PyUnicode_DecodeUTF8(out, length, "replace");
+    }
+  }
+  free(r);
+  free(out);
+  return result;
+}
+
+/* atomic_weight(symbol) -> float, 0.0 for no element. */
+static PyObject *py_atomic_weight(PyObject *self, PyObject *arg) {
+  (void)self;
+  Py_ssize_t size;
+  const char *text = text_of(arg, 8, &size);
+  if (text == NULL) return NULL;
+  return PyFloat_FromDouble(kmole_atomic_weight(text, NULL));
+}
+
+static PyMethodDef METHODS[] = {
+    {"describe", py_describe, METH_O, "kmole_describe's record of an equation, as a dict."},
+    {"message_text", py_message_text, METH_O, "The catalogue text of a message id."},
+    {"balance_many", py_balance_many, METH_O,
+     "Balances every str of a sequence: (status, result, message, symbol) each."},
+    {"states", py_states, METH_O, "Oxidation states of one formula, or None."},
+    {"complete", py_complete, METH_VARARGS, "A skeleton completed in a medium (1 acid, 2 base)."},
+    {"work", py_work, METH_O, "The algebraic method over an equation."},
+    {"latex", py_latex, METH_O, "The balanced equation for mhchem, or None."},
+    {"atomic_weight", py_atomic_weight, METH_O, "The atomic weight of an element symbol."},
+    {NULL, NULL, 0, NULL}};
+
+static struct PyModuleDef MODULE = {PyModuleDef_HEAD_INIT, "kmole._kmole",
+                                    "The K_MOLE balancing engine (libkmole) for Python.", -1,
+                                    METHODS, NULL, NULL, NULL, NULL};
+
+PyMODINIT_FUNC PyInit__kmole(void) {
+  PyObject *m = PyModule_Create(&MODULE);
+  if (m == NULL) return NULL;
+  if (PyModule_AddStringConstant(m, "VERSION", kmole_version()) < 0 ||
+      PyModule_AddIntConstant(m, "RESULT_SIZE", (long)KMOLE_RESULT_SIZE) < 0 ||
+      PyModule_AddIntConstant(m, "MAX_EQUATION_CHARS", KMOLE_MAX_EQUATION_CHARS) < 0) {
+    Py_DECREF(m);
+    return NULL;
+  }
+  return m;
+}

@@ -1,0 +1,160 @@
+# SPDX-License-Identifier: MIT
+"""kmole for Python against kmolecon-utf8 and the C library: every answer's
+text is the console's, every message id and element the one the console's
+text names, masses and states those of the library; and the calls a
+programmer meets, with their errors."""
+import os
+import subprocess
+import tempfile
+import threading
+from fractions import Fraction
+
+import pytest
+
+import kmole
+
+ROOT = os.environ.get("KMOLE_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+KMOLECON = os.environ.get("KMOLECON_UTF8", "")
+
+
+def corpus():
+    lines = []
+    for name in ("bench/equations.txt", "bench/reactions.txt", "fuzz/seeds/equations.txt",
+                 "examples/reactions.txt"):
+        with open(os.path.join(ROOT, name), encoding="utf-8", errors="replace") as f:
+            for line in f.read().splitlines():
+                # equations of printable ASCII, which the batch loop passes on unchanged
+                if len(line) > 2 and line[0] not in ";/'#" and line.isascii() and line.isprintable():
+                    lines.append(line)
+    return lines
+
+
+def console_answers(lines):
+    """kmolecon-utf8's answer for each line, from its numbered batch mode."""
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False, encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    try:
+        out = subprocess.run([KMOLECON, "-p" + f.name], capture_output=True, check=True).stdout
+    finally:
+        os.unlink(f.name)
+    rows = out.decode("utf-8").split("\n")[2:]
+    answers = [row.split(") ", 1)[1] for row in rows if ") " in row]
+    assert len(answers) == len(lines)
+    return answers
+
+
+@pytest.mark.skipif(not KMOLECON, reason="KMOLECON_UTF8 names kmolecon-utf8")
+def test_every_answer_is_the_consoles():
+    lines = corpus()
+    assert len(lines) > 400
+    answers = console_answers(lines)
+    many = kmole.balance_many(lines)
+    for line, answer, item in zip(lines, answers, many):
+        try:
+            got = kmole.balance(line).text
+        except kmole.BalanceError as error:
+            got = str(error)
+            assert isinstance(item, kmole.BalanceError) and item.id == error.id, line
+            if error.id == kmole.Message.ELEMENT_UNBALANCEABLE:
+                assert error.symbol and error.symbol in answer, line
+        else:
+            assert isinstance(item, kmole.Reaction) and item.text == got, line
+        if isinstance(item, kmole.BalanceError):
+            # numbered batch mode writes a message after the line it answers
+            assert answer == got or answer.endswith(" : " + got), line
+        else:
+            assert got == answer, line
+
+
+def test_a_reaction_and_its_parts():
+    r = kmole.balance("FeO1.5+HCl=FeCl3+H2O")
+    assert r.text == "2 FeO1.5 + 6 HCl = 2 FeCl3 + 3 H2O"
+    assert r.left == [("FeO1.5", 2), ("HCl", 6)]
+    assert r.right == [("FeCl3", 2), ("H2O", 3)]
+    assert r.coefficients == {"FeO1.5": 2, "HCl": 6, "FeCl3": 2, "H2O": 3}
+    assert all(isinstance(c, int) for c in r.coefficients.values())
+    assert r.multiplier == 3 and not r.rounded
+    assert r.check() == {"Fe": (2, 2), "O": (3, 3), "H": (6, 6), "Cl": (6, 6), "charge": (0, 0)}
+    assert r.molar_masses()["H2O"] == pytest.approx(18.015)
+    assert r.latex() == r"\ce{2 FeO1.5 + 6 HCl -> 2 FeCl3 + 3 H2O}"
+    assert "FeO<sub>1.5</sub>" in r._repr_html_()
+    moved = kmole.balance("H2O+O2=H2")
+    assert moved.left == [("H2O", 2)] and moved.right == [("O2", 1), ("H2", 2)]
+    ion = kmole.balance("Cr2O7{2-}+H{+}+e=Cr{3+}+H2O")
+    assert ion.check()["charge"] == (6, 6)
+    assert "<sup>2-</sup>" in ion._repr_html_()
+
+
+@pytest.mark.parametrize("text, id, symbol, english", [
+    ("H2+O2", kmole.Message.BAD_EQUALS, "", "Wrong use of '='"),
+    ("Fe+O2=NaCl", kmole.Message.ELEMENT_UNBALANCEABLE, "Fe", "Element Fe cannot be balanced"),
+    ("NO2+O3=N2O5+O2", kmole.Message.INFINITE_WAYS, "",
+     "This reaction can be balanced in infinitely many ways"),
+])
+def test_messages_by_name_in_both_languages(text, id, symbol, english):
+    with pytest.raises(kmole.BalanceError) as raised:
+        kmole.balance(text)
+    assert raised.value.id is id and raised.value.symbol == symbol
+    assert str(raised.value) == kmole._kmole.describe(text)["result"]
+    with pytest.raises(kmole.BalanceError) as raised:
+        kmole.balance(text, language="en")
+    assert str(raised.value) == english
+
+
+def test_bad_arguments_are_python_errors():
+    with pytest.raises(ValueError):
+        kmole.balance("H2\0+O2=H2O")
+    with pytest.raises(TypeError):
+        kmole.balance(None)
+    with pytest.raises(ValueError):
+        kmole.balance("H" * 5000)
+    with pytest.raises(ValueError):
+        kmole.complete("H2+O2=H2O", medium="neutral")
+    with pytest.raises(ValueError):
+        kmole.oxidation_states("H2+O2")
+
+
+def test_masses_and_states_are_the_librarys():
+    assert kmole.molar_mass("KMnO4") == pytest.approx(158.032, abs=1e-3)
+    assert kmole.balance("KMnO4=K2MnO4+MnO2+O2").molar_masses()["KMnO4"] == pytest.approx(
+        kmole.molar_mass("KMnO4"))
+    assert sum(kmole.composition("CuSO4*5H2O").values()) == pytest.approx(100)
+    assert kmole.oxidation_states("Fe3O4") == {"Fe": Fraction(8, 3), "O": -2}
+    assert kmole.oxidation_states("K4[Fe(CN)6]")["Fe"] == 2
+    assert kmole.oxidation_states("CrO5")["Cr"] is None
+
+
+def test_completion_and_family():
+    assert kmole.complete("MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}").text == \
+        "MnO4{-} + 5 Fe{2+} + 8 H{+} = Mn{2+} + 5 Fe{3+} + 4 H2O"
+    assert kmole.complete("Cl2=Cl{-}+ClO3{-}", medium="base").text == \
+        "3 Cl2 + 6 OH{-} = 5 Cl{-} + ClO3{-} + 3 H2O"
+    couples = kmole.complete("MnO4{-}+H2O2=Mn{2+}+O2")
+    assert couples.text == "2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O"
+    assert couples.coefficients["H2O"] == 8
+    f = kmole.family("NO2+O3=N2O5+O2")
+    assert f.dimension == 2 and len(f.basis) == 2
+    assert f.simplest == "2 NO2 + O3 = N2O5 + O2"
+
+
+def test_threads_share_the_engine():
+    lines = ["KMnO4+HCl=KCl+MnCl2+Cl2+H2O", "Fe+O2=NaCl"] * 200
+    expected = [item.text if isinstance(item, kmole.Reaction) else str(item)
+                for item in kmole.balance_many(lines)]
+    results = {}
+
+    def work(n):
+        results[n] = [item.text if isinstance(item, kmole.Reaction) else str(item)
+                      for item in kmole.balance_many(lines)]
+
+    threads = [threading.Thread(target=work, args=(n,)) for n in range(4)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert all(results[n] == expected for n in range(4))
+
+
+def test_version_is_the_librarys():
+    assert kmole.__version__ == kmole._kmole.VERSION
+    assert kmole.__version__.count(".") == 2
