@@ -588,10 +588,10 @@ const CASES = [
     // the answer is MnO2 + K2MnO4 + O2 = 2 KMnO4: KMnO4 moves to the right
     const got = await amountsInPage(page, 'MnO2+KMnO4=K2MnO4+O2', {});
     equal(JSON.stringify(got.rows.map((r) => r.data)), JSON.stringify([
-      { formula: 'MnO2', side: 'left', coefficient: '1', molarMass: '86.936' },
-      { formula: 'K2MnO4', side: 'left', coefficient: '1', molarMass: '197.13' },
-      { formula: 'O2', side: 'left', coefficient: '1', molarMass: '31.998' },
-      { formula: 'KMnO4', side: 'right', coefficient: '2', molarMass: '158.032' }]), 'rows');
+      { formula: 'MnO2', side: 'left', coefficient: '1', states: 'Mn:+4 O:-2', molarMass: '86.936' },
+      { formula: 'K2MnO4', side: 'left', coefficient: '1', states: 'K:+1 Mn:+6 O:-2', molarMass: '197.13' },
+      { formula: 'O2', side: 'left', coefficient: '1', states: 'O:0', molarMass: '31.998' },
+      { formula: 'KMnO4', side: 'right', coefficient: '2', states: 'K:+1 Mn:+7 O:-2', molarMass: '158.032' }]), 'rows');
     equal(JSON.stringify(got.rows[3].cells.slice(0, 4)), JSON.stringify(['KMnO4', '2', '158.032', '316.064']), 'the KMnO4 row as shown');
     equal(JSON.stringify(got.sums.map((s) => s[1])), JSON.stringify(['316.064', '316.064']), 'the sums shown');
     equal(got.rows[0].units, 'g mg kg mol mmol', 'units');
