@@ -94,8 +94,10 @@ var KmoleAnswer = (function () {
   // Appends the formula `text` to `parent`: a number right after a letter or a
   // closing bracket as a subscript (H2O, (NH4)2), the hydrate mark as a dot,
   // the charge braces as a superscript with a true minus sign, the electron
-  // as e with its charge; everything else as written.
-  function appendFormula(parent, text) {
+  // as e with its charge; everything else as written. With `marks`
+  // (symbol -> text), every element symbol outside the braces that has a
+  // mark is shown with it above (a ruby annotation).
+  function appendFormula(parent, text, marks) {
     if (text === 'e') {
       parent.appendChild(document.createTextNode('e'));
       parent.appendChild(cell('sup', '−'));
@@ -125,6 +127,16 @@ var KmoleAnswer = (function () {
         i = j;
         continue;
       }
+      if (marks && /[A-Z]/.test(c)) {
+        var symbol = /[a-z]/.test(text[i + 1] || '') ? c + text[i + 1] : c;
+        if (marks[symbol] !== undefined) {
+          flush();
+          var ruby = parent.appendChild(cell('ruby', symbol));
+          ruby.appendChild(cell('rt', marks[symbol]));
+          i += symbol.length;
+          continue;
+        }
+      }
       plain += c === '*' ? '·' : c;
       i++;
     }
@@ -140,13 +152,14 @@ var KmoleAnswer = (function () {
   // The balanced equation of `answer` as nodes: the terms of each side in
   // input order joined by " + ", the sides by " = ", each term (coefficient,
   // a no-break space, formula) kept on one line unless the formula alone is
-  // wider than the line.
-  function equationView(answer) {
+  // wider than the line. With `marksOf(s)` (symbol -> text for substance s
+  // in input order), the marks are shown above the symbols.
+  function equationView(answer, marksOf) {
     var view = document.createDocumentFragment();
     [SIDE_LEFT, SIDE_RIGHT].forEach(function (side) {
       if (side === SIDE_RIGHT) view.appendChild(document.createTextNode(' = '));
       var first = true;
-      answer.substances.forEach(function (substance) {
+      answer.substances.forEach(function (substance, s) {
         if (substance.side !== side) return;
         if (!first) view.appendChild(document.createTextNode(' + '));
         first = false;
@@ -155,7 +168,7 @@ var KmoleAnswer = (function () {
         if (substance.written) term.appendChild(cell('span', coefficientText(substance.coefficient) + '\u00a0', 'coefficient'));
         // a formula too long for the line may wrap inside, never after its coefficient
         var formula = term.appendChild(cell('span', '', 'formula'));
-        appendFormula(formula, decoder.decode(substance.bytes));
+        appendFormula(formula, decoder.decode(substance.bytes), marksOf ? marksOf(s) : null);
         view.appendChild(term);
       });
     });

@@ -4,8 +4,12 @@
 // coefficients, state marks), and what it sends is shown in #sent; the
 // answer in #result is the engine's for exactly that text. Under it: what
 // was rewritten, symbols that are no element, the check of every element
-// and the charge, and the substances' masses with the amounts calculator
-// (masses-view.js). Everything shown is set as text, never as markup.
+// and the charge, the electron balance of a redox answer, and the
+// substances' masses with the amounts calculator (masses-view.js). With a
+// medium chosen, the library completes the equation with water and the
+// medium's ion first, and #sent shows the completed text. A formula typed
+// alone gets its card (redox-view.js) in place of the engine's message.
+// Everything shown is set as text, never as markup.
 'use strict';
 
 var KmoleEquation = (function () {
@@ -29,6 +33,10 @@ var KmoleEquation = (function () {
     var checkPlace = $('check-place');
     var copyButton = $('copy');
     var copyNote = $('copy-note');
+    var medium = $('medium');
+    var statesSwitch = $('states-switch');
+    var showStates = $('show-states');
+    var statesView = $('states-view');
 
     // Says so when the text sent holds more than the engine takes.
     function showLengthNote(length, limit) {
@@ -58,6 +66,9 @@ var KmoleEquation = (function () {
       sent.textContent = '';
       sentLine.hidden = true;
       checkPlace.textContent = '';
+      statesSwitch.hidden = true;
+      statesView.textContent = '';
+      statesView.hidden = true;
       copyButton.disabled = true;
       copyNote.textContent = '';
     }
@@ -111,8 +122,23 @@ var KmoleEquation = (function () {
       view.appendChild(document.createTextNode(text));
     }
 
-    function showAnswer(answer, engineText) {
+    // The states of every substance of `answer` above its symbols, in
+    // #states-view, while #show-states is checked; #result-view stays as it is.
+    function showStatesView(answer) {
+      statesView.textContent = '';
+      statesView.hidden = !showStates.checked;
+      if (!showStates.checked) return;
+      statesView.appendChild(KmoleAnswer.equationView(answer, function (s) {
+        return KmoleRedoxView.stateMarks(answer.substances[s].states);
+      }));
+    }
+    var statesShown = null; // the answer whose states the switch shows
+
+    // `electrons` is read from the record of the answer shown: the library's
+    // electron balance, or null when there is none to read.
+    function showAnswer(answer, engineText, electrons) {
       var texts = page.texts;
+      var engine = page.engine;
       var text = answer.status !== 0
         ? KmoleTexts.answerText(page.lang, answer.message, answer.messageSymbol, engineText) : engineText;
       result.value = text;
@@ -122,11 +148,82 @@ var KmoleEquation = (function () {
         if (answer.parsed) warnOfUnknownSymbols(answer);
         return;
       }
+      // the states of each substance, from the record describe() left
+      answer.substances.forEach(function (substance, s) {
+        substance.states = KmoleBridge.describedStates(engine, s);
+      });
       view.appendChild(KmoleAnswer.equationView(answer));
+      statesShown = answer;
+      statesSwitch.hidden = false;
+      showStatesView(answer);
       warnOfUnknownSymbols(answer);
       if (answer.scaling === KmoleBridge.SCALING.ROUNDED) addNotice(texts.approximate, 'warning');
       checkPlace.appendChild(KmoleAnswer.checkTable(answer, texts));
+      var balance = electrons ? KmoleRedoxView.electronsView(answer, electrons, texts) : null;
+      if (balance) checkPlace.appendChild(balance);
       checkPlace.appendChild(KmoleMassesView.massesView(answer, texts));
+    }
+
+    // The card of the formula `sent` typed alone, when the library reads it
+    // as one substance: in the view, in place of the engine's message, which
+    // stays the text answer. False when it is no one formula with elements
+    // (the electron "e" alone has none).
+    function showCompound(sent) {
+      var compound = KmoleBridge.compound(page.engine, encoder.encode(sent));
+      if (compound.status !== KmoleBridge.STATES.OK || compound.elements.length === 0) return false;
+      view.appendChild(KmoleAnswer.formulaView(sent));
+      checkPlace.appendChild(KmoleRedoxView.compoundCard(sent, compound, page.texts));
+      addNotice(page.texts.compoundNotice);
+      return true;
+    }
+
+    // The library's medium for the choice of #medium, 0 for none.
+    function chosenMedium() {
+      if (medium.value === 'acid') return KmoleBridge.MEDIUM.ACID;
+      if (medium.value === 'base') return KmoleBridge.MEDIUM.BASE;
+      return 0;
+    }
+
+    // What the completion added, and where: the water and the medium's ion,
+    // each added or, where it was typed, put where it belongs.
+    function completionNotices(completion, ion) {
+      var texts = page.texts;
+      [['H2O', completion.waterSide, completion.waterTyped], [ion, completion.ionSide, completion.ionTyped]]
+        .forEach(function (added) {
+          if (added[1] === KmoleBridge.SIDE.NONE) return;
+          var side = added[1] === KmoleBridge.SIDE.LEFT ? 'left' : 'right';
+          addNotice(KmoleTexts.fill(added[2] ? texts.completionTyped : texts.completionAdded,
+            { formula: added[0], side: (added[2] ? texts.sidesAt : texts.sidesTo)[side] }));
+        });
+    }
+
+    // The answer of a completion the atoms alone do not decide: the reading
+    // of the completed text (the engine's answer for it is "infinitely many
+    // ways") with the library's coefficients, every substance on the side
+    // it stands on in the completed text.
+    function byCouplesAnswer(answer, completion) {
+      var shown = Object.assign({}, answer, { status: 0, message: -1, scaling: KmoleBridge.SCALING.WHOLE });
+      shown.substances = answer.substances.map(function (substance, s) {
+        var coefficient = Number(completion.coefficients[s]);
+        return Object.assign({}, substance, {
+          coefficient: coefficient, written: coefficient !== 1,
+          side: s < answer.typedLeft ? KmoleBridge.SIDE.LEFT : KmoleBridge.SIDE.RIGHT,
+        });
+      });
+      return shown;
+    }
+
+    // A completion the library refused: said in the view, with no answer.
+    function showCompletionRefusal(completion, ion) {
+      var texts = page.texts;
+      var COMPLETE = KmoleBridge.COMPLETE;
+      var kind = completion.status === COMPLETE.CANNOT ? 'cannot'
+        : completion.status === COMPLETE.AMBIGUOUS ? 'ambiguous'
+          : completion.status === COMPLETE.TOO_LONG ? 'tooLong'
+            : completion.status === COMPLETE.OVERFLOW ? 'overflow' : 'other';
+      showNotBalanced(KmoleTexts.fill(texts.completionRefused[kind], { ion: ion }), 'refusal');
+      view.setAttribute('data-refusal', 'completion');
+      view.setAttribute('data-completion', kind);
     }
 
     // The notes of the notation helper, one for each piece it changed: a note
@@ -184,6 +281,8 @@ var KmoleEquation = (function () {
       showLengthNote(0, 1);
       field.removeAttribute('aria-invalid');
       view.removeAttribute('data-refusal');
+      view.removeAttribute('data-completion');
+      statesShown = null;
       lastFromLink = fromLink === true;
       if (KmoleNotation.isBlank(field.value)) {
         addNotice(texts.empty, 'prompt');
@@ -196,12 +295,49 @@ var KmoleEquation = (function () {
           reasons: chain.rules.map(function (rule) { return texts.reasons[rule] || rule; }).join('; '),
         }));
       });
+      // With a medium chosen, an equation is completed first; what is then
+      // balanced, and shown in #sent, is the completed text.
+      var COMPLETE = KmoleBridge.COMPLETE;
+      var mediumAsked = chosenMedium();
+      var completion = null;
+      var ion = mediumAsked === KmoleBridge.MEDIUM.BASE ? 'OH{-}' : 'H{+}';
+      if (!reading.refusal && mediumAsked && reading.sent.indexOf('=') >= 0) {
+        completion = KmoleBridge.complete(engine, encoder.encode(reading.sent), mediumAsked);
+        // the completed text is in the engine's own notation: nothing in it
+        // is rewritten or passed over
+        if (completion.status === COMPLETE.OK) reading = KmoleReading.read(engine, completion.text, false);
+      }
       if (reading.sent !== null) {
         sent.textContent = reading.sent;
         sentLine.hidden = false;
       }
-      if (reading.refusal) showRefusal(reading.refusal);
-      else showAnswer(reading.answer, decoder.decode(reading.answer.bytes));
+      var answer = reading.answer;
+      var refusedCompletion = completion !== null && completion.status !== COMPLETE.OK &&
+        completion.status !== COMPLETE.NOTHING && completion.status !== COMPLETE.MESSAGE;
+      var shownBalanced = false;
+      if (reading.refusal) {
+        showRefusal(reading.refusal);
+      } else if (refusedCompletion) {
+        showCompletionRefusal(completion, ion);
+      } else if (completion !== null && completion.status === COMPLETE.OK && completion.byCouples === 1 &&
+                 answer.status !== 0) {
+        completionNotices(completion, ion);
+        addNotice(texts.completionByCouples);
+        showAnswer(byCouplesAnswer(answer, completion), completion.balanced, null);
+        shownBalanced = true;
+      } else if (answer.status !== 0 && reading.sent.indexOf('=') < 0 && showCompound(reading.sent)) {
+        result.value = KmoleTexts.answerText(page.lang, answer.message, answer.messageSymbol,
+          decoder.decode(answer.bytes));
+        copyButton.disabled = false;
+      } else {
+        if (completion !== null && completion.status === COMPLETE.OK) completionNotices(completion, ion);
+        if (completion !== null && completion.status === COMPLETE.NOTHING) addNotice(texts.completionNothing);
+        if (completion !== null && completion.status === COMPLETE.MESSAGE) addNotice(texts.completionMessage);
+        // the electron balance is read now, while the module's record is this answer's
+        showAnswer(answer, decoder.decode(answer.bytes),
+          answer.status === 0 ? KmoleBridge.electrons(engine) : null);
+        shownBalanced = answer.status === 0;
+      }
       reading.hints.forEach(function (hint) {
         addNotice(KmoleTexts.fill(texts.hints[hint.kind], { to: hint.to, from: hint.from || '' }), 'hint');
       });
@@ -209,7 +345,7 @@ var KmoleEquation = (function () {
         addNotice(KmoleTexts.fill(moved.from === KmoleBridge.SIDE.LEFT ? texts.movedRight : texts.movedLeft,
           { formula: moved.formula }));
       });
-      if (!reading.refusal && reading.answer.status === 0) page.remember(field.value);
+      if (shownBalanced) page.remember(field.value);
       if (page.timings.firstAnswer === null) page.timings.firstAnswer = performance.now();
     }
 
@@ -230,6 +366,15 @@ var KmoleEquation = (function () {
     $('single').addEventListener('submit', function (event) {
       event.preventDefault();
       balanceField(false);
+    });
+
+    // Another medium: the equation on show is answered afresh.
+    medium.addEventListener('change', function () {
+      if (page.engine && !KmoleNotation.isBlank(field.value)) balanceField(lastFromLink);
+    });
+
+    showStates.addEventListener('change', function () {
+      if (statesShown) showStatesView(statesShown);
     });
 
     field.addEventListener('input', function () {
@@ -253,7 +398,8 @@ var KmoleEquation = (function () {
         function () { copyNote.textContent = page.texts.copyFailed; });
     });
 
-    return { field: field, balanceField: balanceField, balanceText: balanceText, showAgain: showAgain };
+    return { field: field, medium: medium, balanceField: balanceField, balanceText: balanceText,
+      showAgain: showAgain };
   }
 
   return { setUp: setUp };

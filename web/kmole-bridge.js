@@ -9,6 +9,11 @@
 //   KmoleBridge.describe(module, bytes) -> the same, and what the engine found
 //   KmoleBridge.isElement(module, symbol) -> true for the 118 elements
 //   KmoleBridge.messageText(module, id, symbol) -> the engine's own message text
+//   KmoleBridge.states(module, bytes)      -> oxidation states of one formula
+//   KmoleBridge.compound(module, bytes)    -> the same, with its molar mass
+//   KmoleBridge.describedStates(module, s) -> states of substance s described last
+//   KmoleBridge.electrons(module)          -> electron balance of the reaction described last
+//   KmoleBridge.complete(module, bytes, medium) -> the equation completed in solution
 //   KmoleBridge.runBatch(module, numbered, source, sink, report)  -> Promise of 0 or 1
 'use strict';
 
@@ -123,6 +128,53 @@ var KmoleBridge = (function (facts) {
     return answer;
   }
 
+  // ---- redox: the library's records as the module writes them in JSON ------
+  // (web/redox_web.cpp). Fractions come as text, "8/3" or "-2"; a status of
+  // -1 means the record did not fit the module's buffer.
+
+  function json(module, address) {
+    return JSON.parse(new TextDecoder('utf-8').decode(terminated(module, address)));
+  }
+
+  // The oxidation states of the formula `bytes` (kmole_oxidation_states):
+  // { status (STATES), charge, elements: [{ symbol, count, decided, state,
+  // rule (RULE), ion, parts: [{ state, count }] }] }.
+  function states(module, bytes) {
+    putEquation(module, bytes);
+    return json(module, module._kmole_states_json());
+  }
+
+  // states() of `bytes` with its molar mass (massKind, MASS; molarMass in
+  // g/mol, from kmole_molar_mass) and each element's atomic weight (weight,
+  // fromMassNumber), for a formula shown on its own.
+  function compound(module, bytes) {
+    putEquation(module, bytes);
+    return json(module, module._kmole_compound_json());
+  }
+
+  // The states of substance `s` (input order) of the reaction describe()
+  // described last.
+  function describedStates(module, s) {
+    return json(module, module._kmole_described_states_json(s));
+  }
+
+  // The electron balance of the reaction describe() described last
+  // (kmole_electron_balance): { status (ELECTRONS), rows: [{ symbol, from,
+  // to, atoms, electrons, net }], gained, lost, free, balanced, oxidant,
+  // reductant (1 or 0 a substance), undecidedSymbol, undecidedSubstance }.
+  function electrons(module) {
+    return json(module, module._kmole_electrons_json());
+  }
+
+  // The equation `bytes` completed in `medium` (MEDIUM.ACID or .BASE) by
+  // kmole_complete: { status (COMPLETE), message, text, balanced, waterSide,
+  // ionSide (SIDE), waterTyped, ionTyped, byCouples, coefficients (of text's
+  // substances, as text) }.
+  function complete(module, bytes, medium) {
+    putEquation(module, bytes);
+    return json(module, module._kmole_complete_json(medium));
+  }
+
   // True when `symbol` (a string such as "Cl") is one of the 118 elements.
   function isElement(module, symbol) {
     if (!/^[A-Z][a-z]?$/.test(symbol)) return false;
@@ -200,7 +252,10 @@ var KmoleBridge = (function (facts) {
   var PIECE = facts.PIECE;
 
   return { balance: balance, describe: describe, isElement: isElement, messageText: messageText,
-    runBatch: runBatch, SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE };
+    runBatch: runBatch, states: states, compound: compound, describedStates: describedStates,
+    electrons: electrons, complete: complete,
+    SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATES: facts.STATES,
+    ELECTRONS: facts.ELECTRONS, MEDIUM: facts.MEDIUM, COMPLETE: facts.COMPLETE };
 })(typeof KmoleFacts === 'object' ? KmoleFacts : require('./kmole-facts.js'));
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleBridge;

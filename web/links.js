@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // links.js - the page's address and what this browser keeps: the language
 // (?lang=, or the reader's own choice kept in local storage), the equation
-// a link opens with (?eq=), the link to share the field's equation, the
-// examples, and the history of the last equations balanced.
+// a link opens with (?eq=) and the medium it is completed in (?medium=acid
+// or base), the link to share the field's equation, the examples, and the
+// history of the last equations balanced.
 'use strict';
 
 var KmoleLinks = (function () {
@@ -59,6 +60,13 @@ var KmoleLinks = (function () {
     } catch (error) {
       return params.get('eq');
     }
+  }
+
+  // The medium of ?medium=, as #medium names it ('acid' or 'base'), or ''
+  // for none or for anything else.
+  function linkedMedium(params) {
+    var asked = params.get('medium');
+    return asked === 'acid' || asked === 'base' ? asked : '';
   }
 
   // Wires the examples, the history and the share button. `page` is the
@@ -135,13 +143,14 @@ var KmoleLinks = (function () {
       field.focus();
     });
 
-    // The page's address with the field's equation as ?eq=, and the language
-    // when the address names one. Every "+", "=" and blank is written with
-    // "%", so that a "+" in a link is never a blank.
+    // The page's address with the field's equation as ?eq=, the medium
+    // chosen, and the language when the address names one. Every "+", "="
+    // and blank is written with "%", so that a "+" in a link is never a blank.
     function shareLink() {
       var link = new URL(location.href);
       link.hash = '';
       link.search = '?eq=' + encodeURIComponent(field.value) +
+        (equation.medium.value ? '&medium=' + encodeURIComponent(equation.medium.value) : '') +
         (page.params.get('lang') ? '&lang=' + encodeURIComponent(page.lang) : '');
       return link.href;
     }
@@ -159,5 +168,5 @@ var KmoleLinks = (function () {
   }
 
   return { firstLanguage: firstLanguage, keepLanguage: keepLanguage, linkedEquation: linkedEquation,
-    setUp: setUp };
+    linkedMedium: linkedMedium, setUp: setUp };
 })();

@@ -121,6 +121,7 @@ var KmoleMassesView = (function () {
       tr.setAttribute('data-formula', formula);
       tr.setAttribute('data-side', substance.side === SIDE.LEFT ? 'left' : 'right');
       tr.setAttribute('data-coefficient', String(substance.coefficient));
+      if (substance.states) tr.setAttribute('data-states', KmoleRedoxView.stateList(substance.states));
       var molar = substance.molarMass;
       if (molar !== null) tr.setAttribute('data-molar-mass', String(molar));
 

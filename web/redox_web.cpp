@@ -62,11 +62,39 @@ const char *finish(Writer *w) {
   return json;
 }
 
-const char *states_json(const char *formula) {
+double value_of(KmoleFraction f) { return (double)f.numerator / (double)f.denominator; }
+
+/* The molar mass of the formula whose states are `states`, by
+   kmole_molar_mass over a record that holds that one substance as parsed:
+   its elements, their counts and its charge. Returns the KmoleMass. */
+int formula_mass(const KmoleStates &states, double *mass) {
+  static KmoleReaction record;
+  memset(&record, 0, sizeof record);
+  record.message = -1;
+  record.substance_count = 1;
+  record.parsed = 1;
+  record.element_count = states.element_count;
+  for (int e = 0; e < states.element_count; ++e) {
+    memcpy(record.elements[e], states.elements[e].symbol, KMOLE_SYMBOL_SIZE);
+    record.substances[0].amount[e] = value_of(states.elements[e].count);
+  }
+  record.substances[0].charge = states.charge;
+  return kmole_molar_mass(&record, 0, mass);
+}
+
+/* The states of `formula`; with `masses`, also its molar mass and for each
+   element its atomic weight. */
+const char *states_json(const char *formula, bool masses) {
   static KmoleStates states;
   Writer w = {0, false};
   kmole_oxidation_states(formula, &states);
-  put(&w, "{\"status\":%d,\"charge\":%d,\"elements\":[", states.status, (int)states.charge);
+  put(&w, "{\"status\":%d,\"charge\":%d,", states.status, (int)states.charge);
+  if (masses && states.status == KMOLE_STATES_OK) {
+    double mass = 0;
+    int kind = formula_mass(states, &mass);
+    put(&w, "\"massKind\":%d,\"molarMass\":%.17g,", kind, mass);
+  }
+  put(&w, "\"elements\":[");
   for (int e = 0; e < states.element_count; ++e) {
     const KmoleElementState &row = states.elements[e];
     put(&w, "%s{\"symbol\":", e > 0 ? "," : "");
@@ -77,6 +105,11 @@ const char *states_json(const char *formula) {
     put_fraction(&w, row.state);
     put(&w, ",\"rule\":%d,\"ion\":", row.rule);
     put_text(&w, row.ion);
+    if (masses) {
+      int from_mass_number = 0;
+      double weight = kmole_atomic_weight(row.symbol, &from_mass_number);
+      put(&w, ",\"weight\":%.17g,\"fromMassNumber\":%d", weight, from_mass_number);
+    }
     put(&w, ",\"parts\":[");
     for (int p = 0; row.mixed && p < row.part_count; ++p) {
       put(&w, "%s{\"state\":", p > 0 ? "," : "");
@@ -98,14 +131,22 @@ extern "C" {
 /* The states of the formula in the equation buffer (the page's field when
    it holds no "="). */
 EMSCRIPTEN_KEEPALIVE const char *kmole_states_json(void) {
-  return states_json(kmole_equation_buffer());
+  return states_json(kmole_equation_buffer(), false);
+}
+
+/* The states of the formula in the equation buffer with its molar mass
+   ("massKind", KmoleMass, and "molarMass" in g/mol) and each element's
+   atomic weight ("weight", "fromMassNumber"): the page's card of a
+   compound typed alone. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_compound_json(void) {
+  return states_json(kmole_equation_buffer(), true);
 }
 
 /* The states of substance s of the reaction last described. */
 EMSCRIPTEN_KEEPALIVE const char *kmole_described_states_json(int s) {
   const KmoleReaction *reaction = kmole_described_record();
-  if (s < 0 || s >= reaction->substance_count) return states_json("");
-  return states_json(reaction->substances[s].text);
+  if (s < 0 || s >= reaction->substance_count) return states_json("", false);
+  return states_json(reaction->substances[s].text, false);
 }
 
 /* The electron balance of the reaction last described. */
@@ -212,9 +253,13 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_complete_json(int medium) {
   put_text(&w, completion.text);
   put(&w, ",\"balanced\":");
   put_text(&w, completion.balanced);
-  put(&w, ",\"waterSide\":%d,\"ionSide\":%d,\"waterTyped\":%d,\"ionTyped\":%d,\"byCouples\":%d}",
+  put(&w, ",\"waterSide\":%d,\"ionSide\":%d,\"waterTyped\":%d,\"ionTyped\":%d,\"byCouples\":%d",
       completion.water_side, completion.ion_side, completion.water_typed, completion.ion_typed,
       completion.by_couples);
+  put(&w, ",\"coefficients\":[");
+  for (int s = 0; completion.status == KMOLE_COMPLETE_OK && s < completion.substance_count; ++s)
+    put(&w, "%s\"%lld\"", s > 0 ? "," : "", (long long)completion.coefficients[s]);
+  put(&w, "]}");
   return finish(&w);
 }
 

@@ -54,6 +54,8 @@
   page.texts = KmoleTexts[page.lang];
 
   var equation = KmoleEquation.setUp(page);
+  // the medium of ?medium=, or none: never one a reload kept from before
+  equation.medium.value = KmoleLinks.linkedMedium(params);
   var links = KmoleLinks.setUp(page, equation);
   page.remember = links.remember;
   var dialogs = KmoleDialogs.setUp(page);
@@ -98,7 +100,8 @@
     timings.ready = performance.now();
     $('balance').disabled = false;
     $('batch-run').disabled = false;
-    // ?eq= opens the page with that equation balanced
+    // ?eq= opens the page with that equation balanced (in the medium of
+    // ?medium=, chosen on load)
     var asked = KmoleLinks.linkedEquation(params);
     if (asked !== null) equation.balanceText(asked, true);
     document.body.setAttribute('data-ready', 'true');

@@ -3,7 +3,9 @@
 // axe-core against the WCAG 2.2 A and AA rules, and 7:1 text contrast
 // (color-contrast-enhanced): in Russian and English, in the light and the
 // dark theme, 1280 and 360 px wide; after a balance and a batch run, after a
-// refused text, and with Help and About open. No violation may remain.
+// refused text, with Help and About open, with the card of a formula, and
+// with an equation completed in acid, its states and electron balance shown.
+// No violation may remain.
 //
 //   node audit_test.js SITE_DIR
 'use strict';
@@ -71,6 +73,18 @@ for (const lang of ['ru', 'en']) {
           await page.$eval('#equation', (e) => { e.value = 'nacl + agno3 = agcl + nano3'; });
           await page.click('#balance');
           found.push(...(await audit(page)).map((v) => `refusal: ${v}`));
+          // the card of a formula typed alone, with a state not decided
+          await page.$eval('#equation', (e) => { e.value = 'CrO5'; });
+          await page.click('#balance');
+          await page.waitForSelector('#compound');
+          found.push(...(await audit(page)).map((v) => `card: ${v}`));
+          // an equation completed in acid, its states above the symbols and its electron balance
+          await page.select('#medium', 'acid');
+          await page.$eval('#equation', (e) => { e.value = 'MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}'; });
+          await page.click('#balance');
+          await page.click('#show-states');
+          await page.waitForSelector('table#electrons');
+          found.push(...(await audit(page)).map((v) => `redox: ${v}`));
           equal(found.join('\n    '), '', 'violations');
         } });
     }

@@ -588,10 +588,10 @@ const CASES = [
     // the answer is MnO2 + K2MnO4 + O2 = 2 KMnO4: KMnO4 moves to the right
     const got = await amountsInPage(page, 'MnO2+KMnO4=K2MnO4+O2', {});
     equal(JSON.stringify(got.rows.map((r) => r.data)), JSON.stringify([
-      { formula: 'MnO2', side: 'left', coefficient: '1', molarMass: '86.936' },
-      { formula: 'K2MnO4', side: 'left', coefficient: '1', molarMass: '197.13' },
-      { formula: 'O2', side: 'left', coefficient: '1', molarMass: '31.998' },
-      { formula: 'KMnO4', side: 'right', coefficient: '2', molarMass: '158.032' }]), 'rows');
+      { formula: 'MnO2', side: 'left', coefficient: '1', states: 'Mn:+4 O:-2', molarMass: '86.936' },
+      { formula: 'K2MnO4', side: 'left', coefficient: '1', states: 'K:+1 Mn:+6 O:-2', molarMass: '197.13' },
+      { formula: 'O2', side: 'left', coefficient: '1', states: 'O:0', molarMass: '31.998' },
+      { formula: 'KMnO4', side: 'right', coefficient: '2', states: 'K:+1 Mn:+7 O:-2', molarMass: '158.032' }]), 'rows');
     equal(JSON.stringify(got.rows[3].cells.slice(0, 4)), JSON.stringify(['KMnO4', '2', '158.032', '316.064']), 'the KMnO4 row as shown');
     equal(JSON.stringify(got.sums.map((s) => s[1])), JSON.stringify(['316.064', '316.064']), 'the sums shown');
     equal(got.rows[0].units, 'g mg kg mol mmol', 'units');
@@ -923,6 +923,193 @@ const CASES = [
     check(await page.$eval('#history-place', (e) => e.hidden), 'the emptied history is hidden');
   } },
 ];
+
+
+// ---- redox: the card of a formula, states, the electron balance, the medium --
+
+// A formula typed alone: its molar mass, and each element's atoms and state
+// (data-state, "" where none is decided) with words the reason must hold.
+const COMPOUNDS = [
+  ['Fe3O4', 3 * 55.845 + 4 * 15.999, [['Fe', '3', '+8/3'], ['O', '4', '-2']], []],
+  ['K4[Fe(CN)6]', 4 * 39.098 + 55.845 + 6 * 12.011 + 6 * 14.007,
+    [['K', '4', '+1'], ['Fe', '1', '+2'], ['C', '6', '+2'], ['N', '6', '-3']], ['CN']],
+  ['CrO5', 51.996 + 5 * 15.999, [['Cr', '1', ''], ['O', '5', '-2']], ['+10', 'Cr']],
+];
+
+// Typed, the medium, the text then sent, the answer, and whether the
+// half-reactions chose it (the engine alone finds infinitely many balances).
+const COMPLETIONS = [
+  ['MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}', 'acid', 'MnO4{-}+Fe{2+}+H{+}=Mn{2+}+Fe{3+}+H2O',
+    'MnO4{-} + 5 Fe{2+} + 8 H{+} = Mn{2+} + 5 Fe{3+} + 4 H2O', false],
+  ['MnO4{-}+I{-}=MnO2+I2', 'base', 'MnO4{-}+I{-}+H2O=MnO2+I2+OH{-}',
+    '2 MnO4{-} + 6 I{-} + 4 H2O = 2 MnO2 + 3 I2 + 8 OH{-}', false],
+  ['Cl2=Cl{-}+ClO3{-}', 'base', 'Cl2+OH{-}=Cl{-}+ClO3{-}+H2O', '3 Cl2 + 6 OH{-} = 5 Cl{-} + ClO3{-} + 3 H2O', false],
+  ['MnO4{-}+Fe{2+}+H2O=Mn{2+}+Fe{3+}', 'acid', 'MnO4{-}+Fe{2+}+H{+}=Mn{2+}+Fe{3+}+H2O',
+    'MnO4{-} + 5 Fe{2+} + 8 H{+} = Mn{2+} + 5 Fe{3+} + 4 H2O', false],
+  ['Zn+Cu{2+}=Zn{2+}+Cu', 'acid', 'Zn+Cu{2+}=Zn{2+}+Cu', 'Zn + Cu{2+} = Zn{2+} + Cu', false],
+  ['MnO4{-}+H2O2=Mn{2+}+O2', 'acid', 'MnO4{-}+H2O2+H{+}=Mn{2+}+O2+H2O',
+    '2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O', true],
+];
+
+// What the page shows of the redox parts after an answer.
+async function redoxInPage(page) {
+  return page.evaluate(() => {
+    const card = document.getElementById('compound');
+    const summary = document.getElementById('electrons-summary');
+    const undecided = document.getElementById('electrons-undecided');
+    return {
+      card: card && { formula: card.dataset.formula, mass: card.dataset.molarMass,
+        rows: Array.from(card.querySelectorAll('tbody tr')).map((r) => ({ element: r.dataset.element,
+          count: r.dataset.count, state: r.dataset.state, percent: r.dataset.massPercent, why: r.cells[4].textContent })) },
+      states: Array.from(document.querySelectorAll('#substances tbody tr')).map((r) => [r.dataset.formula, r.dataset.states]),
+      electrons: Array.from(document.querySelectorAll('table#electrons tbody tr'))
+        .map((r) => [r.dataset.element, r.dataset.from, r.dataset.to, r.dataset.electrons]),
+      summary: summary && { lost: summary.dataset.lost, gained: summary.dataset.gained,
+        balanced: summary.dataset.balanced, text: summary.textContent },
+      undecided: undecided && undecided.textContent,
+      refusal: document.getElementById('result-view').dataset.refusal || null,
+      completion: document.getElementById('result-view').dataset.completion || null,
+      statesView: document.getElementById('states-view').hidden ? null
+        : Array.from(document.querySelectorAll('#states-view rt')).map((rt) => rt.textContent).join(' '),
+    };
+  });
+}
+
+CASES.push(
+  { name: 'redox: a formula typed alone gets its card: molar mass, mass fractions, states and why, in both languages', run: async (page) => {
+    for (const lang of ['ru', 'en']) {
+      await open(page, null, `?lang=${lang}`);
+      for (const [formula, mass, rows, words] of COMPOUNDS) {
+        const got = await answerInPage(page, formula);
+        const redox = await redoxInPage(page);
+        // the text answer stays the engine's; the card takes the message's place in the view
+        if (lang === 'ru') equal(got.result, nativeAnswer(kmolecon, formula), `text answer for ${formula}`);
+        check(!got.viewText.includes('⚠') && got.viewClass === 'result-view', `${formula}: a message in the view`);
+        equal(redox.card.formula, formula, 'data-formula');
+        near(redox.card.mass, mass, `molar mass of ${formula}`);
+        equal(JSON.stringify(redox.card.rows.map((r) => [r.element, r.count, r.state])), JSON.stringify(rows), `${lang} rows of ${formula}`);
+        near(redox.card.rows.reduce((sum, r) => sum + Number(r.percent), 0), 100, `mass fractions of ${formula}`);
+        const why = redox.card.rows.map((r) => r.why).join(' | ');
+        for (const word of words) check(why.includes(word), `${lang} ${formula}: "${word}" not in ${why}`);
+      }
+      const cr = (await redoxInPage(page)).card.rows[0].why;
+      check(lang === 'ru' ? cr.startsWith('не определена') : cr.startsWith('not decided'), `${lang} CrO5: ${cr}`);
+      // two formulas without "=" are no formula: the engine's message as before
+      const two = await answerInPage(page, 'H2+O2');
+      check(two.viewText.includes('⚠') && (await redoxInPage(page)).card === null, 'H2+O2 gets no card');
+    }
+    await open(page, null, '?lang=ru&eq=Fe3O4');
+    equal((await redoxInPage(page)).card.rows[0].state, '+8/3', 'the card from ?eq=Fe3O4');
+  } },
+  { name: 'redox: states of every substance, above the symbols on request, and the electron balance, in both languages', run: async (page) => {
+    const equation = 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O';
+    for (const [lang, holds, oxidant] of [['ru', 'Баланс сходится', 'Окислитель: KMnO4'], ['en', 'The balance holds', 'Oxidant: KMnO4']]) {
+      await open(page, null, `?lang=${lang}`);
+      const got = await answerInPage(page, equation);
+      let redox = await redoxInPage(page);
+      equal(JSON.stringify(redox.states), JSON.stringify([['KMnO4', 'K:+1 Mn:+7 O:-2'], ['HCl', 'H:+1 Cl:-1'],
+        ['KCl', 'K:+1 Cl:-1'], ['MnCl2', 'Mn:+2 Cl:-1'], ['Cl2', 'Cl:0'], ['H2O', 'H:+1 O:-2']]), 'data-states');
+      equal(JSON.stringify(redox.electrons), JSON.stringify([['Mn', '+7', '+2', '10'], ['Cl', '-1', '0', '-10']]), 'electron rows');
+      check(redox.summary.lost === '10' && redox.summary.gained === '10' && redox.summary.balanced === '1' &&
+        redox.summary.text.includes(holds) && redox.summary.text.includes(oxidant) && redox.summary.text.includes('HCl'),
+      `${lang} summary: ${JSON.stringify(redox.summary)}`);
+      equal(redox.statesView, null, 'no states above the symbols until asked');
+      await page.click('#show-states');
+      redox = await redoxInPage(page);
+      equal(redox.statesView, '+1 +7 −2 +1 −1 +1 −1 +2 −1 0 +1 −2', 'the states above the symbols');
+      equal(await value(page, '#result'), got.result, 'the text answer unchanged');
+      if (lang === 'ru') equal(got.result, nativeAnswer(kmolecon, equation), 'the answer');
+      // the switch stays on for the next answer, with a fraction and a state kept
+      await answerInPage(page, 'Fe3O4+CO=Fe+CO2');
+      redox = await redoxInPage(page);
+      equal(redox.statesView, '+8/3 −2 +2 −2 0 +4 −2', 'the states above Fe3O4 + CO');
+      equal(JSON.stringify(redox.electrons), JSON.stringify([['Fe', '+8/3', '0', '8'], ['C', '+2', '+4', '-8']]), 'Fe3O4 rows');
+      await page.click('#show-states');
+      // no change of state: no table; a state not decided: named, with its substance
+      await answerInPage(page, 'H2SO4+NaOH=Na2SO4+H2O');
+      redox = await redoxInPage(page);
+      check(redox.electrons.length === 0 && redox.summary === null && redox.undecided === null, `no change: ${JSON.stringify(redox)}`);
+      await answerInPage(page, 'CrO5+H2SO4=Cr2(SO4)3+O2+H2O');
+      redox = await redoxInPage(page);
+      check(redox.electrons.length === 0 && redox.undecided.includes('Cr') && redox.undecided.includes('CrO5'),
+        `${lang} undecided: ${redox.undecided}`);
+      equal(JSON.stringify(redox.states[0]), JSON.stringify(['CrO5', 'Cr:? O:-2']), 'an undecided state in data-states');
+    }
+  } },
+  { name: 'redox: the medium completes the equation; #result is kmolecon-utf8\'s for #sent; refusals; ?medium= and the share link', run: async (page) => {
+    await recordCopies(page);
+    for (const lang of ['ru', 'en']) {
+      await open(page, null, `?lang=${lang}`);
+      for (const [typed, medium, sent, expected, byCouples] of COMPLETIONS) {
+        await page.select('#medium', medium);
+        const got = await answerInPage(page, typed);
+        equal(got.sent, sent, `${lang} #sent for ${typed} in ${medium}`);
+        equal(got.result, expected, `${lang} answer for ${typed} in ${medium}`);
+        check(got.rows.length > 0 && got.rows.every((r) => !r[3]), `${lang} check of ${typed}`);
+        const engine = nativeAnswer(kmolecon, sent);
+        const notices = got.notices.join(' | ');
+        if (byCouples) {
+          equal(engine, 'Реакцию можно уравнять бесконечным числом способов', `kmolecon-utf8 on ${sent}`);
+          check(/полуреакц|half-reactions/.test(notices), `${lang} byCouples notice: ${notices}`);
+        } else {
+          equal(engine, expected, `kmolecon-utf8 on ${sent}`);
+        }
+        if (sent === typed) check(/ничего не нужно|nothing needed/.test(notices), `${lang} nothing added: ${notices}`);
+        else check(notices.includes('H2O') && notices.includes(medium === 'acid' ? 'H{+}' : 'OH{-}'), `${lang} notices: ${notices}`);
+        if (/(^|[+=])H2O([+=]|$)/.test(typed)) check(/было в уравнении|was typed/.test(notices), `${lang} typed water: ${notices}`);
+      }
+      for (const [typed, kind] of [['NO2+O3=N2O5+O2', 'ambiguous'], ['CO=CO2', 'cannot']]) {
+        await page.select('#medium', 'acid');
+        const got = await answerInPage(page, typed);
+        const redox = await redoxInPage(page);
+        check(got.result === '' && got.rows.length === 0 && redox.refusal === 'completion' && redox.completion === kind &&
+          got.viewText.length > 20, `${lang} ${typed}: ${JSON.stringify([got, redox])}`);
+      }
+      await page.select('#medium', '');
+      equal(await value(page, '#result'), nativeAnswer(kmolecon, 'CO=CO2').replace('Эту реакцию нельзя уравнять',
+        lang === 'ru' ? 'Эту реакцию нельзя уравнять' : 'This reaction cannot be balanced'), 'no medium: the answer as typed');
+    }
+    // a link names the medium, and the share link keeps it
+    const [typed, , , expected] = COMPLETIONS[1];
+    await open(page, null, '?lang=en&medium=base&eq=' + encodeURIComponent(typed));
+    equal(await value(page, '#medium'), 'base', '#medium from ?medium=base');
+    equal(await value(page, '#result'), expected, 'the answer of the link');
+    await page.click('#share');
+    await page.waitForFunction(() => window.kmoleCopied.length > 0);
+    const link = await page.evaluate(() => window.kmoleCopied.pop());
+    check(link.includes('medium=base'), `share link: ${link}`);
+    await page.goto(link);
+    await page.waitForSelector('body[data-ready="true"]');
+    equal(await value(page, '#result'), expected, 'the answer of the shared link');
+    await open(page, null, '?lang=en&medium=salty&eq=' + encodeURIComponent(typed));
+    equal(await value(page, '#medium'), '', 'an unknown medium is none');
+  } },
+  { name: 'redox: phone, 360 px: the medium, the card, the states and the electron balance without sideways scroll', run: async (page) => {
+    const phone = { width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+    for (const lang of ['ru', 'en']) {
+      await open(page, phone, `?lang=${lang}`);
+      for (const [medium, text, states] of [['', 'CrO5', false], ['', 'H2+O2=H2O', false], ['', 'K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O', true],
+        ['acid', 'MnO4{-}+H2O2=Mn{2+}+O2', true]]) {
+        await page.select('#medium', medium);
+        await typeAndEnter(page, text);
+        if (states !== await page.$eval('#show-states', (e) => e.checked)) await page.click('#show-states');
+        const got = await page.evaluate(() => ({
+          // 360, not innerWidth: a phone widens its layout to what overflows
+          scroll: document.documentElement.scrollWidth, width: 360,
+          parts: ['compound', 'electrons', 'states-view', 'medium'].filter((id) => {
+            const e = document.getElementById(id);
+            return e && !e.hidden;
+          }),
+          beyond: Array.from(document.querySelectorAll('main *')).filter((e) => e.offsetParent !== null &&
+            e.getBoundingClientRect().right > 360.5).map((e) => e.tagName + '#' + e.id + '.' + e.className),
+        }));
+        check(got.parts.length >= 2, `${lang} ${text}: parts shown ${got.parts}`);
+        check(got.scroll <= got.width, `${lang} ${text}: page ${got.scroll} px wide in ${got.width}`);
+        equal(got.beyond.join(' '), '', `${lang} ${text}: parts beyond the right edge`);
+      }
+    }
+  } },
+);
 
 const only = process.env.KMOLE_CASES ? CASES.filter((c) => c.name.includes(process.env.KMOLE_CASES)) : CASES;
 runCases('page', only, async () => ({})).then((code) => {

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: MIT
+// redox-view.js - what the library says of oxidation states and electrons,
+// on screen: the card of a compound typed alone (its molar mass, the mass
+// fraction and the state of every element, and why), the states of each
+// substance of an answer as "K:+1 Mn:+7 O:-2", and the electron balance
+// under a redox answer. Every state, count and electron number is the
+// library's (KmoleBridge.states, .compound, .electrons), as text; this file
+// only writes signs and words around them.
+'use strict';
+
+var KmoleRedoxView = (function () {
+  var RULE = KmoleBridge.RULE;
+
+  // A state as the library gives it ("7", "-2", "8/3", "0") with its sign
+  // written: "+7", "-2", "+8/3", "0".
+  function signed(value) {
+    return /^[1-9]/.test(value) ? '+' + value : value;
+  }
+
+  // signed() with a true minus sign, for the eye.
+  function shownSigned(value) {
+    return signed(value).replace(/^-/, '−');
+  }
+
+  function element(tag, text, className) {
+    var node = document.createElement(tag);
+    if (text !== undefined) node.textContent = text;
+    if (className) node.className = className;
+    return node;
+  }
+
+  // The states of one substance as "K:+1 Mn:+7 O:-2", in the order of the
+  // formula's elements, "El:?" where a state is not decided; "" when the
+  // library reads no formula there (the electron "e").
+  function stateList(states) {
+    if (!states || states.status !== KmoleBridge.STATES.OK) return '';
+    return states.elements.map(function (row) {
+      return row.symbol + ':' + (row.decided ? signed(row.state) : '?');
+    }).join(' ');
+  }
+
+  // symbol -> the state shown above it ("+7", "−2", "?"), for
+  // KmoleAnswer.equationView.
+  function stateMarks(states) {
+    var marks = Object.create(null);
+    if (!states || states.status !== KmoleBridge.STATES.OK) return marks;
+    states.elements.forEach(function (row) {
+      marks[row.symbol] = row.decided ? shownSigned(row.state) : '?';
+    });
+    return marks;
+  }
+
+  // Why an element has its state (or has none), in words, from the rule
+  // that decided it.
+  function reason(row, texts) {
+    var words = texts.stateReasons;
+    var key = {};
+    key[RULE.ELEMENT] = 'element';
+    key[RULE.FLUORINE] = 'fluorine';
+    key[RULE.METAL] = 'metal';
+    key[RULE.HYDROGEN] = 'hydrogen';
+    key[RULE.HYDRIDE] = 'hydride';
+    key[RULE.OXYGEN] = 'oxygen';
+    key[RULE.PEROXIDE] = 'peroxide';
+    key[RULE.HALOGEN] = 'halogen';
+    key[RULE.ION] = 'ion';
+    key[RULE.NEGATIVE] = 'negative';
+    key[RULE.REST] = 'rest';
+    key[RULE.UNDECIDED_ELEMENT] = 'undecidedElement';
+    key[RULE.UNDECIDED_SUM] = 'undecidedSum';
+    key[RULE.UNDECIDED_RANGE] = 'undecidedRange';
+    key[RULE.UNDECIDED_SHARED] = 'undecidedShared';
+    var text = KmoleTexts.fill(words[key[row.rule]] || words.unknown,
+      { symbol: row.symbol, ion: row.ion, state: shownSigned(row.state) });
+    if (row.parts.length > 1) {
+      text += KmoleTexts.fill(words.parts, {
+        parts: row.parts.map(function (part) { return shownSigned(part.state); }).join(', '),
+      });
+    }
+    return text;
+  }
+
+  // A percentage as the card shows it: two decimals.
+  function percent(x) {
+    return x.toFixed(2);
+  }
+
+  // The card of the formula `formula` typed alone (id "compound"): its
+  // molar mass, and a row an element with its atoms, mass fraction, state
+  // and the reason for it. `compound` is KmoleBridge.compound's answer.
+  function compoundCard(formula, compound, texts) {
+    var heads = texts.compoundHeads;
+    var section = element('section', undefined, 'compound');
+    section.id = 'compound';
+    section.setAttribute('data-formula', formula);
+    var withMass = compound.massKind !== KmoleBridge.MASS.NONE;
+    if (withMass) section.setAttribute('data-molar-mass', String(compound.molarMass));
+    var table = element('table', undefined, 'compound-table');
+    var caption = element('caption');
+    caption.appendChild(document.createTextNode(texts.compoundCaption));
+    caption.appendChild(element('span', undefined, 'formula')).appendChild(KmoleAnswer.formulaView(formula));
+    table.appendChild(caption);
+    var headRow = document.createElement('tr');
+    heads.forEach(function (text) {
+      var th = element('th', text);
+      th.scope = 'col';
+      headRow.appendChild(th);
+    });
+    table.appendChild(document.createElement('thead')).appendChild(headRow);
+    var body = table.appendChild(document.createElement('tbody'));
+    compound.elements.forEach(function (row) {
+      var tr = document.createElement('tr');
+      tr.setAttribute('data-element', row.symbol);
+      tr.setAttribute('data-count', row.count);
+      tr.setAttribute('data-state', row.decided ? signed(row.state) : '');
+      var share = null;
+      if (withMass) {
+        // the element's share of the library's molar mass: atoms times its
+        // atomic weight, both the library's
+        var parts = row.count.split('/');
+        var atoms = Number(parts[0]) / (parts.length > 1 ? Number(parts[1]) : 1);
+        share = 100 * atoms * row.weight / compound.molarMass;
+        tr.setAttribute('data-mass-percent', String(share));
+      }
+      var name = element('th', row.symbol);
+      name.scope = 'row';
+      tr.appendChild(name);
+      // each cell named by its column, for the narrow view that shows a row as a card
+      [[row.count, 'number'], [share === null ? '—' : percent(share), 'number'],
+        [row.decided ? shownSigned(row.state) : '?', 'number state'], [reason(row, texts), 'why']]
+        .forEach(function (pair, i) {
+          var td = element('td', pair[0], pair[1]);
+          td.setAttribute('data-label', heads[i + 1]);
+          tr.appendChild(td);
+        });
+      if (!row.decided) tr.className = 'undecided';
+      body.appendChild(tr);
+    });
+    section.appendChild(table);
+    var facts = element('p', undefined, 'compound-mass');
+    facts.textContent = withMass
+      ? KmoleTexts.fill(texts.compoundMass, { mass: KmoleMasses.figure(compound.molarMass) }) : texts.compoundNoMass;
+    if (compound.charge !== 0) {
+      facts.textContent += ' ' + KmoleTexts.fill(texts.compoundCharge, { charge: shownSigned(String(compound.charge)) });
+    }
+    section.appendChild(facts);
+    return section;
+  }
+
+  // The names of the substances flagged 1 in `flags`, joined by ", ".
+  function named(answer, flags) {
+    var decoder = new TextDecoder('utf-8');
+    var names = [];
+    flags.forEach(function (flag, s) {
+      if (flag && answer.substances[s]) names.push(decoder.decode(answer.substances[s].bytes));
+    });
+    return names.join(', ');
+  }
+
+  // The electron balance under a balanced answer (KmoleBridge.electrons'
+  // `electrons`): a table (id "electrons") a row a change of state, the
+  // oxidants and reductants, and whether what is lost is what is gained;
+  // or the element whose state is not decided, and where. null when no
+  // element changes its state, or when there is no balance to read.
+  function electronsView(answer, electrons, texts) {
+    var ELECTRONS = KmoleBridge.ELECTRONS;
+    var decoder = new TextDecoder('utf-8');
+    if (electrons.status === ELECTRONS.UNDECIDED) {
+      var substance = answer.substances[electrons.undecidedSubstance];
+      var note = element('p', KmoleTexts.fill(texts.electronsUndecided, {
+        symbol: electrons.undecidedSymbol, formula: substance ? decoder.decode(substance.bytes) : '',
+      }), 'electrons-undecided');
+      note.id = 'electrons-undecided';
+      return note;
+    }
+    if (electrons.status !== ELECTRONS.OK) return null;
+    var section = element('section', undefined, 'electrons');
+    var table = element('table', undefined, 'electrons-table');
+    table.id = 'electrons';
+    table.appendChild(element('caption', texts.electronsCaption));
+    var headRow = document.createElement('tr');
+    texts.electronsHeads.forEach(function (text) {
+      var th = element('th', text);
+      th.scope = 'col';
+      headRow.appendChild(th);
+    });
+    table.appendChild(document.createElement('thead')).appendChild(headRow);
+    var body = table.appendChild(document.createElement('tbody'));
+    electrons.rows.forEach(function (row) {
+      var tr = document.createElement('tr');
+      tr.setAttribute('data-element', row.symbol);
+      tr.setAttribute('data-from', signed(row.from));
+      tr.setAttribute('data-to', signed(row.to));
+      tr.setAttribute('data-electrons', row.electrons);
+      tr.setAttribute('data-atoms', row.atoms);
+      var name = element('th', row.symbol + (row.net ? ' ' + texts.electronsNet : ''));
+      name.scope = 'row';
+      tr.appendChild(name);
+      tr.appendChild(element('td', shownSigned(row.from) + ' → ' + shownSigned(row.to), 'number'));
+      tr.appendChild(element('td', row.atoms, 'number'));
+      var gains = !/^-/.test(row.electrons);
+      tr.appendChild(element('td', KmoleTexts.fill(gains ? texts.gains : texts.loses,
+        { n: row.electrons.replace(/^-/, '') })));
+      body.appendChild(tr);
+    });
+    section.appendChild(table);
+    var summary = element('p', undefined, 'electrons-summary');
+    summary.id = 'electrons-summary';
+    summary.setAttribute('data-lost', electrons.lost);
+    summary.setAttribute('data-gained', electrons.gained);
+    summary.setAttribute('data-balanced', String(electrons.balanced));
+    var words = [];
+    var oxidants = named(answer, electrons.oxidant);
+    var reductants = named(answer, electrons.reductant);
+    if (oxidants) words.push(KmoleTexts.fill(texts.oxidants, { list: oxidants }));
+    if (reductants) words.push(KmoleTexts.fill(texts.reductants, { list: reductants }));
+    words.push(KmoleTexts.fill(texts.electronsSums, { lost: electrons.lost, gained: electrons.gained }));
+    if (electrons.free !== '0') words.push(KmoleTexts.fill(texts.electronsFree, { free: electrons.free }));
+    words.push(electrons.balanced ? texts.electronsEqual : texts.electronsDiffer);
+    summary.textContent = words.join(' ');
+    section.appendChild(summary);
+    return section;
+  }
+
+  return { signed: signed, stateList: stateList, stateMarks: stateMarks, compoundCard: compoundCard,
+    electronsView: electronsView };
+})();
