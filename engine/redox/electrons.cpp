@@ -84,12 +84,18 @@ Fraction weighted(const SideStates *side, Fraction *atoms) {
   return sum;
 }
 
+/* No rows, no substances named, every sum 0/1. */
+void clear(KmoleElectrons *out) {
+  std::memset(out, 0, sizeof *out);
+  out->undecided_substance = -1;
+  out->gained.denominator = out->lost.denominator = out->free_electrons.denominator = 1;
+}
+
 }  // namespace
 
 int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
   if (out == nullptr) return KMOLE_ELECTRONS_NOT_BALANCED;
-  std::memset(out, 0, sizeof *out);
-  out->undecided_substance = -1;
+  clear(out);
   out->status = KMOLE_ELECTRONS_NOT_BALANCED;
   if (reaction == nullptr || reaction->status != KMOLE_OK ||
       reaction->scaling != KMOLE_SCALING_WHOLE)
@@ -128,8 +134,8 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
         const KmoleElementState &row = states.elements[i];
         if (std::strcmp(row.symbol, symbol) != 0) continue;
         if (!row.decided) {
+          clear(out); /* the rows and substances of elements before are dropped */
           out->status = KMOLE_ELECTRONS_UNDECIDED;
-          out->row_count = 0;
           std::memcpy(out->undecided_symbol, symbol, KMOLE_SYMBOL_SIZE);
           out->undecided_substance = s;
           return out->status;
@@ -175,8 +181,7 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
   }
   if (tally.overflow || !fraction_ok(tally.gained) || !fraction_ok(tally.lost) ||
       !fraction_ok(free_electrons)) {
-    std::memset(out, 0, sizeof *out);
-    out->undecided_substance = -1;
+    clear(out);
     out->status = KMOLE_ELECTRONS_NOT_BALANCED;
     return out->status;
   }
