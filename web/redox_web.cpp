@@ -40,16 +40,23 @@ void put(Writer *w, const char *format, ...) {
   w->length += (size_t)n;
 }
 
-/* A JSON string: quotes, backslashes and every byte outside printable
-   ASCII escaped. */
+/* A JSON string: quotes, backslashes and control characters escaped; the
+   bytes from 0x80 up, the UTF-8 of the engine's Russian texts, as they
+   are (the page decodes the whole text as UTF-8 before parsing it). */
 void put_text(Writer *w, const char *text) {
   put(w, "\"");
   for (const unsigned char *c = (const unsigned char *)text; *c != '\0'; ++c) {
     if (*c == '"' || *c == '\\') put(w, "\\%c", *c);
-    else if (*c < 0x20 || *c >= 0x7F) put(w, "\\u%04x", *c);
+    else if (*c < 0x20 || *c == 0x7F) put(w, "\\u%04x", *c);
     else put(w, "%c", *c);
   }
   put(w, "\"");
+}
+
+/* A number, or null for one JSON cannot hold (infinite, NaN). */
+void put_number(Writer *w, double x) {
+  if (x - x == 0) put(w, "%.17g", x);
+  else put(w, "null");
 }
 
 void put_fraction(Writer *w, KmoleFraction f) {
@@ -242,6 +249,49 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_work_json(void) {
     put(&w, "%s\"%lld\"", s > 0 ? "," : "", (long long)work.simplest[s]);
   put(&w, "]}");
   return finish(&w);
+}
+
+/* The reaction last described, whole: what the npm package's calls read. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_described_json(void) {
+  const KmoleReaction *r = kmole_described_record();
+  Writer w = {0, false};
+  put(&w, "{\"status\":%d,\"message\":%d,\"symbol\":", r->status, r->message);
+  put_text(&w, r->message_symbol);
+  put(&w, ",\"result\":");
+  put_text(&w, r->result);
+  put(&w, ",\"parsed\":%d,\"scaling\":%d,\"multiplier\":%d,\"typedLeft\":%d,\"skipped\":%d,"
+      "\"elements\":[", r->parsed, r->scaling, r->multiplier, r->typed_left, r->skipped);
+  for (int e = 0; e < r->element_count; ++e) {
+    put(&w, "%s", e > 0 ? "," : "");
+    put_text(&w, r->elements[e]);
+  }
+  put(&w, "],\"substances\":[");
+  for (int s = 0; s < r->substance_count; ++s) {
+    const KmoleSubstance *x = &r->substances[s];
+    double mass = 0;
+    int kind = kmole_molar_mass(r, s, &mass);
+    put(&w, "%s{\"text\":", s > 0 ? "," : "");
+    put_text(&w, x->text);
+    put(&w, ",\"side\":%d,\"written\":%d,\"coefficient\":", x->side, x->coefficient_written);
+    put_number(&w, x->coefficient);
+    put(&w, ",\"charge\":%d,\"molarMass\":", (int)x->charge);
+    put_number(&w, mass);
+    put(&w, ",\"massKind\":%d,\"amounts\":[", kind);
+    for (int e = 0; r->parsed && e < r->element_count; ++e) {
+      put(&w, "%s", e > 0 ? "," : "");
+      put_number(&w, x->amount[e]);
+    }
+    put(&w, "]}");
+  }
+  put(&w, "]}");
+  return finish(&w);
+}
+
+/* The balanced equation last described for LaTeX's mhchem, "" without one. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_latex_text(void) {
+  static char text[2 * KMOLE_RESULT_SIZE];
+  if (kmole_latex(kmole_described_record(), text, sizeof text) < 0) text[0] = '\0';
+  return text;
 }
 
 /* The equation buffer completed in `medium` (KmoleMedium). */

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+// kmole for JavaScript: the K_MOLE engine as WebAssembly (kmole.js, with the
+// module embedded, so that neither node nor a bundler fetches anything).
+// `await kmole.ready` (or `await kmole.init()`), then every call is
+// synchronous. The answers are the engine's own: a Reaction's text is
+// byte for byte kmolecon-utf8's.
+'use strict';
+
+const KmoleModule = require('./kmole.js');
+
+let module_ = null;
+const ready = KmoleModule().then((m) => {
+  module_ = m;
+  return exports;
+});
+
+function init() {
+  return ready;
+}
+
+function engine() {
+  if (module_ === null) throw new Error('kmole is not ready: await kmole.ready first');
+  return module_;
+}
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// The text written into the module's equation buffer, terminated; an
+// error for a text the engine is not given (longer than its limit, or
+// with a NUL).
+function put(text) {
+  if (typeof text !== 'string') throw new TypeError('a string is expected');
+  const m = engine();
+  const bytes = encoder.encode(text);
+  if (bytes.includes(0)) throw new RangeError('the text holds a NUL character');
+  const limit = m._kmole_equation_limit();
+  if (bytes.length > limit) throw new RangeError('the text is longer than ' + limit + ' bytes');
+  const at = m._kmole_equation_buffer();
+  m.HEAPU8.set(bytes, at);
+  m.HEAPU8[at + bytes.length] = 0;
+}
+
+function text(pointer) {
+  const heap = engine().HEAPU8;
+  let end = pointer;
+  while (heap[end] !== 0) end++;
+  return decoder.decode(heap.subarray(pointer, end));
+}
+
+function json(pointer) {
+  const record = JSON.parse(text(pointer));
+  if (record.status === -1) throw new RangeError('the record did not fit its buffer');
+  return record;
+}
+
+function describe(equation) {
+  put(equation);
+  engine()._kmole_describe_equation();
+  return json(engine()._kmole_described_json());
+}
+
+const Message = Object.freeze({
+  SYNTAX: 0, TOO_MANY_SUBSTANCES: 1, BAD_EQUALS: 2, BAD_PLUS: 3, TOO_MANY_BRACKETS: 4,
+  BAD_BRACKETS: 5, TOO_MANY_ELEMENTS: 6, ELEMENT_UNBALANCEABLE: 7, CHARGE_VIOLATED: 8,
+  CANNOT_BALANCE: 9, INFINITE_WAYS: 10,
+});
+const MESSAGE_NAMES = Object.keys(Message);
+const ENGLISH = [
+  'Syntax error', 'Too many substances', "Wrong use of '='", "Wrong use of '+'",
+  'Too many brackets', 'Wrong use of brackets', 'Too many elements',
+  'Element %s cannot be balanced', 'The conservation of charge is violated',
+  'This reaction cannot be balanced', 'This reaction can be balanced in infinitely many ways',
+];
+
+class BalanceError extends Error {
+  constructor(id, symbol, russian, language) {
+    super(language === 'en' ? ENGLISH[id].replace('%s', symbol) : russian);
+    this.name = 'BalanceError';
+    this.id = id;
+    this.messageName = MESSAGE_NAMES[id];
+    this.symbol = symbol;
+  }
+}
+
+const LEFT = 1, RIGHT = 2, ROUNDED = 2;
+
+class Reaction {
+  constructor(equation, record, latex) {
+    this.equation = equation;
+    this.text = record.result;
+    this.multiplier = record.multiplier;
+    this.rounded = record.scaling === ROUNDED;
+    this._record = record;
+    this._latex = latex;
+  }
+
+  get left() { return this._side(LEFT); }
+  get right() { return this._side(RIGHT); }
+
+  _side(side) {
+    return this._record.substances.filter((s) => s.side === side).map((s) => [s.text, s.coefficient]);
+  }
+
+  get coefficients() {
+    const out = {};
+    for (const s of this._record.substances) out[s.text] = s.side ? s.coefficient : 0;
+    return out;
+  }
+
+  // Atoms of each element and the charge ("charge") on each side: [left, right].
+  check() {
+    const out = {};
+    const rows = this._record.elements.concat(['charge']);
+    rows.forEach((name, e) => {
+      let left = 0, right = 0;
+      for (const s of this._record.substances) {
+        const atoms = s.coefficient * (name === 'charge' ? s.charge : s.amounts[e]);
+        if (s.side === LEFT) left += atoms;
+        else if (s.side === RIGHT) right += atoms;
+      }
+      out[name] = [left, right];
+    });
+    return out;
+  }
+
+  molarMasses() {
+    const out = {};
+    for (const s of this._record.substances) out[s.text] = s.massKind ? s.molarMass : null;
+    return out;
+  }
+
+  latex() { return this._latex; }
+
+  toString() { return this.text; }
+}
+
+function balance(equation, options) {
+  const language = (options && options.language) || 'ru';
+  const record = describe(equation);
+  if (record.status !== 0) {
+    throw new BalanceError(record.message, record.symbol, record.result, language);
+  }
+  return new Reaction(equation, record, text(engine()._kmole_latex_text()));
+}
+
+function balanceMany(lines, options) {
+  return Array.from(lines, (line) => {
+    try {
+      return balance(line, options);
+    } catch (error) {
+      if (error instanceof BalanceError) return error;
+      throw error;
+    }
+  });
+}
+
+function states(formula) {
+  put(formula);
+  const record = json(engine()._kmole_states_json());
+  if (record.status !== 0) throw new RangeError('not one formula: ' + formula);
+  return record;
+}
+
+// Each element's oxidation state as text ("+8/3", "-2", "0"), null where
+// the formula alone does not decide it.
+function oxidationStates(formula) {
+  const out = {};
+  for (const e of states(formula).elements) {
+    out[e.symbol] = e.decided ? (e.state.startsWith('-') || e.state === '0' ? e.state : '+' + e.state) : null;
+  }
+  return out;
+}
+
+function compound(formula) {
+  put(formula);
+  const record = json(engine()._kmole_compound_json());
+  if (!record.massKind) throw new RangeError('no molar mass for ' + formula);
+  return record;
+}
+
+function molarMass(formula) {
+  return compound(formula).molarMass;
+}
+
+function composition(formula) {
+  const record = compound(formula);
+  const out = {};
+  const counts = {};
+  for (const e of states(formula).elements) {
+    const [n, d] = e.count.split('/').concat(['1']);
+    counts[e.symbol] = Number(n) / Number(d);
+  }
+  for (const e of record.elements) out[e.symbol] = 100 * counts[e.symbol] * e.weight / record.molarMass;
+  return out;
+}
+
+const MEDIA = { acid: 1, base: 2 };
+
+function complete(equation, options) {
+  const medium = (options && options.medium) || 'acid';
+  const language = (options && options.language) || 'ru';
+  if (!(medium in MEDIA)) throw new RangeError("medium is 'acid' or 'base'");
+  put(equation);
+  const c = json(engine()._kmole_complete_json(MEDIA[medium]));
+  if (c.status === 2 && c.message >= 0) return balance(equation, { language });
+  if (c.status !== 0 && c.status !== 1) throw new RangeError('cannot complete ' + equation);
+  if (!c.byCouples) return balance(c.text, { language });
+  // the atoms alone allow a family: the couples' coefficients, in the
+  // completed text's order
+  const record = describe(c.text);
+  record.substances.forEach((s, i) => {
+    s.side = i < record.typedLeft ? LEFT : RIGHT;
+    s.coefficient = Number(c.coefficients[i]);
+  });
+  record.result = c.balanced;
+  record.multiplier = 1;
+  record.scaling = 1;
+  return new Reaction(c.text, record, '');
+}
+
+function family(equation) {
+  describe(equation);
+  const w = json(engine()._kmole_work_json());
+  if (w.status !== 0) throw new RangeError('not an equation the engine reads whole: ' + equation);
+  return { dimension: w.dimension, basis: w.basis, simplest: w.simplest || null };
+}
+
+const version = require('./package.json').version;
+
+module.exports = exports = {
+  ready, init, version, Message, BalanceError, Reaction, balance, balanceMany, oxidationStates,
+  molarMass, composition, complete, family,
+};

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// Types of kmole: the K_MOLE engine as WebAssembly.
+
+/** Resolves once the engine is loaded; every call is synchronous after it. */
+export declare const ready: Promise<unknown>;
+export declare function init(): Promise<unknown>;
+export declare const version: string;
+
+/** The engine's message catalogue, by name; the value is the engine's id. */
+export declare const Message: Readonly<{
+  SYNTAX: 0; TOO_MANY_SUBSTANCES: 1; BAD_EQUALS: 2; BAD_PLUS: 3; TOO_MANY_BRACKETS: 4;
+  BAD_BRACKETS: 5; TOO_MANY_ELEMENTS: 6; ELEMENT_UNBALANCEABLE: 7; CHARGE_VIOLATED: 8;
+  CANNOT_BALANCE: 9; INFINITE_WAYS: 10;
+}>;
+
+export interface Options { language?: 'ru' | 'en'; }
+
+export declare class BalanceError extends Error {
+  readonly id: number;
+  readonly messageName: keyof typeof Message;
+  /** The element the message names ("Fe"), or "". */
+  readonly symbol: string;
+}
+
+export declare class Reaction {
+  /** The answer, byte for byte kmolecon-utf8's. */
+  readonly text: string;
+  readonly left: Array<[string, number]>;
+  readonly right: Array<[string, number]>;
+  readonly coefficients: Record<string, number>;
+  readonly multiplier: number;
+  readonly rounded: boolean;
+  check(): Record<string, [number, number]>;
+  molarMasses(): Record<string, number | null>;
+  /** mhchem: \ce{2 H2 + O2 -> 2 H2O} */
+  latex(): string;
+}
+
+export declare function balance(equation: string, options?: Options): Reaction;
+export declare function balanceMany(lines: Iterable<string>, options?: Options): Array<Reaction | BalanceError>;
+export declare function oxidationStates(formula: string): Record<string, string | null>;
+export declare function molarMass(formula: string): number;
+export declare function composition(formula: string): Record<string, number>;
+export declare function complete(equation: string, options?: Options & { medium?: 'acid' | 'base' }): Reaction;
+export declare function family(equation: string): { dimension: number; basis: string[]; simplest: string | null };
+
+declare const kmole: {
+  ready: typeof ready; init: typeof init; version: string; Message: typeof Message;
+  BalanceError: typeof BalanceError; Reaction: typeof Reaction; balance: typeof balance;
+  balanceMany: typeof balanceMany; oxidationStates: typeof oxidationStates; molarMass: typeof molarMass;
+  composition: typeof composition; complete: typeof complete; family: typeof family;
+};
+export default kmole;

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: MIT
+// kmole as an ES module: the same calls as index.cjs.
+import kmole from './index.cjs';
+
+export default kmole;
+export const {
+  ready, init, version, Message, BalanceError, Reaction, balance, balanceMany, oxidationStates,
+  molarMass, composition, complete, family,
+} = kmole;

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// npm_check.js KMOLECON_UTF8 SOURCE_DIR: run in a project where the npm
+// package kmole is installed: require('kmole') answers every line of the
+// corpora as kmolecon-utf8 does, and its calls give what the library gives.
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const kmole = require('kmole');
+
+const [kmolecon, source] = process.argv.slice(2);
+
+function corpus() {
+  const lines = [];
+  for (const name of ['bench/equations.txt', 'bench/reactions.txt', 'examples/reactions.txt']) {
+    for (const line of fs.readFileSync(path.join(source, name), 'utf8').split(/\r?\n/)) {
+      if (line.length > 2 && !';/\'#'.includes(line[0]) && /^[\x20-\x7e]+$/.test(line)) lines.push(line);
+    }
+  }
+  return lines;
+}
+
+(async () => {
+  await kmole.ready;
+  const lines = corpus();
+  const file = path.join(process.cwd(), 'lines.txt');
+  fs.writeFileSync(file, lines.join('\n') + '\n');
+  const rows = execFileSync(kmolecon, ['-p' + file]).toString('utf8').split('\n').slice(2)
+    .filter((row) => row.includes(') ')).map((row) => row.slice(row.indexOf(') ') + 2));
+  assert.strictEqual(rows.length, lines.length);
+  lines.forEach((line, i) => {
+    let got;
+    try {
+      got = kmole.balance(line).text;
+      assert.strictEqual(got, rows[i], line);
+    } catch (error) {
+      if (!(error instanceof kmole.BalanceError)) throw error;
+      // numbered batch mode writes a message after the line it answers
+      assert.ok(rows[i] === error.message || rows[i].endsWith(' : ' + error.message), line);
+    }
+  });
+
+  const r = kmole.balance('FeO1.5+HCl=FeCl3+H2O');
+  assert.deepStrictEqual(r.left, [['FeO1.5', 2], ['HCl', 6]]);
+  assert.deepStrictEqual(r.coefficients, { 'FeO1.5': 2, HCl: 6, FeCl3: 2, H2O: 3 });
+  assert.strictEqual(r.multiplier, 3);
+  assert.deepStrictEqual(r.check().Fe, [2, 2]);
+  assert.strictEqual(r.latex(), '\\ce{2 FeO1.5 + 6 HCl -> 2 FeCl3 + 3 H2O}');
+  assert.throws(() => kmole.balance('Fe+O2=NaCl', { language: 'en' }),
+    (e) => e.id === kmole.Message.ELEMENT_UNBALANCEABLE && e.symbol === 'Fe' &&
+      e.message === 'Element Fe cannot be balanced');
+  assert.throws(() => kmole.balance('H'.repeat(300)), RangeError);
+  assert.deepStrictEqual(kmole.oxidationStates('Fe3O4'), { Fe: '+8/3', O: '-2' });
+  assert.ok(Math.abs(kmole.molarMass('H2O') - 18.015) < 1e-9);
+  assert.strictEqual(kmole.complete('MnO4{-}+H2O2=Mn{2+}+O2').text,
+    '2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O');
+  assert.strictEqual(kmole.complete('MnO4{-}+I{-}=MnO2+I2', { medium: 'base' }).text,
+    '2 MnO4{-} + 6 I{-} + 4 H2O = 2 MnO2 + 3 I2 + 8 OH{-}');
+  assert.strictEqual(kmole.family('NO2+O3=N2O5+O2').simplest, '2 NO2 + O3 = N2O5 + O2');
+  const many = kmole.balanceMany(['H2+O2=H2O', 'H2+O2']);
+  assert.ok(many[0] instanceof kmole.Reaction && many[1] instanceof kmole.BalanceError);
+  console.log('require(\'kmole\'): ' + lines.length + ' lines as kmolecon-utf8 answers them');
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

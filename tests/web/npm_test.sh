@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The npm package as a user meets it: `npm pack` of the built package, the
+# tarball installed offline into a scratch project, and npm_check.js run
+# there (imported both ways, against kmolecon-utf8).
+#
+#   npm_test.sh PACKAGE_DIR SCRATCH KMOLECON_UTF8 SOURCE_DIR
+set -euo pipefail
+package=$1 scratch=$2 kmolecon=$3 source=$4
+rm -rf "$scratch"
+mkdir -p "$scratch/project"
+tarball=$(cd "$scratch" && npm pack --silent "$package")
+[ -f "$scratch/$tarball" ] || { echo "FAIL: npm pack wrote no $tarball"; exit 1; }
+# what the tarball holds: the entry points, types, module, licence and readme
+contents=$(tar tzf "$scratch/$tarball" | sort | tr '\n' ' ')
+want="package/LICENSE package/README.md package/index.cjs package/index.d.ts package/index.mjs package/kmole.js package/package.json "
+[ "$contents" = "$want" ] || { echo "FAIL: the tarball holds $contents"; exit 1; }
+cd "$scratch/project"
+echo '{ "name": "scratch", "version": "1.0.0", "private": true, "license": "MIT" }' > package.json
+npm install --silent --offline --no-audit --no-fund "$scratch/$tarball"
+cp "$source/tests/web/npm_check.js" "$source/tests/web/npm_check.mjs" .
+node npm_check.js "$kmolecon" "$source"
+node npm_check.mjs
