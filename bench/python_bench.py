@@ -1,0 +1,34 @@
+# SPDX-License-Identifier: MIT
+"""Speed of kmole for Python: a million equations through balance_many, and
+the same through balance() one at a time, against the lines of
+bench/reactions.txt repeated. Not a test: it prints what it measured.
+
+    PYTHONPATH=build/native/python /usr/bin/python3 bench/python_bench.py [COUNT]
+"""
+import os
+import sys
+import time
+
+import kmole
+
+here = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(here, "reactions.txt"), encoding="utf-8") as f:
+    base = [line for line in f.read().splitlines() if line and not line.startswith("#")]
+count = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
+lines = (base * (count // len(base) + 1))[:count]
+
+start = time.perf_counter()
+answers = kmole.balance_many(lines)
+many = time.perf_counter() - start
+print(f"balance_many: {count} equations in {many:.2f} s, {count / many:,.0f} a second")
+
+some = lines[: count // 10]
+start = time.perf_counter()
+for line in some:
+    try:
+        kmole.balance(line)
+    except kmole.BalanceError:
+        pass
+single = time.perf_counter() - start
+print(f"balance():    {len(some)} equations in {single:.2f} s, {len(some) / single:,.0f} a second")
+assert len(answers) == count
