@@ -99,11 +99,8 @@ bool find_simplest(const KmoleReaction *r, const ExactMatrix *m, const int *pivo
       for (int f = 0; f < free_count; ++f)
         x = fraction_sub(x, fraction_mul(m->entry[i][free_letters[f]], fraction_whole(tuple[f])));
       if (!fraction_ok(x)) return false;
-      if (x.den != 1 || x.num <= 0) fits = false;
-      else {
-        candidate[pivot_column[i]] = x.num;
-        sum += x.num;
-      }
+      if (x.den != 1 || x.num <= 0 || __builtin_add_overflow(sum, x.num, &sum)) fits = false;
+      else candidate[pivot_column[i]] = x.num;
     }
     if (fits && (best_sum < 0 || sum < best_sum)) {
       best_sum = sum;
