@@ -345,6 +345,9 @@ var KmoleEquation = (function () {
         addNotice(KmoleTexts.fill(moved.from === KmoleBridge.SIDE.LEFT ? texts.movedRight : texts.movedLeft,
           { formula: moved.formula }));
       });
+      // how the library found it (work-view.js), first under the answer
+      var work = refusedCompletion ? null : KmoleWorkView.view(page, reading);
+      if (work) checkPlace.insertBefore(work, checkPlace.firstChild);
       if (shownBalanced) page.remember(field.value);
       if (page.timings.firstAnswer === null) page.timings.firstAnswer = performance.now();
     }

@@ -15,6 +15,7 @@
 //   KmoleBridge.electrons(module)          -> electron balance of the reaction described last
 //   KmoleBridge.complete(module, bytes, medium) -> the equation completed in solution
 //   KmoleBridge.runBatch(module, numbered, source, sink, report)  -> Promise of 0 or 1
+//   KmoleBridge.work(module, bytes) -> the library's algebraic method for them
 'use strict';
 
 var KmoleBridge = (function (facts) {
@@ -242,6 +243,17 @@ var KmoleBridge = (function (facts) {
       });
   }
 
+  // The library's algebraic method (kmole_work) over the UTF-8 `bytes` of
+  // one equation, described afresh: the record the module writes as JSON
+  // (the letters' rows, rank and dimension, the exact values, the
+  // multiplier, or the family's basis and its simplest balance; WORK in
+  // KmoleFacts gives its status, -1 when the record did not fit).
+  function work(module, bytes) {
+    putEquation(module, bytes);
+    module._kmole_describe_equation();
+    return json(module, module._kmole_work_json());
+  }
+
   // The values of `side` and `scaling` in describe()'s answer, and of what
   // the engine says of a molar mass, as kmole.h gives them (KmoleSide,
   // KmoleScaling, KmoleMass).
@@ -255,7 +267,7 @@ var KmoleBridge = (function (facts) {
     runBatch: runBatch, states: states, compound: compound, describedStates: describedStates,
     electrons: electrons, complete: complete,
     SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATES: facts.STATES,
-    ELECTRONS: facts.ELECTRONS, MEDIUM: facts.MEDIUM, COMPLETE: facts.COMPLETE };
+    ELECTRONS: facts.ELECTRONS, MEDIUM: facts.MEDIUM, COMPLETE: facts.COMPLETE, work: work };
 })(typeof KmoleFacts === 'object' ? KmoleFacts : require('./kmole-facts.js'));
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleBridge;
