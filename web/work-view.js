@@ -101,7 +101,8 @@ var KmoleWorkView = (function () {
       })));
       if (KmoleWork.negative(work.values[0])) whole.appendChild(element('p', texts.turned));
       KmoleWork.otherSide(work).forEach(function (s) {
-        whole.appendChild(element('p', KmoleTexts.fill(texts.otherSide, { letter: letter(s), formula: formulas[s] })));
+        var moved = whole.appendChild(element('p', KmoleTexts.fill(texts.otherSide, { letter: letter(s), formula: formulas[s] })));
+        moved.setAttribute('data-other-side', letter(s));
       });
     }
     step(list, texts.check);

@@ -160,6 +160,70 @@ function near(got, expected, what) {
   check(Math.abs(value - expected) <= 1e-9 * Math.abs(expected), `${what}: ${got}, expected ${expected}`);
 }
 
+// The engine's facts (enum values, message ids), as the page has them.
+const FACTS = require(path.join(site, 'kmole-facts.js'));
+const SCALING = FACTS.SCALING;
+const INFINITE_WAYS = FACTS.MESSAGE_IDS.indexOf('MSG_INFINITE_WAYS');
+
+// The field's text balanced, and what #work or #family shows for it, with
+// the library's described record of the same text from an instance of the
+// module of its own (the coefficients as printed, and which substances the
+// balance put on the other side from where they were typed).
+async function workInPage(page, equation) {
+  return page.evaluate(async (equation) => {
+    if (!window.kmoleOwnEngine) {
+      // started as the page starts its own: with fetch out of sight, the
+      // loader decodes the embedded module in place (the page's policy
+      // allows no fetch of a data: address)
+      const fetchAtHand = window.fetch;
+      window.fetch = undefined;
+      try {
+        window.kmoleOwnEngine = KmoleModule();
+      } finally {
+        window.fetch = fetchAtHand;
+      }
+    }
+    const d = KmoleBridge.describe(await window.kmoleOwnEngine, new TextEncoder().encode(equation));
+    const $ = (id) => document.getElementById(id);
+    $('equation').value = equation;
+    $('balance').click();
+    const all = (root, selector) => Array.from(root.querySelectorAll(selector));
+    const work = $('work');
+    const family = $('family');
+    const multiplier = work && work.querySelector('[data-multiplier]');
+    const forcing = work && work.querySelector('[data-forcing-row]');
+    const simplest = family && family.querySelector('[data-simplest]');
+    return {
+      result: $('result').value,
+      described: { status: d.status, message: d.message, scaling: d.scaling, multiplier: d.multiplier,
+        coefficients: d.substances.map((s) => String(s.coefficient)),
+        moved: d.substances.map((s, i) => s.side !== (i < d.typedLeft ? KmoleBridge.SIDE.LEFT : KmoleBridge.SIDE.RIGHT)) },
+      work: work && {
+        open: work.open,
+        summary: work.querySelector('summary').textContent,
+        text: work.textContent,
+        letters: all(work, '[data-letter][data-formula]').map((e) => e.dataset.letter + ' ' + e.dataset.formula).join(', '),
+        rows: all(work, '[data-row]').map((e) => e.textContent).join(' | '),
+        rowKeys: all(work, '[data-row]').map((e) => e.dataset.row).join(' '),
+        fixed: (work.querySelector('[data-fixed]') || { dataset: {} }).dataset.fixed,
+        inFree: all(work, 'li:not([data-letter]) > code').map((e) => e.textContent).join(' | '),
+        values: all(work, '[data-letter][data-value]').map((e) => e.dataset.value).join(' '),
+        multiplier: multiplier && multiplier.dataset.multiplier,
+        rounded: multiplier !== null && multiplier.dataset.rounded === 'true',
+        otherSide: all(work, '[data-other-side]').length,
+        zero: work.querySelector('[data-zero]') !== null,
+        forcingRow: forcing && forcing.dataset.forcingRow,
+      },
+      family: family && {
+        dimension: Number(family.dataset.dimension),
+        balances: all(family, '[data-balance]').map((e) => e.dataset.balance),
+        simplest: simplest && simplest.dataset.simplest,
+        text: family.textContent,
+      },
+    };
+  }, equation);
+}
+
 // Typed, and the text the page sends to the engine for it.
 const REWRITES = [
   ['CuSO4·5H2O=CuSO4+H2O', 'CuSO4*5H2O=CuSO4+H2O'],
@@ -921,6 +985,142 @@ const CASES = [
     await page.waitForSelector('body[data-ready="true"]');
     equal(await page.$$eval('#history li', (all) => all.length), 0, 'history after clearing');
     check(await page.$eval('#history-place', (e) => e.hidden), 'the emptied history is hidden');
+  } },
+
+  // ---- how the answer was found: #work and #family -----------------------------
+  { name: 'work: the method step by step under a balanced answer, in both languages', run: async (page) => {
+    // letters as typed, the rows as a student writes them ("charge" is the
+    // page's word for the charge row), the fixed letter, the values, the
+    // multiplier, and the substances the balance puts on the other side
+    const STEPS = [
+      { equation: 'FeO1.5+HCl=FeCl3+H2O', letters: 'a FeO1.5, b HCl, c FeCl3, d H2O',
+        rows: 'Fe: a = c | O: 3/2 a = d | H: b = 2 d | Cl: b = 3 c', fixed: 'd',
+        inFree: 'a = 2/3 d | b = 2 d | c = 2/3 d', values: '2/3 2 2/3 1', multiplier: '3', moved: 0 },
+      { equation: 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O', letters: 'a KMnO4, b HCl, c KCl, d MnCl2, e Cl2, f H2O',
+        rows: 'K: a = c | Mn: a = d | O: 4 a = f | H: b = 2 f | Cl: b = c + 2 d + 2 e', fixed: 'f',
+        inFree: 'a = 1/4 f | b = 2 f | c = 1/4 f | d = 1/4 f | e = 5/8 f', values: '1/4 2 1/4 1/4 5/8 1', multiplier: '8', moved: 0 },
+      { equation: 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O', letters: 'a Cr2O7{2-}, b H{+}, c e, d Cr{3+}, e H2O',
+        rows: 'Cr: 2 a = d | O: 7 a = e | H: b = 2 e | charge: −2 a + b − c = 3 d', fixed: 'e',
+        inFree: 'a = 1/7 e | b = 2 e | c = 6/7 e | d = 2/7 e', values: '1/7 2 6/7 2/7 1', multiplier: '7', moved: 0 },
+      { equation: 'Cu+HNO3+H2O=Cu(NO3)2+NO', letters: 'a Cu, b HNO3, c H2O, d Cu(NO3)2, e NO',
+        rows: 'Cu: a = d | H: b + 2 c = 0 | N: b = 2 d + e | O: 3 b + c = 6 d + e', fixed: 'e',
+        inFree: 'a = 3/2 e | b = 4 e | c = −2 e | d = 3/2 e', values: '3/2 4 -2 3/2 1', multiplier: '2', moved: 1 },
+    ];
+    const CHARGE = { ru: 'заряд', en: 'charge' };
+    const SUMMARY = { ru: 'Как найдены коэффициенты', en: 'How the coefficients were found' };
+    for (const lang of ['ru', 'en']) {
+      await open(page, null, '?lang=' + lang);
+      for (const c of STEPS) {
+        const got = await workInPage(page, c.equation);
+        const what = `${lang} ${c.equation}`;
+        check(got.work && !got.work.open && got.family === null, `${what}: #work closed, no #family: ${JSON.stringify(got)}`);
+        equal(got.work.summary, SUMMARY[lang], `${what}: summary`);
+        equal(got.work.letters, c.letters, `${what}: letters`);
+        equal(got.work.rows, c.rows.replace('charge:', CHARGE[lang] + ':'), `${what}: rows`);
+        equal(got.work.rowKeys, c.rows.split(' | ').map((r) => r.split(':')[0]).join(' '), `${what}: data-row`);
+        equal(got.work.fixed, c.fixed, `${what}: fixed letter`);
+        check(got.work.inFree.includes(c.inFree), `${what}: elimination ${got.work.inFree}`);
+        equal(got.work.values, c.values, `${what}: values`);
+        equal(got.work.multiplier, c.multiplier, `${what}: multiplier`);
+        equal(got.work.multiplier, String(got.described.multiplier), `${what}: the answer's multiplier`);
+        equal(got.work.otherSide, c.moved, `${what}: substances on the other side`);
+      }
+      // coefficients the engine rounded: said so, with the exact values
+      const rounded = await workInPage(page, 'Fe+O2=FeO1.001');
+      check(rounded.work.rounded && rounded.work.text.includes('2000'), `${lang} rounded: ${rounded.work.text}`);
+      equal(rounded.work.values, '1 1001/2000 1', `${lang} rounded: exact values`);
+    }
+  } },
+  { name: 'work: multiplier times each value is the answer\'s coefficient, over every corpus reaction', run: async (page) => {
+    await open(page);
+    const lines = ['examples/reactions.txt', 'bench/reactions.txt', 'bench/equations.txt']
+      .flatMap((file) => fs.readFileSync(path.join(__dirname, '../..', file), 'utf8').split('\n'))
+      .filter((line) => /^[A-Z(\[]/.test(line) && line.includes('='));
+    let shown = 0;
+    for (const line of lines) {
+      const got = await workInPage(page, line);
+      const d = got.described;
+      if (d.status !== 0) continue; // a message: the cases below
+      check(got.work !== null, `${line}: no #work under ${got.result}`);
+      shown++;
+      if (d.scaling === SCALING.ROUNDED) {
+        check(got.work.rounded, `${line}: rounded coefficients not said`);
+        continue;
+      }
+      const m = BigInt(got.work.multiplier);
+      const values = got.work.values.split(' ');
+      const turned = values[0].startsWith('-');
+      equal(values.length, d.coefficients.length, `${line}: values`);
+      values.forEach((value, s) => {
+        const [n, q] = (value + '/1').split('/').map(BigInt);
+        check((m * n) % q === 0n, `${line}: ${m} × ${value} is not whole`);
+        const whole = m * n / q;
+        equal(String(whole < 0n ? -whole : whole), d.coefficients[s], `${line}: ${m} × ${value}`);
+        equal((whole < 0n) !== turned, d.moved[s], `${line}: the side of substance ${s}`);
+      });
+    }
+    check(shown > 400, `only ${shown} of ${lines.length} lines showed #work`);
+  } },
+  { name: 'work: after "cannot be balanced" the rows, only the zero solution, and the forcing row', run: async (page) => {
+    const ZERO = [
+      ['H2+Cl2=NaCl', 'H: 2 a = 0 | Cl: 2 b = c | Na: 0 = c', 'H', 'a = b = c = 0'],
+      ['CO=CO2', 'C: a = b | O: a = 2 b', null, 'a = b = 0'],
+    ];
+    for (const lang of ['ru', 'en']) {
+      await open(page, null, '?lang=' + lang);
+      for (const [equation, rows, forcing, zeros] of ZERO) {
+        const got = await workInPage(page, equation);
+        if (lang === 'ru') equal(got.result, nativeAnswer(kmolecon, equation), `${equation}: the answer`);
+        check(got.described.status !== 0 && got.work && got.family === null, `${lang} ${equation}: ${JSON.stringify(got)}`);
+        equal(got.work.rows, rows, `${lang} ${equation}: rows`);
+        equal(got.work.forcingRow, forcing, `${lang} ${equation}: forcing row`);
+        check(got.work.zero && got.work.text.includes(zeros), `${lang} ${equation}: ${got.work.text}`);
+        equal(got.work.values, '', `${lang} ${equation}: no values`);
+      }
+    }
+  } },
+  { name: 'family: after "infinitely many ways" the basis and the simplest balance, each a balance of its own', run: async (page) => {
+    // the simplest balance and how it was chosen; each basis balance is
+    // kmolecon-utf8's answer for its own substances
+    const FAMILIES = [
+      ['MnO4{-}+H2O2+H{+}=Mn{2+}+O2+H2O', '2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O', 'couples'],
+      ['NO2+O3=N2O5+O2', '2 NO2 + O3 = N2O5 + O2', 'sum'],
+      ['H2+O2=H2O+H2O2', '3 H2 + 2 O2 = 2 H2O + H2O2', 'sum'],
+      ['C+O2=CO+CO2', '3 C + 2 O2 = 2 CO + CO2', 'sum'],
+      ['Fe2O3+C=Fe+CO+CO2', 'Fe2O3 + 2 C = 2 Fe + CO + CO2', 'sum'],
+    ];
+    const CHOSEN = { ru: { couples: 'полуреакциям', sum: 'наименьшей суммой' }, en: { couples: 'half-reactions', sum: 'least sum' } };
+    const bare = (text) => text.split(' = ').map((side) => side.split(' + ').map((t) => t.replace(/^\d+ /, '')).join('+')).join('=');
+    for (const lang of ['ru', 'en']) {
+      await open(page, null, '?lang=' + lang);
+      for (const [equation, simplest, chosen] of FAMILIES) {
+        const got = await workInPage(page, equation);
+        const what = `${lang} ${equation}`;
+        equal(got.described.message, INFINITE_WAYS, `${what}: the message`);
+        check(got.family && got.work === null, `${what}: ${JSON.stringify(got)}`);
+        equal(got.family.balances.length, got.family.dimension, `${what}: balances against the dimension`);
+        check(got.family.dimension >= 2, `${what}: dimension ${got.family.dimension}`);
+        for (const balance of got.family.balances) equal(balance, nativeAnswer(kmolecon, bare(balance)), `${what}: basis`);
+        equal(got.family.simplest, simplest, `${what}: simplest`);
+        equal(bare(simplest), equation, `${what}: every substance where it was written`);
+        check(got.family.text.includes(CHOSEN[lang][chosen]), `${what}: how chosen: ${got.family.text}`);
+      }
+    }
+  } },
+  { name: 'work and family on a 360 px phone: no sideways scroll with #work open', run: async (page) => {
+    await open(page, { width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }, '?lang=en');
+    for (const equation of ['[Cu(NH3)4]SO4*H2O=CuO+SO3+NH3+H2O', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O',
+      'MnO4{-}+H2O2+H{+}=Mn{2+}+O2+H2O', 'K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O']) {
+      await workInPage(page, equation);
+      const got = await page.evaluate(() => {
+        const work = document.getElementById('work');
+        if (work) work.open = true;
+        const shown = work || document.getElementById('family');
+        return { shown: shown !== null, scroll: document.documentElement.scrollWidth, width: window.innerWidth,
+          right: shown ? shown.getBoundingClientRect().right : 0 };
+      });
+      check(got.shown && got.scroll <= got.width && got.right <= got.width, `${equation}: ${JSON.stringify(got)}`);
+    }
   } },
 ];
 
