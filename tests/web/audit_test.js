@@ -4,8 +4,9 @@
 // (color-contrast-enhanced): in Russian and English, in the light and the
 // dark theme, 1280 and 360 px wide; after a balance and a batch run, after a
 // refused text, with Help and About open, with the card of a formula, and
-// with an equation completed in acid, its states and electron balance shown.
-// No violation may remain.
+// with an equation completed in acid, its states and electron balance shown;
+// with the steps of a balance open (#work), and the family of an equation
+// balanced in infinitely many ways (#family). No violation may remain.
 //
 //   node audit_test.js SITE_DIR
 'use strict';
@@ -85,6 +86,16 @@ for (const lang of ['ru', 'en']) {
           await page.click('#show-states');
           await page.waitForSelector('table#electrons');
           found.push(...(await audit(page)).map((v) => `redox: ${v}`));
+          // how the answer was found, with no medium: #work opened, then #family shown
+          await page.select('#medium', '');
+          await page.$eval('#equation', (e) => { e.value = 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O'; });
+          await page.click('#balance');
+          await page.click('#work summary');
+          found.push(...(await audit(page)).map((v) => `work: ${v}`));
+          await page.$eval('#equation', (e) => { e.value = 'MnO4{-}+H2O2+H{+}=Mn{2+}+O2+H2O'; });
+          await page.click('#balance');
+          await page.waitForSelector('#family [data-simplest]');
+          found.push(...(await audit(page)).map((v) => `family: ${v}`));
           equal(found.join('\n    '), '', 'violations');
         } });
     }
