@@ -32,6 +32,9 @@ var KmoleEquation = (function () {
     var sentLine = $('sent-line');
     var checkPlace = $('check-place');
     var copyButton = $('copy');
+    var latexButton = $('copy-latex');
+    var richButton = $('copy-rich');
+    var latexText = ''; // the answer for mhchem, from the library
     var copyNote = $('copy-note');
     var medium = $('medium');
     var statesSwitch = $('states-switch');
@@ -70,6 +73,9 @@ var KmoleEquation = (function () {
       statesView.textContent = '';
       statesView.hidden = true;
       copyButton.disabled = true;
+      latexButton.disabled = true;
+      richButton.disabled = true;
+      latexText = '';
       copyNote.textContent = '';
     }
 
@@ -345,6 +351,14 @@ var KmoleEquation = (function () {
         addNotice(KmoleTexts.fill(moved.from === KmoleBridge.SIDE.LEFT ? texts.movedRight : texts.movedLeft,
           { formula: moved.formula }));
       });
+      // the answer to paste elsewhere: for mhchem, written by the library
+      // from the engine's own balance of #sent (a balance the couples chose
+      // has none), and with sub- and superscripts for word processors
+      if (shownBalanced) {
+        latexText = answer.status === 0 ? KmoleBridge.latex(engine, encoder.encode(reading.sent)) : '';
+        latexButton.disabled = latexText === '';
+        richButton.disabled = false;
+      }
       // how the library found it (work-view.js), first under the answer
       var work = refusedCompletion ? null : KmoleWorkView.view(page, reading);
       if (work) checkPlace.insertBefore(work, checkPlace.firstChild);
@@ -398,6 +412,29 @@ var KmoleEquation = (function () {
       var done = navigator.clipboard && navigator.clipboard.writeText
         ? navigator.clipboard.writeText(text) : Promise.reject(new Error('no clipboard'));
       done.then(function () { copyNote.textContent = page.texts.copied; },
+        function () { copyNote.textContent = page.texts.copyFailed; });
+    });
+
+    // Copies the answer for LaTeX's mhchem package.
+    latexButton.addEventListener('click', function () {
+      var done = navigator.clipboard && navigator.clipboard.writeText
+        ? navigator.clipboard.writeText(latexText) : Promise.reject(new Error('no clipboard'));
+      done.then(function () { copyNote.textContent = page.texts.copiedLatex; },
+        function () { copyNote.textContent = page.texts.copyFailed; });
+    });
+
+    // Copies the answer as HTML with <sub> and <sup> (the view's own
+    // markup, without its styling spans) for word processors, and as the
+    // exact text beside it for plain editors.
+    richButton.addEventListener('click', function () {
+      var html = view.innerHTML.replace(/<\/?span[^>]*>/g, '');
+      var done = navigator.clipboard && navigator.clipboard.write && typeof ClipboardItem === 'function'
+        ? navigator.clipboard.write([new ClipboardItem({
+          'text/html': new Blob([html], { type: 'text/html' }),
+          'text/plain': new Blob([result.value], { type: 'text/plain' }),
+        })])
+        : Promise.reject(new Error('no clipboard'));
+      done.then(function () { copyNote.textContent = page.texts.copiedRich; },
         function () { copyNote.textContent = page.texts.copyFailed; });
     });
 

@@ -254,6 +254,15 @@ var KmoleBridge = (function (facts) {
     return json(module, module._kmole_work_json());
   }
 
+  // The balanced equation of the UTF-8 `bytes` for LaTeX's mhchem, as the
+  // library writes it (kmole_latex): "\\ce{2 H2 + O2 -> 2 H2O}"; "" when the
+  // engine does not balance them.
+  function latex(module, bytes) {
+    putEquation(module, bytes);
+    module._kmole_describe_equation();
+    return new TextDecoder('utf-8').decode(terminated(module, module._kmole_latex_text()));
+  }
+
   // The values of `side` and `scaling` in describe()'s answer, and of what
   // the engine says of a molar mass, as kmole.h gives them (KmoleSide,
   // KmoleScaling, KmoleMass).
@@ -267,7 +276,8 @@ var KmoleBridge = (function (facts) {
     runBatch: runBatch, states: states, compound: compound, describedStates: describedStates,
     electrons: electrons, complete: complete,
     SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATES: facts.STATES,
-    ELECTRONS: facts.ELECTRONS, MEDIUM: facts.MEDIUM, COMPLETE: facts.COMPLETE, work: work };
+    ELECTRONS: facts.ELECTRONS, MEDIUM: facts.MEDIUM, COMPLETE: facts.COMPLETE, work: work,
+    latex: latex };
 })(typeof KmoleFacts === 'object' ? KmoleFacts : require('./kmole-facts.js'));
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleBridge;

@@ -47,10 +47,19 @@ async function focusAfterDialog(page, dialog, opener) {
 async function recordCopies(page) {
   await page.evaluateOnNewDocument(() => {
     window.kmoleCopied = [];
-    Object.defineProperty(navigator, 'clipboard', { value: { writeText: (text) => {
-      window.kmoleCopied.push(text);
-      return Promise.resolve();
-    } } });
+    Object.defineProperty(navigator, 'clipboard', { value: {
+      writeText: (text) => {
+        window.kmoleCopied.push(text);
+        return Promise.resolve();
+      },
+      // a rich copy is recorded as its HTML and its plain text
+      write: async (items) => {
+        const item = items[0];
+        const html = await (await item.getType('text/html')).text();
+        const plain = await (await item.getType('text/plain')).text();
+        window.kmoleCopied.push({ html, plain });
+      },
+    } });
   });
 }
 
@@ -439,11 +448,24 @@ const CASES = [
     await page.click('#copy');
     await page.waitForFunction(() => window.kmoleCopied.length === 1);
     equal(await page.evaluate(() => window.kmoleCopied[0]), got.result, 'copied');
+    // for mhchem, as the library writes it; for documents, the view's tags and the exact text
+    await page.click('#copy-latex');
+    await page.waitForFunction(() => window.kmoleCopied.length === 2);
+    equal(await page.evaluate(() => window.kmoleCopied[1]),
+      '\\ce{Cr2O7^{2-} + 14 H^{+} + 6 e^{-} -> 2 Cr^{3+} + 7 H2O}', 'copied for LaTeX');
+    await page.click('#copy-rich');
+    await page.waitForFunction(() => window.kmoleCopied.length === 3);
+    const rich = await page.evaluate(() => window.kmoleCopied[2]);
+    equal(rich.plain, got.result, 'rich copy, plain text');
+    equal(rich.html.replace(/&nbsp;/g, ' '), 'Cr<sub>2</sub>O<sub>7</sub><sup>2−</sup> + 14 H<sup>+</sup> + 6 e<sup>−</sup> = ' +
+      '2 Cr<sup>3+</sup> + 7 H<sub>2</sub>O', 'rich copy, HTML');
     const message = await answerInPage(page, 'CO=CO2');
     check(message.viewClass.includes('message') && message.viewText.includes('⚠') &&
       message.viewText.includes('Не уравнено') && message.viewText.endsWith('Эту реакцию нельзя уравнять'),
     `message view: ${JSON.stringify(message)}`);
     equal(message.rows.length, 0, 'no check under a message');
+    check(await page.$eval('#copy-latex', (b) => b.disabled) && await page.$eval('#copy-rich', (b) => b.disabled),
+      'no LaTeX or document copy of a message');
   } },
   { name: 'random mixes of typed notations never break the page; the answer is kmolecon-utf8\'s for #sent', run: async (page) => {
     const errors = [];
