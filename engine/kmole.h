@@ -108,6 +108,10 @@ typedef enum KmoleMessage {
    "%c%c" where KMOLE_MSG_ELEMENT_UNBALANCEABLE names its element); "" for an id
    outside the catalogue. */
 const char *kmole_message_text(KmoleMessage id);
+/* The same message in English, ASCII in every code page ("Element %c%c
+   cannot be balanced"), for callers whose readers read English; the
+   engine's answers themselves stay in Russian. "" outside the catalogue. */
+const char *kmole_message_english(KmoleMessage id);
 
 /* ---- the reaction described ------------------------------------------ */
 

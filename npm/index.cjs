@@ -66,16 +66,15 @@ const Message = Object.freeze({
   CANNOT_BALANCE: 9, INFINITE_WAYS: 10,
 });
 const MESSAGE_NAMES = Object.keys(Message);
-const ENGLISH = [
-  'Syntax error', 'Too many substances', "Wrong use of '='", "Wrong use of '+'",
-  'Too many brackets', 'Wrong use of brackets', 'Too many elements',
-  'Element %s cannot be balanced', 'The conservation of charge is violated',
-  'This reaction cannot be balanced', 'This reaction can be balanced in infinitely many ways',
-];
+
+// The library's English text of message `id` ("Element %c%c cannot be balanced").
+function english(id) {
+  return text(engine()._kmole_message_english(id));
+}
 
 class BalanceError extends Error {
   constructor(id, symbol, russian, language) {
-    super(language === 'en' ? ENGLISH[id].replace('%s', symbol) : russian);
+    super(language === 'en' ? english(id).replace('%c%c', symbol) : russian);
     this.name = 'BalanceError';
     this.id = id;
     this.messageName = MESSAGE_NAMES[id];

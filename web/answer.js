@@ -57,19 +57,26 @@ var KmoleAnswer = (function () {
 
   // The check as a table (id "check"): a row an element, with its symbol and
   // both sums in data- attributes, and a mark that says whether they agree.
-  function checkTable(answer, texts) {
-    var table = document.createElement('table');
-    table.id = 'check';
-    table.className = 'check';
-    table.appendChild(cell('caption', texts.checkCaption));
+  // Appends to `table` a head row of column headers, one a text of
+  // `heads`, and an empty body, which it returns: the tables under an
+  // answer share this shape.
+  function headedBody(table, heads) {
     var head = document.createElement('tr');
-    texts.checkHeads.forEach(function (text) {
+    heads.forEach(function (text) {
       var th = cell('th', text);
       th.scope = 'col';
       head.appendChild(th);
     });
     table.appendChild(document.createElement('thead')).appendChild(head);
-    var body = table.appendChild(document.createElement('tbody'));
+    return table.appendChild(document.createElement('tbody'));
+  }
+
+  function checkTable(answer, texts) {
+    var table = document.createElement('table');
+    table.id = 'check';
+    table.className = 'check';
+    table.appendChild(cell('caption', texts.checkCaption));
+    var body = headedBody(table, texts.checkHeads);
     checkRows(answer).forEach(function (row) {
       var tr = document.createElement('tr');
       tr.setAttribute('data-element', row.element);
@@ -182,6 +189,7 @@ var KmoleAnswer = (function () {
     return view;
   }
 
-  return { shown: shown, checkRows: checkRows, checkTable: checkTable, equationView: equationView,
+  return { shown: shown, checkRows: checkRows, checkTable: checkTable, headedBody: headedBody,
+    equationView: equationView,
     formulaView: formulaView, coefficientText: coefficientText };
 })();

@@ -102,14 +102,7 @@ var KmoleMassesView = (function () {
     var table = element('table', undefined, 'substances');
     table.id = 'substances';
     table.appendChild(element('caption', texts.massesCaption));
-    var headRow = document.createElement('tr');
-    heads.forEach(function (text) {
-      var th = element('th', text);
-      th.scope = 'col';
-      headRow.appendChild(th);
-    });
-    table.appendChild(document.createElement('thead')).appendChild(headRow);
-    var body = table.appendChild(document.createElement('tbody'));
+    var body = KmoleAnswer.headedBody(table, heads);
 
     var rows = [];
     var substances = KmoleMasses.answerOrder(answer);

@@ -100,14 +100,7 @@ var KmoleRedoxView = (function () {
     caption.appendChild(document.createTextNode(texts.compoundCaption));
     caption.appendChild(element('span', undefined, 'formula')).appendChild(KmoleAnswer.formulaView(formula));
     table.appendChild(caption);
-    var headRow = document.createElement('tr');
-    heads.forEach(function (text) {
-      var th = element('th', text);
-      th.scope = 'col';
-      headRow.appendChild(th);
-    });
-    table.appendChild(document.createElement('thead')).appendChild(headRow);
-    var body = table.appendChild(document.createElement('tbody'));
+    var body = KmoleAnswer.headedBody(table, heads);
     compound.elements.forEach(function (row) {
       var tr = document.createElement('tr');
       tr.setAttribute('data-element', row.symbol);
@@ -178,14 +171,7 @@ var KmoleRedoxView = (function () {
     var table = element('table', undefined, 'electrons-table');
     table.id = 'electrons';
     table.appendChild(element('caption', texts.electronsCaption));
-    var headRow = document.createElement('tr');
-    texts.electronsHeads.forEach(function (text) {
-      var th = element('th', text);
-      th.scope = 'col';
-      headRow.appendChild(th);
-    });
-    table.appendChild(document.createElement('thead')).appendChild(headRow);
-    var body = table.appendChild(document.createElement('tbody'));
+    var body = KmoleAnswer.headedBody(table, texts.electronsHeads);
     electrons.rows.forEach(function (row) {
       var tr = document.createElement('tr');
       tr.setAttribute('data-element', row.symbol);

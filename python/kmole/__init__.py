@@ -51,19 +51,6 @@ class Message(enum.IntEnum):
     INFINITE_WAYS = 10
 
 
-_ENGLISH = {
-    Message.SYNTAX: "Syntax error",
-    Message.TOO_MANY_SUBSTANCES: "Too many substances",
-    Message.BAD_EQUALS: "Wrong use of '='",
-    Message.BAD_PLUS: "Wrong use of '+'",
-    Message.TOO_MANY_BRACKETS: "Too many brackets",
-    Message.BAD_BRACKETS: "Wrong use of brackets",
-    Message.TOO_MANY_ELEMENTS: "Too many elements",
-    Message.ELEMENT_UNBALANCEABLE: "Element {} cannot be balanced",
-    Message.CHARGE_VIOLATED: "The conservation of charge is violated",
-    Message.CANNOT_BALANCE: "This reaction cannot be balanced",
-    Message.INFINITE_WAYS: "This reaction can be balanced in infinitely many ways",
-}
 
 
 class BalanceError(ValueError):
@@ -78,7 +65,8 @@ class BalanceError(ValueError):
 
     def __str__(self) -> str:
         if self.language == "en":
-            return _ENGLISH[self.id].format(self.symbol)
+            text = _kmole.message_english(int(self.id))
+            return text.replace("%c%c", self.symbol) if "%c%c" in text else text
         return self._text
 
     def __repr__(self) -> str:

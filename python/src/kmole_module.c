@@ -114,6 +114,15 @@ static PyObject *py_message_text(PyObject *self, PyObject *arg) {
   return PyUnicode_DecodeUTF8(t, (Py_ssize_t)strlen(t), "replace");
 }
 
+/* message_english(id) -> str, with "%c%c" as stored. */
+static PyObject *py_message_english(PyObject *self, PyObject *arg) {
+  (void)self;
+  long id = PyLong_AsLong(arg);
+  if (id == -1 && PyErr_Occurred()) return NULL;
+  if (id < 0 || id >= KMOLE_MESSAGE_COUNT) return PyUnicode_FromString("");
+  return PyUnicode_FromString(kmole_message_english((KmoleMessage)id));
+}
+
 /* balance_many(list of str) -> list of (status, result, message, symbol):
    the texts encoded first, then balanced in slices with the GIL released,
    each through kmole_describe into one record, which names the message and
@@ -326,6 +335,7 @@ static PyObject *py_atomic_weight(PyObject *self, PyObject *arg) {
 static PyMethodDef METHODS[] = {
     {"describe", py_describe, METH_O, "kmole_describe's record of an equation, as a dict."},
     {"message_text", py_message_text, METH_O, "The catalogue text of a message id."},
+    {"message_english", py_message_english, METH_O, "The same message in English."},
     {"balance_many", py_balance_many, METH_O,
      "Balances every str of a sequence: (status, result, message, symbol) each."},
     {"states", py_states, METH_O, "Oxidation states of one formula, or None."},

@@ -101,4 +101,19 @@ TEST(Catalogue, LongestMessageFitsItsRoomExactly) {
   EXPECT_EQ(balance_equation("NO2+O3=N2O5+O2", result, room - 1), BALANCE_NO_ROOM);
 }
 
+// The English catalogue is ASCII in every code page, one text an id, with
+// the element's place where the Russian has it.
+TEST(Catalogue, EnglishTextsBesideTheRussian) {
+  for (int id = 0; id < MESSAGE_COUNT; ++id) {
+    const char *english = kmole_message_english((KmoleMessage)id);
+    ASSERT_GT(std::strlen(english), 0u) << id;
+    for (const char *c = english; *c != '\0'; ++c) EXPECT_LT((unsigned char)*c, 0x80u) << id;
+    bool names_element = std::strstr(message_text((MessageId)id), "%c%c") != nullptr;
+    EXPECT_EQ(std::strstr(english, "%c%c") != nullptr, names_element) << id;
+  }
+  EXPECT_STREQ(kmole_message_english(KMOLE_MSG_ELEMENT_UNBALANCEABLE), "Element %c%c cannot be balanced");
+  EXPECT_STREQ(kmole_message_english((KmoleMessage)MESSAGE_COUNT), "");
+  EXPECT_STREQ(kmole_message_english((KmoleMessage)-1), "");
+}
+
 }  // namespace
