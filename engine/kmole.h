@@ -399,6 +399,17 @@ typedef struct KmoleCompletion {
 */
 int kmole_complete(const char *equation, int medium, KmoleCompletion *completion);
 
+/*
+** Describes the completed equation of `completion` (status KMOLE_COMPLETE_OK
+** or KMOLE_COMPLETE_NOTHING) into *reaction as kmole_describe does, with its
+** answer: the engine's own where the balance is unique, and where the
+** couples chose it (by_couples), the completion's coefficients and balanced
+** text, with KMOLE_OK, KMOLE_SCALING_WHOLE and a multiplier of 1, so that
+** kmole_electron_balance and kmole_molar_mass read it like any answer.
+** Returns the record's status; KMOLE_NO_ROOM for a null argument.
+*/
+int kmole_describe_completion(const KmoleCompletion *completion, KmoleReaction *reaction);
+
 /* ---- the algebraic method, step by step --------------------------------
    A letter for each substance's coefficient, one equation for each element
    and one for the charge, solved exactly. */

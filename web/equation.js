@@ -329,7 +329,8 @@ var KmoleEquation = (function () {
                  answer.status !== 0) {
         completionNotices(completion, ion);
         addNotice(texts.completionByCouples);
-        showAnswer(byCouplesAnswer(answer, completion), completion.balanced, null);
+        showAnswer(byCouplesAnswer(answer, completion), completion.balanced,
+          KmoleBridge.completionElectrons(engine, encoder.encode(reading.sent), mediumAsked));
         shownBalanced = true;
       } else if (answer.status !== 0 && reading.sent.indexOf('=') < 0 && showCompound(reading.sent)) {
         result.value = KmoleTexts.answerText(page.lang, answer.message, answer.messageSymbol,

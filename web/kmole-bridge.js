@@ -167,6 +167,13 @@ var KmoleBridge = (function (facts) {
     return json(module, module._kmole_electrons_json());
   }
 
+  // The electron balance of the UTF-8 `bytes` completed in `medium`, read
+  // with the completion's own answer (the couples' where they chose it).
+  function completionElectrons(module, bytes, medium) {
+    putEquation(module, bytes);
+    return json(module, module._kmole_completion_electrons_json(medium));
+  }
+
   // The equation `bytes` completed in `medium` (MEDIUM.ACID or .BASE) by
   // kmole_complete: { status (COMPLETE), message, text, balanced, waterSide,
   // ionSide (SIDE), waterTyped, ionTyped, byCouples, coefficients (of text's
@@ -274,7 +281,7 @@ var KmoleBridge = (function (facts) {
 
   return { balance: balance, describe: describe, isElement: isElement, messageText: messageText,
     runBatch: runBatch, states: states, compound: compound, describedStates: describedStates,
-    electrons: electrons, complete: complete,
+    electrons: electrons, complete: complete, completionElectrons: completionElectrons,
     SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATES: facts.STATES,
     ELECTRONS: facts.ELECTRONS, MEDIUM: facts.MEDIUM, COMPLETE: facts.COMPLETE, work: work,
     latex: latex };

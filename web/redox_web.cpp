@@ -131,35 +131,9 @@ const char *states_json(const char *formula, bool masses) {
   return finish(&w);
 }
 
-}  // namespace
-
-extern "C" {
-
-/* The states of the formula in the equation buffer (the page's field when
-   it holds no "="). */
-EMSCRIPTEN_KEEPALIVE const char *kmole_states_json(void) {
-  return states_json(kmole_equation_buffer(), false);
-}
-
-/* The states of the formula in the equation buffer with its molar mass
-   ("massKind", KmoleMass, and "molarMass" in g/mol) and each element's
-   atomic weight ("weight", "fromMassNumber"): the page's card of a
-   compound typed alone. */
-EMSCRIPTEN_KEEPALIVE const char *kmole_compound_json(void) {
-  return states_json(kmole_equation_buffer(), true);
-}
-
-/* The states of substance s of the reaction last described. */
-EMSCRIPTEN_KEEPALIVE const char *kmole_described_states_json(int s) {
-  const KmoleReaction *reaction = kmole_described_record();
-  if (s < 0 || s >= reaction->substance_count) return states_json("", false);
-  return states_json(reaction->substances[s].text, false);
-}
-
-/* The electron balance of the reaction last described. */
-EMSCRIPTEN_KEEPALIVE const char *kmole_electrons_json(void) {
+/* The electron balance of `reaction`: its rows, sums and substances. */
+const char *electrons_json(const KmoleReaction *reaction) {
   static KmoleElectrons electrons;
-  const KmoleReaction *reaction = kmole_described_record();
   Writer w = {0, false};
   kmole_electron_balance(reaction, &electrons);
   put(&w, "{\"status\":%d,\"rows\":[", electrons.status);
@@ -194,6 +168,47 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_electrons_json(void) {
   put(&w, ",\"undecidedSubstance\":%d}", electrons.undecided_substance);
   return finish(&w);
 }
+
+}  // namespace
+
+extern "C" {
+
+/* The states of the formula in the equation buffer (the page's field when
+   it holds no "="). */
+EMSCRIPTEN_KEEPALIVE const char *kmole_states_json(void) {
+  return states_json(kmole_equation_buffer(), false);
+}
+
+/* The states of the formula in the equation buffer with its molar mass
+   ("massKind", KmoleMass, and "molarMass" in g/mol) and each element's
+   atomic weight ("weight", "fromMassNumber"): the page's card of a
+   compound typed alone. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_compound_json(void) {
+  return states_json(kmole_equation_buffer(), true);
+}
+
+/* The states of substance s of the reaction last described. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_described_states_json(int s) {
+  const KmoleReaction *reaction = kmole_described_record();
+  if (s < 0 || s >= reaction->substance_count) return states_json("", false);
+  return states_json(reaction->substances[s].text, false);
+}
+
+/* The electron balance of the reaction last described. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_electrons_json(void) {
+  return electrons_json(kmole_described_record());
+}
+
+/* The electron balance of the equation buffer completed in `medium`, with
+   the answer the completion gives (the couples' where they chose it). */
+EMSCRIPTEN_KEEPALIVE const char *kmole_completion_electrons_json(int medium) {
+  static KmoleCompletion completion;
+  static KmoleReaction completed;
+  kmole_complete(kmole_equation_buffer(), medium, &completion);
+  kmole_describe_completion(&completion, &completed);
+  return electrons_json(&completed);
+}
+
 
 /* The algebraic method over the reaction last described: the equations,
    the values or the family, and each basis balance and the simplest one

@@ -340,3 +340,29 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
   out->status = nothing ? KMOLE_COMPLETE_NOTHING : KMOLE_COMPLETE_OK;
   return out->status;
 }
+
+int kmole_describe_completion(const KmoleCompletion *completion, KmoleReaction *reaction) {
+  if (completion == nullptr || reaction == nullptr) return KMOLE_NO_ROOM;
+  kmole_describe(completion->text, reaction);
+  bool completed = completion->status == KMOLE_COMPLETE_OK || completion->status == KMOLE_COMPLETE_NOTHING;
+  if (!completed || !completion->by_couples || !reaction->parsed ||
+      reaction->substance_count != completion->substance_count)
+    return reaction->status;
+  /* the couples' answer in place of the engine's family message */
+  reaction->status = KMOLE_OK;
+  reaction->message = -1;
+  std::memset(reaction->message_symbol, 0, sizeof reaction->message_symbol);
+  std::memcpy(reaction->result, completion->balanced, sizeof completion->balanced);
+  reaction->scaling = KMOLE_SCALING_WHOLE;
+  reaction->multiplier = 1;
+  for (int s = 0; s < reaction->substance_count; ++s) {
+    KmoleSubstance *substance = &reaction->substances[s];
+    double coefficient = (double)completion->coefficients[s];
+    bool left = s < reaction->typed_left;
+    substance->side = left ? KMOLE_SIDE_LEFT : KMOLE_SIDE_RIGHT;
+    substance->coefficient = coefficient;
+    substance->coefficient_written = completion->coefficients[s] != 1 ? 1 : 0;
+    substance->value = left ? coefficient : -coefficient;
+  }
+  return reaction->status;
+}

@@ -342,4 +342,28 @@ TEST(Completion, WhatWasAddedAndWhere) {
   EXPECT_STREQ(c.text, "");
 }
 
+// A completion described as an answer: the engine's own where the balance is
+// unique, the couples' coefficients where it is not; either way the electron
+// balance reads it and lost equals gained.
+TEST(Completion, DescribedAsAnAnswer) {
+  KmoleCompletion c;
+  KmoleReaction r;
+  KmoleElectrons e;
+  kmole_complete("MnO4{-}+H2O2=Mn{2+}+O2", KMOLE_MEDIUM_ACID, &c);
+  ASSERT_EQ(kmole_describe_completion(&c, &r), KMOLE_OK);
+  EXPECT_STREQ(r.result, "2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O");
+  EXPECT_EQ(r.substances[5].coefficient, 8);
+  EXPECT_EQ(r.substances[5].side, KMOLE_SIDE_RIGHT);
+  ASSERT_EQ(kmole_electron_balance(&r, &e), KMOLE_ELECTRONS_OK);
+  EXPECT_EQ(e.balanced, 1);
+  EXPECT_EQ(fraction_text(e.gained), "+10");
+
+  kmole_complete("MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}", KMOLE_MEDIUM_ACID, &c);
+  ASSERT_EQ(kmole_describe_completion(&c, &r), KMOLE_OK);
+  EXPECT_STREQ(r.result, c.balanced);
+  kmole_complete("NO2+O3=N2O5+O2", KMOLE_MEDIUM_ACID, &c);
+  EXPECT_EQ(kmole_describe_completion(&c, &r), KMOLE_MESSAGE);
+  EXPECT_EQ(kmole_describe_completion(nullptr, &r), KMOLE_NO_ROOM);
+}
+
 }  // namespace

@@ -1273,6 +1273,15 @@ CASES.push(
         if (byCouples) {
           equal(engine, 'Реакцию можно уравнять бесконечным числом способов', `kmolecon-utf8 on ${sent}`);
           check(/полуреакц|half-reactions/.test(notices), `${lang} byCouples notice: ${notices}`);
+          // the electron balance of the couples' answer, read by the library; O
+          // stands at two states on each side (MnO4{-} and H2O2, O2 and H2O),
+          // so its row is the net change of its 18 atoms
+          const redox = await redoxInPage(page);
+          equal(JSON.stringify(redox.electrons), JSON.stringify(typed.startsWith('MnO4{-}+H2O2')
+            ? [['Mn', '+7', '+2', '10'], ['O', '-13/9', '-8/9', '-10']]
+            : redox.electrons), `${lang} electrons of ${typed}`);
+          check(redox.electrons.length > 0 && redox.summary && redox.summary.balanced === '1',
+            `${lang} electron balance of ${typed}: ${JSON.stringify(redox.summary)}`);
         } else {
           equal(engine, expected, `kmolecon-utf8 on ${sent}`);
         }
