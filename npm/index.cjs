@@ -204,18 +204,16 @@ function complete(equation, options) {
   const c = json(engine()._kmole_complete_json(MEDIA[medium]));
   if (c.status === 2 && c.message >= 0) return balance(equation, { language });
   if (c.status !== 0 && c.status !== 1) throw new RangeError('cannot complete ' + equation);
-  if (!c.byCouples) return balance(c.text, { language });
-  // the atoms alone allow a family: the couples' coefficients, in the
-  // completed text's order
-  const record = describe(c.text);
-  record.substances.forEach((s, i) => {
-    s.side = i < record.typedLeft ? LEFT : RIGHT;
-    s.coefficient = Number(c.coefficients[i]);
-  });
-  record.result = c.balanced;
-  record.multiplier = 1;
-  record.scaling = 1;
-  return new Reaction(c.text, record, '');
+  // the completed text described with the completion's answer: the
+  // engine's own, or the couples' where the atoms alone allow a family
+  const record = json(engine()._kmole_completion_described_json(MEDIA[medium]));
+  if (record.status !== 0) throw new BalanceError(record.message, record.symbol, record.result, language);
+  return new Reaction(c.text, record, c.byCouples ? '' : latexOf(c.text));
+}
+
+function latexOf(equation) {
+  describe(equation);
+  return text(engine()._kmole_latex_text());
 }
 
 function family(equation) {

@@ -169,6 +169,41 @@ const char *electrons_json(const KmoleReaction *reaction) {
   return finish(&w);
 }
 
+/* A reaction record whole: what the npm package's calls read. */
+const char *reaction_json(const KmoleReaction *r) {
+  Writer w = {0, false};
+  put(&w, "{\"status\":%d,\"message\":%d,\"symbol\":", r->status, r->message);
+  put_text(&w, r->message_symbol);
+  put(&w, ",\"result\":");
+  put_text(&w, r->result);
+  put(&w, ",\"parsed\":%d,\"scaling\":%d,\"multiplier\":%d,\"typedLeft\":%d,\"skipped\":%d,"
+      "\"elements\":[", r->parsed, r->scaling, r->multiplier, r->typed_left, r->skipped);
+  for (int e = 0; e < r->element_count; ++e) {
+    put(&w, "%s", e > 0 ? "," : "");
+    put_text(&w, r->elements[e]);
+  }
+  put(&w, "],\"substances\":[");
+  for (int s = 0; s < r->substance_count; ++s) {
+    const KmoleSubstance *x = &r->substances[s];
+    double mass = 0;
+    int kind = kmole_molar_mass(r, s, &mass);
+    put(&w, "%s{\"text\":", s > 0 ? "," : "");
+    put_text(&w, x->text);
+    put(&w, ",\"side\":%d,\"written\":%d,\"coefficient\":", x->side, x->coefficient_written);
+    put_number(&w, x->coefficient);
+    put(&w, ",\"charge\":%d,\"molarMass\":", (int)x->charge);
+    put_number(&w, mass);
+    put(&w, ",\"massKind\":%d,\"amounts\":[", kind);
+    for (int e = 0; r->parsed && e < r->element_count; ++e) {
+      put(&w, "%s", e > 0 ? "," : "");
+      put_number(&w, x->amount[e]);
+    }
+    put(&w, "]}");
+  }
+  put(&w, "]}");
+  return finish(&w);
+}
+
 }  // namespace
 
 extern "C" {
@@ -266,40 +301,19 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_work_json(void) {
   return finish(&w);
 }
 
-/* The reaction last described, whole: what the npm package's calls read. */
+/* The reaction last described, whole. */
 EMSCRIPTEN_KEEPALIVE const char *kmole_described_json(void) {
-  const KmoleReaction *r = kmole_described_record();
-  Writer w = {0, false};
-  put(&w, "{\"status\":%d,\"message\":%d,\"symbol\":", r->status, r->message);
-  put_text(&w, r->message_symbol);
-  put(&w, ",\"result\":");
-  put_text(&w, r->result);
-  put(&w, ",\"parsed\":%d,\"scaling\":%d,\"multiplier\":%d,\"typedLeft\":%d,\"skipped\":%d,"
-      "\"elements\":[", r->parsed, r->scaling, r->multiplier, r->typed_left, r->skipped);
-  for (int e = 0; e < r->element_count; ++e) {
-    put(&w, "%s", e > 0 ? "," : "");
-    put_text(&w, r->elements[e]);
-  }
-  put(&w, "],\"substances\":[");
-  for (int s = 0; s < r->substance_count; ++s) {
-    const KmoleSubstance *x = &r->substances[s];
-    double mass = 0;
-    int kind = kmole_molar_mass(r, s, &mass);
-    put(&w, "%s{\"text\":", s > 0 ? "," : "");
-    put_text(&w, x->text);
-    put(&w, ",\"side\":%d,\"written\":%d,\"coefficient\":", x->side, x->coefficient_written);
-    put_number(&w, x->coefficient);
-    put(&w, ",\"charge\":%d,\"molarMass\":", (int)x->charge);
-    put_number(&w, mass);
-    put(&w, ",\"massKind\":%d,\"amounts\":[", kind);
-    for (int e = 0; r->parsed && e < r->element_count; ++e) {
-      put(&w, "%s", e > 0 ? "," : "");
-      put_number(&w, x->amount[e]);
-    }
-    put(&w, "]}");
-  }
-  put(&w, "]}");
-  return finish(&w);
+  return reaction_json(kmole_described_record());
+}
+
+/* The equation buffer completed in `medium`, described with the
+   completion's answer (kmole_describe_completion). */
+EMSCRIPTEN_KEEPALIVE const char *kmole_completion_described_json(int medium) {
+  static KmoleCompletion completion;
+  static KmoleReaction completed;
+  kmole_complete(kmole_equation_buffer(), medium, &completion);
+  kmole_describe_completion(&completion, &completed);
+  return reaction_json(&completed);
 }
 
 /* The balanced equation last described for LaTeX's mhchem, "" without one. */

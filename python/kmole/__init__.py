@@ -272,18 +272,11 @@ def complete(text: str, medium: str = "acid", language: str = "ru") -> Reaction:
                    4: "more than one balance, and the couples do not pair",
                    5: "the completed equation is too long", 6: "the numbers grew too large"}
         raise ValueError(f"cannot complete {text!r}: {reasons.get(c['status'], 'no answer')}")
-    if not c["by_couples"]:
-        return Reaction._of(c["text"], language)
-    # The atoms alone have a family: the couples' answer, with the
-    # coefficients the library gives for the completed text, in its order.
-    record = _kmole.describe(c["text"])
-    for s, coefficient in zip(record["substances"], c["coefficients"]):
-        s["side"] = _SIDE_LEFT if record["substances"].index(s) < record["typed_left"] else _SIDE_RIGHT
-        s["coefficient"] = float(coefficient)
-        s["written"] = int(coefficient != 1)
-    record["result"] = c["balanced"]
-    record["multiplier"] = 1
-    record["scaling"] = 1
+    # the completed text described with the completion's answer: the
+    # engine's own, or the couples' where the atoms alone allow a family
+    record = c["reaction"]
+    if record["status"] != _OK:
+        raise BalanceError(Message(record["message"]), record["symbol"], record["result"], language)
     return Reaction(c["text"], record)
 
 

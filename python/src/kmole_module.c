@@ -234,17 +234,25 @@ static PyObject *py_complete(PyObject *self, PyObject *args) {
   const char *text = text_of(arg, 4096, &size);
   if (text == NULL) return NULL;
   KmoleCompletion *c = malloc(sizeof *c);
-  if (c == NULL) return PyErr_NoMemory();
+  KmoleReaction *r = malloc(sizeof *r);
+  if (c == NULL || r == NULL) {
+    free(c);
+    free(r);
+    return PyErr_NoMemory();
+  }
   Py_BEGIN_ALLOW_THREADS
   kmole_complete(text, medium, c);
+  kmole_describe_completion(c, r);
   Py_END_ALLOW_THREADS
-  PyObject *d = Py_BuildValue("{s:i,s:i,s:s,s:s,s:i,s:i,s:i,s:i,s:i,s:N}", "status", c->status,
+  PyObject *d = Py_BuildValue("{s:i,s:i,s:s,s:s,s:i,s:i,s:i,s:i,s:i,s:N,s:N}", "status", c->status,
                               "message", c->message, "text", c->text, "balanced", c->balanced,
                               "water_side", c->water_side, "ion_side", c->ion_side, "water_typed",
                               c->water_typed, "ion_typed", c->ion_typed, "by_couples",
                               c->by_couples, "coefficients",
-                              int_list(c->coefficients, c->substance_count));
+                              int_list(c->coefficients, c->substance_count), "reaction",
+                              reaction_dict(r));
   free(c);
+  free(r);
   return d;
 }
 
