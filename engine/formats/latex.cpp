@@ -7,41 +7,21 @@
 ** as typed: mhchem reads element counts, brackets and the hydrate mark "*"
 ** itself.
 */
-#include <cstdio>
 #include <cstring>
 
-#include "kmole.h"
+#include "stages.h"
 
 namespace {
 
-struct Out {
-  char *text;
-  size_t room;
-  size_t length;
-  bool full;
-};
-
-void add(Out *out, const char *part, size_t size) {
-  if (out->full || out->length + size >= out->room) {
-    out->full = true;
-    return;
-  }
-  std::memcpy(out->text + out->length, part, size);
-  out->length += size;
-  out->text[out->length] = '\0';
-}
-
-void add_text(Out *out, const char *part) { add(out, part, std::strlen(part)); }
-
 /* One substance: "{" opens a charge, which mhchem writes as a superscript. */
-void add_formula(Out *out, const char *formula) {
+void add_formula(ResultText *out, const char *formula) {
   if (std::strcmp(formula, "e") == 0) {
-    add_text(out, "e^{-}");
+    result_append_text(out, "e^{-}");
     return;
   }
   for (const char *c = formula; *c != '\0'; ++c) {
-    if (*c == '{') add_text(out, "^");
-    add(out, c, 1);
+    if (*c == '{') result_append_text(out, "^");
+    result_append(out, c, 1);
   }
 }
 
@@ -49,27 +29,28 @@ void add_formula(Out *out, const char *formula) {
 
 int kmole_latex(const KmoleReaction *reaction, char *text, size_t room) {
   if (text == nullptr || room == 0) return -1;
-  text[0] = '\0';
+  ResultText out;
+  result_start(&out, text, room);
   if (reaction == nullptr || reaction->status != KMOLE_OK) return -1;
-  Out out = {text, room, 0, false};
-  add_text(&out, "\\ce{");
+  result_append_text(&out, "\\ce{");
   for (int side = KMOLE_SIDE_LEFT; side <= KMOLE_SIDE_RIGHT; ++side) {
     bool first = true;
     for (int s = 0; s < reaction->substance_count; ++s) {
       const KmoleSubstance &substance = reaction->substances[s];
       if (substance.side != side) continue;
-      add_text(&out, first ? (side == KMOLE_SIDE_RIGHT ? " -> " : "") : " + ");
+      result_append_text(&out, first ? (side == KMOLE_SIDE_RIGHT ? " -> " : "") : " + ");
       if (substance.coefficient_written) {
-        char digits[400];
-        std::snprintf(digits, sizeof digits, "%.0f ", substance.coefficient);
-        add_text(&out, digits);
+        char digits[MAX_COEFFICIENT_CHARS + 2];
+        int length = format_coefficient(substance.coefficient, digits);
+        digits[length] = ' ';
+        result_append(&out, digits, (size_t)length + 1);
       }
       add_formula(&out, substance.text);
       first = false;
     }
   }
-  add_text(&out, "}");
-  if (out.full) {
+  result_append_text(&out, "}");
+  if (out.overflowed) {
     text[0] = '\0';
     return -1;
   }

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "redox.h"
+#include "stages.h"
 
 namespace {
 
@@ -192,15 +193,6 @@ int by_couples(const Species *sp, int64_t *value) {
   return KMOLE_COMPLETE_OK;
 }
 
-/* Appends `text` to out (room `room`), false when it does not fit. */
-bool append(char *out, size_t room, size_t *length, const char *text) {
-  size_t size = std::strlen(text);
-  if (*length + size >= room) return false;
-  std::memcpy(out + *length, text, size + 1);
-  *length += size;
-  return true;
-}
-
 }  // namespace
 
 int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
@@ -295,9 +287,10 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
   out->water_side = side_of(value[water]);
   out->ion_side = side_of(value[ion]);
   const char *ion_text = acid ? "H{+}" : "OH{-}";
-  size_t text_length = 0, balanced_length = 0;
+  ResultText text_out, balanced_out;
+  result_start(&text_out, out->text, sizeof out->text);
+  result_start(&balanced_out, out->balanced, sizeof out->balanced);
   int written = 0;
-  bool fits = true;
   for (int side = KMOLE_SIDE_LEFT; side <= KMOLE_SIDE_RIGHT; ++side) {
     bool first = true;
     for (int c = 0; c < sp.count + 2; ++c) {
@@ -310,25 +303,22 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
         int k = pass == 0 ? c : water;
         const char *name = pass == 0 ? text : "H2O";
         int64_t magnitude = value[k] < 0 ? -value[k] : value[k];
-        if (written == KMOLE_MAX_SUBSTANCES) fits = false;
-        const char *text_separator = first ? (side == KMOLE_SIDE_RIGHT ? "=" : "") : "+";
-        const char *shown_separator = first ? (side == KMOLE_SIDE_RIGHT ? " = " : "") : " + ";
-        fits = fits && append(out->text, sizeof out->text, &text_length, text_separator) &&
-               append(out->text, sizeof out->text, &text_length, name) &&
-               append(out->balanced, sizeof out->balanced, &balanced_length, shown_separator);
+        result_append_text(&text_out, first ? (side == KMOLE_SIDE_RIGHT ? "=" : "") : "+");
+        result_append_text(&text_out, name);
+        result_append_text(&balanced_out, first ? (side == KMOLE_SIDE_RIGHT ? " = " : "") : " + ");
         if (magnitude != 1) {
           char digits[24];
           std::snprintf(digits, sizeof digits, "%lld ", (long long)magnitude);
-          fits = fits && append(out->balanced, sizeof out->balanced, &balanced_length, digits);
+          result_append_text(&balanced_out, digits);
         }
-        fits = fits && append(out->balanced, sizeof out->balanced, &balanced_length, name);
+        result_append_text(&balanced_out, name);
         if (written < KMOLE_MAX_SUBSTANCES) out->coefficients[written] = magnitude;
         ++written;
         first = false;
       }
     }
   }
-  if (!fits) {
+  if (written > KMOLE_MAX_SUBSTANCES || text_out.overflowed || balanced_out.overflowed) {
     std::memset(out->text, 0, sizeof out->text);
     std::memset(out->balanced, 0, sizeof out->balanced);
     std::memset(out->coefficients, 0, sizeof out->coefficients);
