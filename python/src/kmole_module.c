@@ -104,23 +104,26 @@ static PyObject *py_describe(PyObject *self, PyObject *arg) {
   return d;
 }
 
-/* message_text(id) -> str, with "%c%c" as stored. */
-static PyObject *py_message_text(PyObject *self, PyObject *arg) {
-  (void)self;
+/* The text of message id `arg` from one of the catalogue's calls, with
+   "%c%c" as stored; "" for an id outside the catalogue. */
+static PyObject *catalogue_text(PyObject *arg, const char *(*catalogue)(KmoleMessage)) {
   long id = PyLong_AsLong(arg);
   if (id == -1 && PyErr_Occurred()) return NULL;
   if (id < 0 || id >= KMOLE_MESSAGE_COUNT) return PyUnicode_FromString("");
-  const char *t = kmole_message_text((KmoleMessage)id);
+  const char *t = catalogue((KmoleMessage)id);
   return PyUnicode_DecodeUTF8(t, (Py_ssize_t)strlen(t), "replace");
 }
 
-/* message_english(id) -> str, with "%c%c" as stored. */
+/* message_text(id) -> str: the engine's Russian text. */
+static PyObject *py_message_text(PyObject *self, PyObject *arg) {
+  (void)self;
+  return catalogue_text(arg, kmole_message_text);
+}
+
+/* message_english(id) -> str: the same message in English. */
 static PyObject *py_message_english(PyObject *self, PyObject *arg) {
   (void)self;
-  long id = PyLong_AsLong(arg);
-  if (id == -1 && PyErr_Occurred()) return NULL;
-  if (id < 0 || id >= KMOLE_MESSAGE_COUNT) return PyUnicode_FromString("");
-  return PyUnicode_FromString(kmole_message_english((KmoleMessage)id));
+  return catalogue_text(arg, kmole_message_english);
 }
 
 /* balance_many(list of str) -> list of (status, result, message, symbol):
