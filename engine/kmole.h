@@ -263,11 +263,18 @@ typedef enum KmoleStateRule {
   KMOLE_RULE_ION = 9,       /* read in a known group of the formula (ion names it) */
   KMOLE_RULE_NEGATIVE = 10, /* of two or more left, the more electronegative takes its
                                most common negative state */
-  KMOLE_RULE_REST = 11      /* the one element left takes the rest of the charge */
+  KMOLE_RULE_REST = 11,     /* the one element left takes the rest of the charge */
+  KMOLE_RULE_PEROXO = 12,   /* a peroxo compound: the element beside O at its highest state,
+                               the O it leaves bound in O-O pairs at -1 beside oxide O at -2
+                               (CrO5 = CrO(O2)2, S2O8{2-}, HSO5{-}, ZnO2) */
+  KMOLE_RULE_STRUCTURE = 13 /* a known structure: atoms bound to each other (FeS2 with S2{2-},
+                               KI3 with I3{-}, acetylides C2{2-}), mixed valence (Fe3O4, Pb3O4),
+                               a spinel AB2O4 (A +2, B +3), CaOCl2 = Ca(OCl)Cl */
 } KmoleStateRule;
 
 #define KMOLE_MAX_STATE_PARTS 4 /* states one element's atoms are read at */
 #define KMOLE_ION_SIZE 8 /* a known group as written, "SO4", "NH4": 7 characters and a terminator */
+#define KMOLE_GROUP_SIZE 16 /* a group with its charge, "Cr2O7{2-}": 15 characters and a terminator */
 
 typedef struct KmoleElementState {
   char symbol[KMOLE_SYMBOL_SIZE];
@@ -277,13 +284,17 @@ typedef struct KmoleElementState {
                            (Fe3O4 8/3); with KMOLE_RULE_UNDECIDED_RANGE the value the rest
                            would give; otherwise 0/1 when not decided */
   int rule;             /* KmoleStateRule */
-  char ion[KMOLE_ION_SIZE]; /* with KMOLE_RULE_ION: the known group ("SO4", "NH4", "CN") */
+  char ion[KMOLE_ION_SIZE]; /* with KMOLE_RULE_ION or KMOLE_RULE_STRUCTURE: the group its
+                               first atoms were read in ("SO4", "NH4", "CN", "S2", "O2") */
   int mixed;            /* 1 when its atoms were read at different states (NH4NO3: N -3
-                           in NH4 and +5 in NO3), so that state is their average */
-  int part_count;       /* with mixed: the states its atoms were read at */
+                           in NH4 and +5 in NO3), so that state is their average and no
+                           atom's state */
+  int part_count;       /* the states its atoms were read at: 1 or more when decided */
   struct {
     KmoleFraction state;
     KmoleFraction count; /* atoms at that state in one formula unit */
+    char group[KMOLE_GROUP_SIZE]; /* the group they stand in, with its charge ("NH4{+}",
+                                     "NO3{-}", "O2{2-}", "S2{2-}"); "" outside any group */
   } parts[KMOLE_MAX_STATE_PARTS];
 } KmoleElementState;
 
@@ -312,12 +323,12 @@ int kmole_oxidation_states(const char *formula, KmoleStates *states);
 
 typedef struct KmoleElectronRow {
   char symbol[KMOLE_SYMBOL_SIZE];
-  KmoleFraction from;      /* the state on the left (an average on a net row) */
+  KmoleFraction from;      /* the state on the left: the state of the atoms that change */
   KmoleFraction to;        /* the state on the right */
-  KmoleFraction atoms;     /* atoms that go from one to the other, in the equation as written */
+  KmoleFraction atoms;     /* atoms that go from one to the other, in the equation as written;
+                              atoms at one state on both sides keep it and are in no row */
   KmoleFraction electrons; /* electrons they gain: atoms * (from - to); below 0 when lost */
-  int net;                 /* 1 when the element stands at several states on both sides
-                              and the row is its net change */
+  int net;                 /* always 0: every row is one pair of states */
 } KmoleElectronRow;
 
 typedef enum KmoleElectronsStatus {
@@ -326,6 +337,8 @@ typedef enum KmoleElectronsStatus {
   KMOLE_ELECTRONS_UNDECIDED = 2,  /* the state of symbol in substance is not decided */
   KMOLE_ELECTRONS_NOT_BALANCED = 3, /* the record holds no balanced equation (or one with
                                        rounded coefficients, or an overflow) */
+  KMOLE_ELECTRONS_AMBIGUOUS = 4,  /* the atoms of symbol that change stand at two or more states
+                                     on each side, so which goes to which is not decided */
 } KmoleElectronsStatus;
 
 typedef struct KmoleElectrons {
@@ -340,7 +353,7 @@ typedef struct KmoleElectrons {
                             equation are counted: gained - lost == free_electrons */
   int oxidant[KMOLE_MAX_SUBSTANCES];   /* 1 for a substance on the left holding atoms that gain */
   int reductant[KMOLE_MAX_SUBSTANCES]; /* 1 for a substance on the left holding atoms that lose */
-  char undecided_symbol[KMOLE_SYMBOL_SIZE]; /* with KMOLE_ELECTRONS_UNDECIDED */
+  char undecided_symbol[KMOLE_SYMBOL_SIZE]; /* with KMOLE_ELECTRONS_UNDECIDED or _AMBIGUOUS */
   int undecided_substance;                  /* likewise; -1 otherwise */
 } KmoleElectrons;
 

@@ -139,7 +139,8 @@ var KmoleBridge = (function (facts) {
 
   // The oxidation states of the formula `bytes` (kmole_oxidation_states):
   // { status (STATES), charge, elements: [{ symbol, count, decided, state,
-  // rule (RULE), ion, parts: [{ state, count }] }] }.
+  // rule (RULE), ion, mixed, parts: [{ state, count, group }] }] }: each
+  // distinct state of an element's atoms with its group ("NH4{+}", "" for none).
   function states(module, bytes) {
     putEquation(module, bytes);
     return json(module, module._kmole_states_json());
@@ -161,7 +162,7 @@ var KmoleBridge = (function (facts) {
 
   // The electron balance of the reaction describe() described last
   // (kmole_electron_balance): { status (ELECTRONS), rows: [{ symbol, from,
-  // to, atoms, electrons, net }], gained, lost, free, balanced, oxidant,
+  // to, atoms, electrons }], gained, lost, free, balanced, oxidant,
   // reductant (1 or 0 a substance), undecidedSymbol, undecidedSubstance }.
   function electrons(module) {
     return json(module, module._kmole_electrons_json());

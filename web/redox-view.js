@@ -50,10 +50,49 @@ var KmoleRedoxView = (function () {
     return marks;
   }
 
+  // `template` with each {name} replaced by values[name]: a text, or a
+  // formula shown as the answer shows it when the name is "group".
+  function wordsView(template, values) {
+    var view = document.createDocumentFragment();
+    template.split(/(\{[a-z]+\})/).forEach(function (piece) {
+      var name = /^\{([a-z]+)\}$/.exec(piece);
+      if (!name) {
+        if (piece) view.appendChild(document.createTextNode(piece));
+      } else if (name[1] === 'group') {
+        view.appendChild(KmoleAnswer.formulaView(values.group));
+      } else {
+        view.appendChild(document.createTextNode(values[name[1]] === undefined ? '' : values[name[1]]));
+      }
+    });
+    return view;
+  }
+
+  // The groups an element's atoms stand in, as the library names them.
+  function groupsOf(row) {
+    var groups = [];
+    row.parts.forEach(function (part) {
+      if (part.group && groups.indexOf(part.group) < 0) groups.push(part.group);
+    });
+    return groups;
+  }
+
   // Why an element has its state (or has none), in words, from the rule
-  // that decided it.
+  // that decided it. Where its atoms stand at different states the parts
+  // are the answer (NH4NO3: N −3 in NH4{+}, +5 in NO3{-}) and the state is
+  // named as their average only, never as any group's.
   function reason(row, texts) {
     var words = texts.stateReasons;
+    var view = document.createDocumentFragment();
+    if (row.decided && row.mixed) {
+      view.appendChild(document.createTextNode(words.mixed));
+      row.parts.forEach(function (part, i) {
+        if (i > 0) view.appendChild(document.createTextNode(', '));
+        view.appendChild(wordsView(part.group ? words.partIn : words.part,
+          { state: shownSigned(part.state), count: part.count, group: part.group }));
+      });
+      view.appendChild(wordsView(words.average, { state: shownSigned(row.state) }));
+      return view;
+    }
     var key = {};
     key[RULE.ELEMENT] = 'element';
     key[RULE.FLUORINE] = 'fluorine';
@@ -66,18 +105,25 @@ var KmoleRedoxView = (function () {
     key[RULE.ION] = 'ion';
     key[RULE.NEGATIVE] = 'negative';
     key[RULE.REST] = 'rest';
+    key[RULE.PEROXO] = row.symbol === 'O' ? 'peroxoOxygen' : 'peroxo';
+    key[RULE.STRUCTURE] = 'structure';
     key[RULE.UNDECIDED_ELEMENT] = 'undecidedElement';
     key[RULE.UNDECIDED_SUM] = 'undecidedSum';
     key[RULE.UNDECIDED_RANGE] = 'undecidedRange';
     key[RULE.UNDECIDED_SHARED] = 'undecidedShared';
-    var text = KmoleTexts.fill(words[key[row.rule]] || words.unknown,
-      { symbol: row.symbol, ion: row.ion, state: shownSigned(row.state) });
-    if (row.parts.length > 1) {
-      text += KmoleTexts.fill(words.parts, {
-        parts: row.parts.map(function (part) { return shownSigned(part.state); }).join(', '),
-      });
-    }
-    return text;
+    var groups = row.decided ? groupsOf(row) : [];
+    var template = words[key[row.rule]] || words.unknown;
+    if (row.rule === RULE.ION) template = groups.length > 0 ? words.ionIn : template;
+    view.appendChild(wordsView(template, { symbol: row.symbol, ion: row.ion, state: shownSigned(row.state) }));
+    groups.forEach(function (group, i) {
+      if (row.rule === RULE.ION) {
+        if (i > 0) view.appendChild(document.createTextNode(', '));
+        view.appendChild(KmoleAnswer.formulaView(group));
+      } else {
+        view.appendChild(wordsView(words.bound, { group: group }));
+      }
+    });
+    return view;
   }
 
   // A percentage as the card shows it: two decimals.
@@ -122,7 +168,8 @@ var KmoleRedoxView = (function () {
       [[row.count, 'number'], [share === null ? '—' : percent(share), 'number'],
         [row.decided ? shownSigned(row.state) : '?', 'number state'], [reason(row, texts), 'why']]
         .forEach(function (pair, i) {
-          var td = element('td', pair[0], pair[1]);
+          var td = element('td', typeof pair[0] === 'string' ? pair[0] : undefined, pair[1]);
+          if (typeof pair[0] !== 'string') td.appendChild(pair[0]);
           td.setAttribute('data-label', heads[i + 1]);
           tr.appendChild(td);
         });
@@ -140,14 +187,14 @@ var KmoleRedoxView = (function () {
     return section;
   }
 
-  // The names of the substances flagged 1 in `flags`, joined by ", ".
+  // The formulas of the substances flagged 1 in `flags`, as in the answer.
   function named(answer, flags) {
     var decoder = new TextDecoder('utf-8');
     var names = [];
     flags.forEach(function (flag, s) {
       if (flag && answer.substances[s]) names.push(decoder.decode(answer.substances[s].bytes));
     });
-    return names.join(', ');
+    return names;
   }
 
   // The electron balance under a balanced answer (KmoleBridge.electrons'
@@ -166,6 +213,12 @@ var KmoleRedoxView = (function () {
       note.id = 'electrons-undecided';
       return note;
     }
+    if (electrons.status === ELECTRONS.AMBIGUOUS) {
+      var ambiguous = element('p', KmoleTexts.fill(texts.electronsAmbiguous, { symbol: electrons.undecidedSymbol }),
+        'electrons-undecided');
+      ambiguous.id = 'electrons-undecided';
+      return ambiguous;
+    }
     if (electrons.status !== ELECTRONS.OK) return null;
     var section = element('section', undefined, 'electrons');
     var table = element('table', undefined, 'electrons-table');
@@ -179,7 +232,7 @@ var KmoleRedoxView = (function () {
       tr.setAttribute('data-to', signed(row.to));
       tr.setAttribute('data-electrons', row.electrons);
       tr.setAttribute('data-atoms', row.atoms);
-      var name = element('th', row.symbol + (row.net ? ' ' + texts.electronsNet : ''));
+      var name = element('th', row.symbol);
       name.scope = 'row';
       tr.appendChild(name);
       tr.appendChild(element('td', shownSigned(row.from) + ' → ' + shownSigned(row.to), 'number'));
@@ -198,8 +251,10 @@ var KmoleRedoxView = (function () {
     var words = [];
     var oxidants = named(answer, electrons.oxidant);
     var reductants = named(answer, electrons.reductant);
-    if (oxidants) words.push(KmoleTexts.fill(texts.oxidants, { list: oxidants }));
-    if (reductants) words.push(KmoleTexts.fill(texts.reductants, { list: reductants }));
+    summary.setAttribute('data-oxidants', oxidants.join(' '));
+    summary.setAttribute('data-reductants', reductants.join(' '));
+    if (oxidants.length) words.push(KmoleTexts.fill(texts.oxidants, { list: oxidants.join(', ') }));
+    if (reductants.length) words.push(KmoleTexts.fill(texts.reductants, { list: reductants.join(', ') }));
     words.push(KmoleTexts.fill(texts.electronsSums, { lost: electrons.lost, gained: electrons.gained }));
     if (electrons.free !== '0') words.push(KmoleTexts.fill(texts.electronsFree, { free: electrons.free }));
     words.push(electrons.balanced ? texts.electronsEqual : texts.electronsDiffer);

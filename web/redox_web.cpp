@@ -117,12 +117,14 @@ const char *states_json(const char *formula, bool masses) {
       double weight = kmole_atomic_weight(row.symbol, &from_mass_number);
       put(&w, ",\"weight\":%.17g,\"fromMassNumber\":%d", weight, from_mass_number);
     }
-    put(&w, ",\"parts\":[");
-    for (int p = 0; row.mixed && p < row.part_count; ++p) {
+    put(&w, ",\"mixed\":%d,\"parts\":[", row.mixed);
+    for (int p = 0; p < row.part_count; ++p) {
       put(&w, "%s{\"state\":", p > 0 ? "," : "");
       put_fraction(&w, row.parts[p].state);
       put(&w, ",\"count\":");
       put_fraction(&w, row.parts[p].count);
+      put(&w, ",\"group\":");
+      put_text(&w, row.parts[p].group);
       put(&w, "}");
     }
     put(&w, "]}");

@@ -3,7 +3,12 @@
 ** electrons.cpp - kmole_electron_balance: for every element of a balanced
 ** equation, the atoms at each state on each side (coefficient times atoms
 ** in the formula), and from them the electrons gained and lost as the
-** electron-balance method of school chemistry writes them.
+** electron-balance method of school chemistry writes them. Atoms keep
+** their state where they can: the atoms at one state on both sides are
+** cancelled first (the sulfate S of H2SO4 and MnSO4, the oxide O beside
+** a peroxide's), and only what remains changes, one row for each pair of
+** states. Each substance's atoms are counted at their own states, never
+** at an average across substances.
 */
 #include <cstring>
 
@@ -18,7 +23,8 @@ struct SideStates {
   int count;
   Fraction state[MAX_STATES];
   Fraction atoms[MAX_STATES];
-  bool holds[MAX_STATES][KMOLE_MAX_SUBSTANCES]; /* which substances hold them */
+  Fraction held[MAX_STATES][KMOLE_MAX_SUBSTANCES]; /* how many of them each substance holds */
+  Fraction kept[MAX_STATES]; /* of them, the atoms found at the same state on the other side */
 };
 
 void add_atoms(SideStates *side, Fraction state, Fraction atoms, int substance) {
@@ -28,11 +34,52 @@ void add_atoms(SideStates *side, Fraction state, Fraction atoms, int substance) 
     if (side->count == MAX_STATES) return;
     side->state[i] = state;
     side->atoms[i] = fraction_whole(0);
-    std::memset(side->holds[i], 0, sizeof side->holds[i]);
+    side->kept[i] = fraction_whole(0);
+    for (int s = 0; s < KMOLE_MAX_SUBSTANCES; ++s) side->held[i][s] = fraction_whole(0);
     ++side->count;
   }
   side->atoms[i] = fraction_add(side->atoms[i], atoms);
-  side->holds[i][substance] = true;
+  side->held[i][substance] = fraction_add(side->held[i][substance], atoms);
+}
+
+/* Atoms at one state on both sides keep it: they leave both sides'
+   counts, and `kept` remembers them. */
+void cancel_kept(SideStates *left, SideStates *right) {
+  for (int i = 0; i < left->count; ++i) {
+    for (int j = 0; j < right->count; ++j) {
+      if (!fraction_equal(left->state[i], right->state[j])) continue;
+      Fraction keep = fraction_less(left->atoms[i], right->atoms[j]) ? left->atoms[i] : right->atoms[j];
+      left->atoms[i] = fraction_sub(left->atoms[i], keep);
+      right->atoms[j] = fraction_sub(right->atoms[j], keep);
+      left->kept[i] = fraction_add(left->kept[i], keep);
+      right->kept[j] = fraction_add(right->kept[j], keep);
+    }
+  }
+}
+
+/* The substances whose atoms at left state i are the ones that change.
+   All that hold the state where none of it is kept; otherwise as few as
+   hold the changing atoms, the largest holders first (CaOCl2 + 2 HCl: the
+   one Cl -1 that goes to Cl2 is counted to HCl, and CaOCl2's chloride
+   stays in CaCl2). */
+void changing_holders(const SideStates *left, int i, int substances, bool *holders) {
+  for (int s = 0; s < substances; ++s) holders[s] = false;
+  if (fraction_is_zero(left->kept[i])) {
+    for (int s = 0; s < substances; ++s) holders[s] = fraction_sign(left->held[i][s]) > 0;
+    return;
+  }
+  Fraction covered = fraction_whole(0);
+  while (fraction_less(covered, left->atoms[i])) {
+    int largest = -1;
+    for (int s = 0; s < substances; ++s) {
+      if (holders[s] || fraction_sign(left->held[i][s]) <= 0) continue;
+      if (largest < 0 || fraction_less(left->held[i][largest], left->held[i][s])) largest = s;
+    }
+    if (largest < 0) return;
+    holders[largest] = true;
+    covered = fraction_add(covered, left->held[i][largest]);
+    if (!fraction_ok(covered)) return;
+  }
 }
 
 KmoleFraction to_public(Fraction f) {
@@ -50,7 +97,7 @@ struct Tally {
 };
 
 void add_row(Tally *tally, const char *symbol, Fraction from, Fraction to, Fraction atoms,
-             Fraction electrons, bool net, const bool *holders, int substances) {
+             Fraction electrons, const bool *holders, int substances) {
   KmoleElectrons *out = tally->out;
   if (!fraction_ok(electrons) || !fraction_ok(atoms) || !fraction_ok(from) || !fraction_ok(to)) {
     tally->overflow = true;
@@ -63,7 +110,7 @@ void add_row(Tally *tally, const char *symbol, Fraction from, Fraction to, Fract
   row->to = to_public(to);
   row->atoms = to_public(atoms);
   row->electrons = to_public(electrons);
-  row->net = net ? 1 : 0;
+  row->net = 0;
   bool gains = fraction_sign(electrons) > 0;
   if (gains) tally->gained = fraction_add(tally->gained, electrons);
   else tally->lost = fraction_sub(tally->lost, electrons);
@@ -72,16 +119,6 @@ void add_row(Tally *tally, const char *symbol, Fraction from, Fraction to, Fract
     if (gains) out->oxidant[s] = 1;
     else out->reductant[s] = 1;
   }
-}
-
-Fraction weighted(const SideStates *side, Fraction *atoms) {
-  Fraction sum = fraction_whole(0);
-  *atoms = fraction_whole(0);
-  for (int i = 0; i < side->count; ++i) {
-    sum = fraction_add(sum, fraction_mul(side->atoms[i], side->state[i]));
-    *atoms = fraction_add(*atoms, side->atoms[i]);
-  }
-  return sum;
 }
 
 /* No rows, no substances named, every sum 0/1. */
@@ -141,7 +178,7 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
           return out->status;
         }
         SideStates *side = &sides[substance.side == KMOLE_SIDE_LEFT ? 0 : 1];
-        if (row.mixed) {
+        if (row.part_count > 0) {
           /* NH4NO3: N -3 and N +5 each count at their own state */
           for (int p = 0; p < row.part_count; ++p)
             add_atoms(side, from_public(row.parts[p].state),
@@ -154,29 +191,43 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
     }
     SideStates &left = sides[0];
     SideStates &right = sides[1];
-    if (left.count == 0 || right.count == 0) continue;
-    if (left.count == 1) {
-      for (int i = 0; i < right.count; ++i) {
-        Fraction change = fraction_sub(left.state[0], right.state[i]);
-        add_row(&tally, symbol, left.state[0], right.state[i], right.atoms[i],
-                fraction_mul(right.atoms[i], change), false, left.holds[0], n);
-      }
-    } else if (right.count == 1) {
-      for (int i = 0; i < left.count; ++i) {
-        Fraction change = fraction_sub(left.state[i], right.state[0]);
-        add_row(&tally, symbol, left.state[i], right.state[0], left.atoms[i],
-                fraction_mul(left.atoms[i], change), false, left.holds[i], n);
+    cancel_kept(&left, &right);
+    for (int i = 0; i < left.count; ++i)
+      if (!fraction_ok(left.atoms[i])) tally.overflow = true;
+    for (int j = 0; j < right.count; ++j)
+      if (!fraction_ok(right.atoms[j])) tally.overflow = true;
+    if (tally.overflow) break;
+    int changing_left = 0, changing_right = 0, from = -1, to = -1;
+    for (int i = 0; i < left.count; ++i)
+      if (fraction_sign(left.atoms[i]) > 0) ++changing_left, from = i;
+    for (int j = 0; j < right.count; ++j)
+      if (fraction_sign(right.atoms[j]) > 0) ++changing_right, to = j;
+    if (changing_left == 0 || changing_right == 0) continue;
+    if (changing_left > 1 && changing_right > 1) {
+      /* Fe at +2 and +3 going to two other states: the counts alone do
+         not say which atoms go where */
+      clear(out);
+      out->status = KMOLE_ELECTRONS_AMBIGUOUS;
+      std::memcpy(out->undecided_symbol, symbol, KMOLE_SYMBOL_SIZE);
+      return out->status;
+    }
+    bool holders[KMOLE_MAX_SUBSTANCES];
+    if (changing_left == 1) {
+      changing_holders(&left, from, n, holders);
+      for (int j = 0; j < right.count; ++j) {
+        if (fraction_sign(right.atoms[j]) <= 0) continue;
+        Fraction change = fraction_sub(left.state[from], right.state[j]);
+        add_row(&tally, symbol, left.state[from], right.state[j], right.atoms[j],
+                fraction_mul(right.atoms[j], change), holders, n);
       }
     } else {
-      Fraction left_atoms, right_atoms;
-      Fraction left_sum = weighted(&left, &left_atoms);
-      Fraction right_sum = weighted(&right, &right_atoms);
-      bool holders[KMOLE_MAX_SUBSTANCES] = {};
-      for (int i = 0; i < left.count; ++i)
-        for (int s = 0; s < n; ++s) holders[s] = holders[s] || left.holds[i][s];
-      add_row(&tally, symbol, fraction_div(left_sum, left_atoms),
-              fraction_div(right_sum, right_atoms), left_atoms,
-              fraction_sub(left_sum, right_sum), true, holders, n);
+      for (int i = 0; i < left.count; ++i) {
+        if (fraction_sign(left.atoms[i]) <= 0) continue;
+        changing_holders(&left, i, n, holders);
+        Fraction change = fraction_sub(left.state[i], right.state[to]);
+        add_row(&tally, symbol, left.state[i], right.state[to], left.atoms[i],
+                fraction_mul(left.atoms[i], change), holders, n);
+      }
     }
   }
   if (tally.overflow || !fraction_ok(tally.gained) || !fraction_ok(tally.lost) ||

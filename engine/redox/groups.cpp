@@ -31,7 +31,7 @@ const KnownGroup KNOWN[] = {
     {"ClO2", -1, BRACKET | TRAILING},   {"BrO3", -1, BRACKET | TRAILING},
     {"MnO4", -1, BRACKET | TRAILING},   {"CrO4", -2, BRACKET | TRAILING},
     {"C2O4", -2, BRACKET | TRAILING},   {"SiO3", -2, BRACKET | TRAILING},
-    {"AsO4", -3, BRACKET | TRAILING},   {"SO4", -2, BRACKET | TRAILING},
+    {"AsO4", -3, BRACKET | TRAILING},   {"SiO4", -4, BRACKET | TRAILING},   {"SO4", -2, BRACKET | TRAILING},
     {"SO3", -2, BRACKET | TRAILING},    {"NO3", -1, BRACKET | TRAILING},
     {"NO2", -1, BRACKET | TRAILING},    {"PO4", -3, BRACKET | TRAILING},
     {"CO3", -2, BRACKET | TRAILING},    {"IO3", -1, BRACKET | TRAILING},

@@ -30,8 +30,35 @@ struct Composition {
 };
 
 /* The formula-only rules over one composition: state[e] and rule[e]
-   (KmoleStateRule) for each element. Known groups are not looked for. */
-void apply_state_rules(const Composition *composition, Fraction *state, int *rule);
+   (KmoleStateRule) for each element. Known groups are not looked for.
+   peroxo[e] is 0 but for the O of a peroxo compound (KMOLE_RULE_PEROXO):
+   the O atoms bound in O-O pairs at -1, beside the rest at -2, so that
+   state[e] is their average. */
+void apply_state_rules(const Composition *composition, Fraction *state, int *rule,
+                       Fraction *peroxo);
+
+/* ---- a reading: each element's atoms at their states ------------------ */
+struct Reading {
+  Fraction state[KMOLE_MAX_ELEMENTS]; /* the average of the parts */
+  int rule[KMOLE_MAX_ELEMENTS];
+  int part_count[KMOLE_MAX_ELEMENTS];
+  Fraction part_state[KMOLE_MAX_ELEMENTS][KMOLE_MAX_STATE_PARTS];
+  Fraction part_atoms[KMOLE_MAX_ELEMENTS][KMOLE_MAX_STATE_PARTS];
+  char part_group[KMOLE_MAX_ELEMENTS][KMOLE_MAX_STATE_PARTS][KMOLE_GROUP_SIZE];
+};
+/* Counts `atoms` of element e at `state` in `group` ("" for none) among
+   its parts: atoms at one state in one group are one part. False when the
+   element has KMOLE_MAX_STATE_PARTS parts already. */
+bool add_part(Reading *reading, int e, Fraction state, Fraction atoms, const char *group);
+/* `text` with its charge in the engine's notation: "NO3", -1 -> "NO3{-}". */
+void group_name(const char *text, int charge, char *name);
+
+/* ---- known structures (structures.cpp) -------------------------------- */
+/* The reading of a formula whose composition is a known structure: a
+   compound of the table (FeS2, Fe3O4, Pb3O4, CaOCl2, acetylides), or, with
+   `spinels`, a spinel A B2 O4 of two metals (FeCr2O4: Fe +2, Cr +3). False
+   when none fits; the elements of `reading` are those of `whole`. */
+bool read_structure(const Composition *whole, bool spinels, Reading *reading);
 
 /* ---- known groups (groups.cpp) ------------------------------------------ */
 constexpr int MAX_FOUND_GROUPS = 8;

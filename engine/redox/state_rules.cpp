@@ -5,6 +5,9 @@
 ** the metals of groups 1 and 2 and Al, H, O, the heavier halogens, and then
 ** the one element left takes the rest of the charge. Where two or more are
 ** left, the more electronegative takes its most common negative state.
+** Two readings follow where the rules alone give a state no element
+** takes: a peroxo compound (CrO5: Cr at its highest, +6, and of the O four
+** bound in peroxide pairs at -1) and a trihalide (KI3: I3{-}, -1/3).
 */
 #include <cstring>
 
@@ -31,13 +34,14 @@ bool in_range(const ElementFacts &facts, Fraction state) {
 
 }  // namespace
 
-void apply_state_rules(const Composition *c, Fraction *state, int *rule) {
+void apply_state_rules(const Composition *c, Fraction *state, int *rule, Fraction *peroxo) {
   const int n = c->count;
   ElementFacts facts[KMOLE_MAX_ELEMENTS] = {};
   bool fixed[KMOLE_MAX_ELEMENTS] = {};
   bool known = true;
   for (int e = 0; e < n; ++e) {
     state[e] = fraction_whole(0);
+    peroxo[e] = fraction_whole(0);
     rule[e] = KMOLE_RULE_UNDECIDED_SUM;
     if (!element_facts(c->symbols[e], &facts[e])) {
       rule[e] = KMOLE_RULE_UNDECIDED_ELEMENT;
@@ -84,6 +88,32 @@ void apply_state_rules(const Composition *c, Fraction *state, int *rule) {
   const int oxygen = find(c, "O");
   const int hydrogen = find(c, "H");
 
+  /* Element e took a rest above its highest state beside O at -2: read
+     it at its highest and the O as y oxide atoms (-2) and x peroxide atoms
+     (-1) in whole O-O pairs, x + y = n, -x - 2y = what the O must carry.
+     False, with nothing changed, where no such split exists. */
+  auto peroxo_split = [&](int e) {
+    if (oxygen < 0 || fluorine >= 0 || rule[oxygen] != KMOLE_RULE_OXYGEN) return false;
+    Fraction highest = fraction_whole(facts[e].highest);
+    if (!fraction_less(highest, state[e])) return false;
+    Fraction carried = c->charge; /* what the O atoms carry together */
+    for (int o = 0; o < n; ++o)
+      if (o != oxygen) carried = fraction_sub(carried, fraction_mul(c->atoms[o], o == e ? highest : state[o]));
+    Fraction atoms = c->atoms[oxygen];
+    Fraction bound = fraction_add(fraction_add(atoms, atoms), carried);  /* x = 2n + carried */
+    Fraction oxide = fraction_sub(atoms, bound);                         /* y = n - x */
+    Fraction pairs = fraction_div(bound, fraction_whole(2));
+    if (!fraction_ok(bound) || !fraction_ok(oxide) || !fraction_ok(pairs) || pairs.den != 1 ||
+        fraction_sign(bound) <= 0 || fraction_sign(oxide) < 0)
+      return false;
+    state[e] = highest;
+    rule[e] = KMOLE_RULE_PEROXO;
+    state[oxygen] = fraction_div(carried, atoms);
+    rule[oxygen] = KMOLE_RULE_PEROXO;
+    peroxo[oxygen] = bound;
+    return true;
+  };
+
   if (fluorine >= 0) fix(fluorine, -1, KMOLE_RULE_FLUORINE);
   for (int e = 0; e < n; ++e) {
     if (fixed[e]) continue;
@@ -128,6 +158,7 @@ void apply_state_rules(const Composition *c, Fraction *state, int *rule) {
     if (count == 1) {
       int e = left[0];
       take_rest(e, e == oxygen ? KMOLE_RULE_PEROXIDE : KMOLE_RULE_REST);
+      if (rule[e] == KMOLE_RULE_UNDECIDED_RANGE) peroxo_split(e);
       return;
     }
     int most = left[0];
@@ -148,6 +179,17 @@ void apply_state_rules(const Composition *c, Fraction *state, int *rule) {
   if (oxygen >= 0 && rule[oxygen] == KMOLE_RULE_OXYGEN) {
     take_rest(oxygen, KMOLE_RULE_PEROXIDE);
     if (rule[oxygen] == KMOLE_RULE_PEROXIDE) return;
+  }
+  /* a trihalide beside the metals: KI3, CsBr3, where I3{-} carries -1 */
+  for (int h = 0; h < 3; ++h) {
+    int e = find(c, halogens[h]);
+    if (e < 0 || rule[e] != KMOLE_RULE_HALOGEN) continue;
+    Fraction value = rest_of(e);
+    if (fraction_ok(value) && fraction_equal(value, fraction_make(-1, 3))) {
+      state[e] = value;
+      rule[e] = KMOLE_RULE_STRUCTURE;
+      return;
+    }
   }
   for (int e = 0; e < n; ++e) {
     rule[e] = KMOLE_RULE_UNDECIDED_SUM;

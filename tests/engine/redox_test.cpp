@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -79,12 +80,12 @@ const StatesCase STATES[] = {
     {"KO2", "K:+1 O:-1/2", "O", KMOLE_RULE_PEROXIDE, "a superoxide"},
     {"KO3", "K:+1 O:-1/3", "O", KMOLE_RULE_PEROXIDE, "an ozonide"},
     {"OF2", "O:+2 F:-1", "O", KMOLE_RULE_PEROXIDE, "O with F"},
-    // fractional averages
-    {"Fe3O4", "Fe:+8/3 O:-2", "Fe", KMOLE_RULE_REST, "an average"},
-    {"Pb3O4", "Pb:+8/3 O:-2", "Pb", KMOLE_RULE_REST, "an average"},
+    // fractional averages of atoms that are alike
     {"S4O6{2-}", "S:+5/2 O:-2", "S", KMOLE_RULE_REST, "tetrathionate"},
     {"NaN3", "Na:+1 N:-1/3", "N", KMOLE_RULE_REST, "an azide"},
     {"FeO1.5", "Fe:+3 O:-2", "Fe", KMOLE_RULE_REST, "a fractional amount"},
+    {"CaC2", "Ca:+2 C:-1", "C", KMOLE_RULE_REST, "an acetylide beside a metal that fixes itself"},
+    {"Na2S2", "Na:+1 S:-1", "S", KMOLE_RULE_REST, "a disulfide beside a metal that fixes itself"},
     // organic molecules
     {"C3H8", "C:-8/3 H:+1", "C", KMOLE_RULE_REST, "propane"},
     {"C8H18", "C:-9/4 H:+1", "C", KMOLE_RULE_REST, "octane"},
@@ -107,12 +108,32 @@ const StatesCase STATES[] = {
     {"[Cu(NH3)4]SO4", "Cu:+2 N:-3 H:+1 S:+6 O:-2", "N", KMOLE_RULE_ION, "an ammine ligand"},
     {"CuSO4*5H2O", "Cu:+2 S:+6 O:-2 H:+1", "H", KMOLE_RULE_ION, "the water of a hydrate"},
     {"NH4NO3", "N:+1 H:+1 O:-2", "N", KMOLE_RULE_ION, "-3 and +5: their average"},
+    // structures: atoms bound to each other, mixed valence, spinels
+    {"FeS2", "Fe:+2 S:-1", "S", KMOLE_RULE_STRUCTURE, "pyrite: Fe{2+} and S2{2-}"},
+    {"Ag2C2", "Ag:+1 C:-1", "C", KMOLE_RULE_STRUCTURE, "silver acetylide: C2{2-}"},
+    {"KI3", "K:+1 I:-1/3", "I", KMOLE_RULE_STRUCTURE, "a triiodide: I3{-}"},
+    {"Fe3O4", "Fe:+8/3 O:-2", "Fe", KMOLE_RULE_STRUCTURE, "Fe(+2)Fe2(+3)O4: the average"},
+    {"Pb3O4", "Pb:+8/3 O:-2", "Pb", KMOLE_RULE_STRUCTURE, "Pb2(+2)Pb(+4)O4: the average"},
+    {"Mn3O4", "Mn:+8/3 O:-2", "Mn", KMOLE_RULE_STRUCTURE, "Mn(+2)Mn2(+3)O4"},
+    {"CaOCl2", "Ca:+2 O:-2 Cl:0", "Cl", KMOLE_RULE_STRUCTURE, "Ca(OCl)Cl: Cl +1 and -1"},
+    {"FeCr2O4", "Fe:+2 Cr:+3 O:-2", "Cr", KMOLE_RULE_STRUCTURE, "chromite, a spinel"},
+    {"NiFe2O4", "Ni:+2 Fe:+3 O:-2", "Fe", KMOLE_RULE_STRUCTURE, "a ferrite spinel"},
+    {"ZnFe2O4", "Zn:+2 Fe:+3 O:-2", "Zn", KMOLE_RULE_STRUCTURE, "a ferrite spinel"},
+    {"MgAl2O4", "Mg:+2 Al:+3 O:-2", "Al", KMOLE_RULE_METAL, "a spinel the rules decide"},
+    {"CuFeS2", "Cu:+2 Fe:+2 S:-2", "Cu", KMOLE_RULE_STRUCTURE, "chalcopyrite, the school convention"},
+    {"Fe2SiO4", "Fe:+2 Si:+4 O:-2", "Fe", KMOLE_RULE_REST, "an orthosilicate, SiO4{4-}"},
+    // peroxo compounds: the element at its highest state, O-O pairs at -1
+    {"CrO5", "Cr:+6 O:-6/5", "Cr", KMOLE_RULE_PEROXO, "CrO(O2)2"},
+    {"K2S2O8", "K:+1 S:+6 O:-7/4", "S", KMOLE_RULE_PEROXO, "peroxodisulfate"},
+    {"Na2S2O8", "Na:+1 S:+6 O:-7/4", "O", KMOLE_RULE_PEROXO, "peroxodisulfate"},
+    {"(NH4)2S2O8", "N:-3 H:+1 S:+6 O:-7/4", "S", KMOLE_RULE_PEROXO, "beside ammonium"},
+    {"H2SO5", "H:+1 S:+6 O:-8/5", "S", KMOLE_RULE_PEROXO, "Caro's acid"},
+    {"KHSO5", "K:+1 H:+1 S:+6 O:-8/5", "S", KMOLE_RULE_PEROXO, "peroxomonosulfate"},
+    {"ZnO2", "Zn:+2 O:-1", "O", KMOLE_RULE_PEROXO, "zinc peroxide"},
+    {"NCl3", "N:+3 Cl:-1", "Cl", KMOLE_RULE_HALOGEN, "by Pauling's scale Cl is the more electronegative"},
     // not decided by the formula alone
-    {"CrO5", "Cr:? O:-2", "Cr", KMOLE_RULE_UNDECIDED_RANGE, "Cr +10 is no state: a peroxo compound"},
-    {"K2S2O8", "K:+1 S:? O:-2", "S", KMOLE_RULE_UNDECIDED_RANGE, "S +7 is no state: a peroxide"},
-    {"CuFeS2", "Cu:? Fe:? S:-2", "Cu", KMOLE_RULE_UNDECIDED_SHARED, "two metals share +4"},
-    {"Xx2O", "Xx:? O:?", "Xx", KMOLE_RULE_UNDECIDED_ELEMENT, "no element"},
-    {"NaCl2", "Na:? Cl:?", "Na", KMOLE_RULE_UNDECIDED_SUM, "the rules do not add up"},
+    {"MnO5", "Mn:? O:-2", "Mn", KMOLE_RULE_UNDECIDED_RANGE, "Mn +10 is no state, and no peroxo pairs make +7"},
+    {"Cu2FeSnS4", "Cu:? Fe:? Sn:? S:-2", "Cu", KMOLE_RULE_UNDECIDED_SHARED, "three metals share +8"},
     // what is not one formula
     {"H2+O2", "not a formula", "", 0, "two substances"},
     {"H2O=", "not a formula", "", 0, "an equation"},
@@ -130,37 +151,142 @@ TEST(OxidationStates, TextbookCompoundsWithTheirRules) {
   }
 }
 
-TEST(OxidationStates, GroupsNamedAndMixedStatesKept) {
+// Each element's atoms at their states, in their groups: "N -3 NH4{+} 1,
+// +5 NO3{-} 1" for NH4NO3; a part outside any group has no name.
+std::string parts_text(const char *formula, const char *symbol) {
   KmoleStates states;
-  kmole_oxidation_states("NH4NO3", &states);
-  ASSERT_EQ(states.elements[0].mixed, 1);
-  ASSERT_EQ(states.elements[0].part_count, 2);
-  EXPECT_EQ(fraction_text(states.elements[0].parts[0].state), "-3");
-  EXPECT_EQ(fraction_text(states.elements[0].parts[1].state), "+5");
+  kmole_oxidation_states(formula, &states);
+  for (int e = 0; e < states.element_count; ++e) {
+    const KmoleElementState &row = states.elements[e];
+    if (std::strcmp(row.symbol, symbol) != 0) continue;
+    std::string text;
+    for (int p = 0; p < row.part_count; ++p) {
+      if (!text.empty()) text += ", ";
+      text += fraction_text(row.parts[p].state);
+      if (row.parts[p].group[0] != '\0') text += std::string(" ") + row.parts[p].group;
+      text += " " + fraction_text(row.parts[p].count).substr(1);
+    }
+    return text + (row.mixed ? " mixed" : "");
+  }
+  return "no " + std::string(symbol);
+}
+
+struct PartsCase {
+  const char *formula;
+  const char *symbol;
+  const char *parts;
+};
+
+const PartsCase PARTS[] = {
+    {"NH4NO3", "N", "-3 NH4{+} 1, +5 NO3{-} 1 mixed"},
+    {"(NH4)2Cr2O7", "N", "-3 NH4{+} 2"},
+    {"Fe3O4", "Fe", "+2 1, +3 2 mixed"},
+    {"Pb3O4", "Pb", "+2 2, +4 1 mixed"},
+    {"CaOCl2", "Cl", "+1 OCl{-} 1, -1 Cl{-} 1 mixed"},
+    {"FeS2", "S", "-1 S2{2-} 2"},
+    {"KI3", "I", "-1/3 I3{-} 3"},
+    {"Na2O2", "O", "-1 O2{2-} 2"},
+    {"KO2", "O", "-1/2 O2{-} 2"},
+    {"CrO5", "O", "-2 1, -1 O2{2-} 4 mixed"},
+    {"K2S2O8", "O", "-2 6, -1 O2{2-} 2 mixed"},
+    {"(NH4)2S2O8", "O", "-2 6, -1 O2{2-} 2 mixed"},
+    {"H2SO5", "O", "-2 3, -1 O2{2-} 2 mixed"},
+    {"CuSO4*5H2O", "O", "-2 SO4{2-} 4, -2 H2O 5"},
+    {"K4[Fe(CN)6]", "C", "+2 CN{-} 6"},
+    {"H2O", "O", "-2 1"},
+};
+
+TEST(OxidationStates, EachElementsAtomsAtTheirStatesInTheirGroups) {
+  for (const PartsCase &c : PARTS) EXPECT_EQ(parts_text(c.formula, c.symbol), c.parts) << c.formula;
+  KmoleStates states;
   kmole_oxidation_states("Cr2(SO4)3", &states);
   EXPECT_STREQ(states.elements[1].ion, "SO4");
+  kmole_oxidation_states("FeS2", &states);
+  EXPECT_STREQ(states.elements[1].ion, "S2");
   EXPECT_EQ(kmole_oxidation_states(nullptr, &states), KMOLE_STATES_NOT_FORMULA);
   EXPECT_EQ(kmole_oxidation_states("H2O", nullptr), KMOLE_STATES_NOT_FORMULA);
 }
 
 struct ElectronCase {
-  const char *equation;
-  const char *rows; // "El from>to:electrons" joined by "; "
+  const char *equation;    // a skeleton, as typed
+  const char *coefficients; // the textbook's balance, blank-separated; "" for the engine's own
+  const char *rows;        // "El from>to:electrons" joined by "; "
   const char *oxidant;
   const char *reductant;
 };
 
+// Rows, oxidants and reductants as a teacher writes them: only the atoms
+// that change state have a row, counted from each substance's own states.
 const ElectronCase ELECTRONS[] = {
-    {"KMnO4+HCl=KCl+MnCl2+Cl2+H2O", "Mn +7>+2:+10; Cl -1>0:-10", "KMnO4", "HCl"},
-    {"H2O2=H2O+O2", "O -1>-2:+2; O -1>0:-2", "H2O2", "H2O2"},
-    {"Fe3O4+CO=Fe+CO2", "Fe +8/3>0:+8; C +2>+4:-8", "Fe3O4", "CO"},
-    {"NH4NO3=N2O+H2O", "N -3>+1:-4; N +5>+1:+4", "NH4NO3", "NH4NO3"},
-    {"Cu+HNO3=Cu(NO3)2+NO+H2O", "Cu 0>+2:-6; N +5>+2:+6", "HNO3", "Cu"},
-    {"K2Cr2O7+H2SO4+FeSO4=Cr2(SO4)3+Fe2(SO4)3+K2SO4+H2O", "Cr +6>+3:+6; Fe +2>+3:-6",
+    {"KMnO4+HCl=KCl+MnCl2+Cl2+H2O", "", "Mn +7>+2:+10; Cl -1>0:-10", "KMnO4", "HCl"},
+    {"Cu+HNO3=Cu(NO3)2+NO+H2O", "", "Cu 0>+2:-6; N +5>+2:+6", "HNO3", "Cu"},
+    {"K2Cr2O7+H2SO4+FeSO4=Cr2(SO4)3+Fe2(SO4)3+K2SO4+H2O", "", "Cr +6>+3:+6; Fe +2>+3:-6",
      "K2Cr2O7", "FeSO4"},
-    {"FeS2+O2=Fe2O3+SO2", "Fe +4>+3:+4; S -2>+4:-48; O 0>-2:+44", "FeS2 O2", "FeS2"},
-    {"Fe3O4+Fe3O4=Fe3O4+Fe3O4", "", "", ""},
+    // peroxides: only the peroxide's O moves; oxide and sulfate O keep -2
+    {"KMnO4+H2O2+H2SO4=MnSO4+O2+K2SO4+H2O", "2 5 3 2 5 1 8", "Mn +7>+2:+10; O -1>0:-10",
+     "KMnO4", "H2O2"},
+    {"K2Cr2O7+H2O2+H2SO4=Cr2(SO4)3+O2+K2SO4+H2O", "1 3 4 1 3 1 7", "Cr +6>+3:+6; O -1>0:-6",
+     "K2Cr2O7", "H2O2"},
+    {"PbO2+H2O2=PbO+O2+H2O", "1 1 1 1 1", "Pb +4>+2:+2; O -1>0:-2", "PbO2", "H2O2"},
+    {"MnO2+H2O2+H2SO4=MnSO4+O2+H2O", "1 1 1 1 1 2", "Mn +4>+2:+2; O -1>0:-2", "MnO2", "H2O2"},
+    {"Ag2O+H2O2=Ag+O2+H2O", "1 1 2 1 1", "Ag +1>0:+2; O -1>0:-2", "Ag2O", "H2O2"},
+    {"K2S2O8+MnSO4+H2O=KMnO4+K2SO4+H2SO4", "5 2 8 2 4 8", "O -1>-2:+10; Mn +2>+7:-10",
+     "K2S2O8", "MnSO4"},
+    // disproportionation and intramolecular redox
+    {"H2O2=H2O+O2", "", "O -1>-2:+2; O -1>0:-2", "H2O2", "H2O2"},
+    {"Na2O2+CO2=Na2CO3+O2", "", "O -1>-2:+2; O -1>0:-2", "Na2O2", "Na2O2"},
+    {"KO2+CO2=K2CO3+O2", "", "O -1/2>-2:+3; O -1/2>0:-3", "KO2", "KO2"},
+    {"Na2O2+H2O=NaOH+O2", "", "O -1>-2:+2; O -1>0:-2", "Na2O2", "Na2O2"},
+    {"CaOCl2+HCl=CaCl2+Cl2+H2O", "", "Cl +1>0:+1; Cl -1>0:-1", "CaOCl2", "HCl"},
+    {"KClO3=KCl+O2", "", "Cl +5>-1:+12; O -2>0:-12", "KClO3", "KClO3"},
+    {"NH4NO3=N2O+H2O", "", "N -3>+1:-4; N +5>+1:+4", "NH4NO3", "NH4NO3"},
+    {"(NH4)2Cr2O7=N2+Cr2O3+H2O", "", "N -3>0:-6; Cr +6>+3:+6", "(NH4)2Cr2O7", "(NH4)2Cr2O7"},
+    {"Cl2+KOH=KCl+KClO3+H2O", "", "Cl 0>-1:+5; Cl 0>+5:-5", "Cl2", "Cl2"},
+    {"CrO5=Cr2O3+O2", "", "Cr +6>+3:+12; O -1>-2:+2; O -1>0:-14", "CrO5", "CrO5"},
+    // structures: pyrite, magnetite, red lead, chromite
+    {"FeS2+O2=Fe2O3+SO2", "", "Fe +2>+3:-4; S -1>+4:-40; O 0>-2:+44", "O2", "FeS2"},
+    {"Fe3O4+CO=Fe+CO2", "", "Fe +2>0:+2; Fe +3>0:+6; C +2>+4:-8", "Fe3O4", "CO"},
+    {"Fe3O4+HNO3=Fe(NO3)3+NO+H2O", "", "Fe +2>+3:-3; N +5>+2:+3", "HNO3", "Fe3O4"},
+    {"Pb3O4+HCl=PbCl2+Cl2+H2O", "", "Pb +4>+2:+2; Cl -1>0:-2", "Pb3O4", "HCl"},
+    {"FeCr2O4+K2CO3+O2=K2CrO4+Fe2O3+CO2", "", "Fe +2>+3:-4; Cr +3>+6:-24; O 0>-2:+28", "O2",
+     "FeCr2O4"},
+    // no element changes its state
+    {"Fe3O4+HCl=FeCl2+FeCl3+H2O", "", "", "", ""},
+    {"Fe3O4+Fe3O4=Fe3O4+Fe3O4", "1 1 1 1", "", "", ""},
 };
+
+// The record of `equation` balanced with `coefficients` ("" for the
+// engine's own balance), each substance on the side it was typed; the
+// coefficients are checked to conserve every element and the charge.
+KmoleReaction balanced_record(const char *equation, const char *coefficients) {
+  KmoleReaction reaction;
+  kmole_describe(equation, &reaction);
+  if (coefficients[0] == '\0') return reaction;
+  EXPECT_TRUE(reaction.parsed) << equation;
+  const char *at = coefficients;
+  for (int s = 0; s < reaction.substance_count; ++s) {
+    char *end = nullptr;
+    double value = std::strtod(at, &end);
+    at = end;
+    KmoleSubstance &substance = reaction.substances[s];
+    substance.side = s < reaction.typed_left ? KMOLE_SIDE_LEFT : KMOLE_SIDE_RIGHT;
+    substance.coefficient = value;
+    substance.value = substance.side == KMOLE_SIDE_LEFT ? value : -value;
+  }
+  for (int row = 0; row <= reaction.element_count; ++row) {
+    double sum = 0;
+    for (int s = 0; s < reaction.substance_count; ++s) {
+      const KmoleSubstance &substance = reaction.substances[s];
+      sum += substance.value * (row < reaction.element_count ? substance.amount[row] : substance.charge);
+    }
+    EXPECT_EQ(sum, 0) << equation << " row " << row;
+  }
+  reaction.status = KMOLE_OK;
+  reaction.message = -1;
+  reaction.scaling = KMOLE_SCALING_WHOLE;
+  reaction.multiplier = 1;
+  return reaction;
+}
 
 std::string electron_rows(const KmoleReaction &reaction, const KmoleElectrons &e,
                           std::string *oxidant, std::string *reductant) {
@@ -170,6 +296,7 @@ std::string electron_rows(const KmoleReaction &reaction, const KmoleElectrons &e
     if (!text.empty()) text += "; ";
     text += std::string(row.symbol) + " " + fraction_text(row.from) + ">" +
             fraction_text(row.to) + ":" + fraction_text(row.electrons);
+    EXPECT_EQ(row.net, 0);
   }
   for (int s = 0; s < reaction.substance_count; ++s) {
     if (e.oxidant[s]) *oxidant += (oxidant->empty() ? "" : " ") + std::string(reaction.substances[s].text);
@@ -180,16 +307,15 @@ std::string electron_rows(const KmoleReaction &reaction, const KmoleElectrons &e
 
 TEST(ElectronBalance, TextbookReactionsLoseWhatTheyGain) {
   for (const ElectronCase &c : ELECTRONS) {
-    KmoleReaction reaction;
-    kmole_describe(c.equation, &reaction);
+    KmoleReaction reaction = balanced_record(c.equation, c.coefficients);
     KmoleElectrons electrons;
     int status = kmole_electron_balance(&reaction, &electrons);
     std::string oxidant, reductant;
     EXPECT_EQ(electron_rows(reaction, electrons, &oxidant, &reductant), c.rows) << c.equation;
     EXPECT_EQ(oxidant, c.oxidant) << c.equation;
     EXPECT_EQ(reductant, c.reductant) << c.equation;
+    EXPECT_EQ(status, c.rows[0] != '\0' ? KMOLE_ELECTRONS_OK : KMOLE_ELECTRONS_NO_CHANGE) << c.equation;
     if (c.rows[0] != '\0') {
-      EXPECT_EQ(status, KMOLE_ELECTRONS_OK) << c.equation;
       EXPECT_EQ(electrons.balanced, 1) << c.equation;
       EXPECT_EQ(fraction_text(electrons.gained), fraction_text(electrons.lost)) << c.equation;
     }
@@ -209,10 +335,17 @@ TEST(ElectronBalance, HalfReactionsAndWhatItCannotTell) {
   ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_OK);
   kmole_describe("NaOH+HCl=NaCl+H2O", &reaction);
   EXPECT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_NO_CHANGE);
-  kmole_describe("CrO5=Cr2O3+O2", &reaction);
+  kmole_describe("Na+NaCl2=NaCl", &reaction);
   ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_UNDECIDED);
-  EXPECT_STREQ(electrons.undecided_symbol, "Cr");
-  EXPECT_EQ(electrons.undecided_substance, 0);
+  EXPECT_STREQ(electrons.undecided_symbol, "Na");
+  EXPECT_EQ(electrons.undecided_substance, 1);
+  EXPECT_EQ(electrons.row_count, 0);
+  // Mn(+2)Mn2(+3)O4 = 2 MnO2 + Mn: which Mn goes to +4 and which to 0 the
+  // counts alone do not say
+  kmole_describe("Mn3O4=MnO2+Mn", &reaction);
+  ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_AMBIGUOUS);
+  EXPECT_STREQ(electrons.undecided_symbol, "Mn");
+  EXPECT_EQ(electrons.row_count, 0);
   kmole_describe("H2+O2=H2O2+H2O", &reaction);
   EXPECT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_NOT_BALANCED);
   EXPECT_EQ(kmole_electron_balance(nullptr, &electrons), KMOLE_ELECTRONS_NOT_BALANCED);

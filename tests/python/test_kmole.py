@@ -121,7 +121,8 @@ def test_masses_and_states_are_the_librarys():
     assert sum(kmole.composition("CuSO4*5H2O").values()) == pytest.approx(100)
     assert kmole.oxidation_states("Fe3O4") == {"Fe": Fraction(8, 3), "O": -2}
     assert kmole.oxidation_states("K4[Fe(CN)6]")["Fe"] == 2
-    assert kmole.oxidation_states("CrO5")["Cr"] is None
+    assert kmole.oxidation_states("CrO5") == {"Cr": 6, "O": Fraction(-6, 5)}
+    assert kmole.oxidation_states("MnO5")["Mn"] is None
 
 
 def test_completion_and_family():

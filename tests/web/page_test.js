@@ -1151,11 +1151,20 @@ const CASES = [
 
 // A formula typed alone: its molar mass, and each element's atoms and state
 // (data-state, "" where none is decided) with words the reason must hold.
+// Where an element's atoms stand at several states, the reason lists them
+// (count and group) and names the state as their average only.
 const COMPOUNDS = [
-  ['Fe3O4', 3 * 55.845 + 4 * 15.999, [['Fe', '3', '+8/3'], ['O', '4', '-2']], []],
+  ['Fe3O4', 3 * 55.845 + 4 * 15.999, [['Fe', '3', '+8/3'], ['O', '4', '-2']], ['+2 ×1', '+3 ×2']],
   ['K4[Fe(CN)6]', 4 * 39.098 + 55.845 + 6 * 12.011 + 6 * 14.007,
     [['K', '4', '+1'], ['Fe', '1', '+2'], ['C', '6', '+2'], ['N', '6', '-3']], ['CN']],
-  ['CrO5', 51.996 + 5 * 15.999, [['Cr', '1', ''], ['O', '5', '-2']], ['+10', 'Cr']],
+  ['NH4NO3', 2 * 14.007 + 4 * 1.008 + 3 * 15.999, [['N', '2', '+1'], ['H', '4', '+1'], ['O', '3', '-2']],
+    ['−3 ×1', 'NH4+', '+5 ×1', 'NO3−']],
+  ['FeS2', 55.845 + 2 * 32.06, [['Fe', '1', '+2'], ['S', '2', '-1']], ['S22−']],
+  ['CrO5', 51.996 + 5 * 15.999, [['Cr', '1', '+6'], ['O', '5', '-6/5']], ['−2 ×1', '−1 ×4', 'O22−']],
+  ['CaOCl2', 40.078 + 15.999 + 2 * 35.45, [['Ca', '1', '+2'], ['O', '1', '-2'], ['Cl', '2', '0']],
+    ['+1 ×1', 'OCl−', '−1 ×1']],
+  ['FeCr2O4', 55.845 + 2 * 51.996 + 4 * 15.999, [['Fe', '1', '+2'], ['Cr', '2', '+3'], ['O', '4', '-2']], []],
+  ['MnO5', 54.938 + 5 * 15.999, [['Mn', '1', ''], ['O', '5', '-2']], ['+10', 'Mn']],
 ];
 
 // Typed, the medium, the text then sent, the answer, and whether the
@@ -1173,6 +1182,20 @@ const COMPLETIONS = [
     '2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O', true],
 ];
 
+// Equations with their electron-balance rows (element, from, to, electrons)
+// and the oxidants and reductants, as a textbook writes them: an element's
+// atoms keep their state where they can, and a substance may be both.
+const ELECTRON_ROWS = [
+  ['Na2O2+CO2=Na2CO3+O2', [['O', '-1', '-2', '2'], ['O', '-1', '0', '-2']], 'Na2O2', 'Na2O2'],
+  ['KO2+CO2=K2CO3+O2', [['O', '-1/2', '-2', '3'], ['O', '-1/2', '0', '-3']], 'KO2', 'KO2'],
+  ['CaOCl2+HCl=CaCl2+Cl2+H2O', [['Cl', '+1', '0', '1'], ['Cl', '-1', '0', '-1']], 'CaOCl2', 'HCl'],
+  ['FeS2+O2=Fe2O3+SO2', [['Fe', '+2', '+3', '-4'], ['S', '-1', '+4', '-40'], ['O', '0', '-2', '44']], 'O2', 'FeS2'],
+  ['Cl2+KOH=KCl+KClO3+H2O', [['Cl', '0', '-1', '5'], ['Cl', '0', '+5', '-5']], 'Cl2', 'Cl2'],
+  ['NH4NO3=N2O+H2O', [['N', '-3', '+1', '-4'], ['N', '+5', '+1', '4']], 'NH4NO3', 'NH4NO3'],
+  ['FeCr2O4+K2CO3+O2=K2CrO4+Fe2O3+CO2', [['Fe', '+2', '+3', '-4'], ['Cr', '+3', '+6', '-24'], ['O', '0', '-2', '28']],
+    'O2', 'FeCr2O4'],
+];
+
 // What the page shows of the redox parts after an answer.
 async function redoxInPage(page) {
   return page.evaluate(() => {
@@ -1187,7 +1210,8 @@ async function redoxInPage(page) {
       electrons: Array.from(document.querySelectorAll('table#electrons tbody tr'))
         .map((r) => [r.dataset.element, r.dataset.from, r.dataset.to, r.dataset.electrons]),
       summary: summary && { lost: summary.dataset.lost, gained: summary.dataset.gained,
-        balanced: summary.dataset.balanced, text: summary.textContent },
+        balanced: summary.dataset.balanced, text: summary.textContent,
+        oxidants: summary.dataset.oxidants, reductants: summary.dataset.reductants },
       undecided: undecided && undecided.textContent,
       refusal: document.getElementById('result-view').dataset.refusal || null,
       completion: document.getElementById('result-view').dataset.completion || null,
@@ -1214,8 +1238,12 @@ CASES.push(
         const why = redox.card.rows.map((r) => r.why).join(' | ');
         for (const word of words) check(why.includes(word), `${lang} ${formula}: "${word}" not in ${why}`);
       }
-      const cr = (await redoxInPage(page)).card.rows[0].why;
-      check(lang === 'ru' ? cr.startsWith('не определена') : cr.startsWith('not decided'), `${lang} CrO5: ${cr}`);
+      const mn = (await redoxInPage(page)).card.rows[0].why;
+      check(lang === 'ru' ? mn.startsWith('не определена') : mn.startsWith('not decided'), `${lang} MnO5: ${mn}`);
+      // NH4NO3's average +1 is named as an average, never as the state in NH4
+      await answerInPage(page, 'NH4NO3');
+      const n = (await redoxInPage(page)).card.rows[0].why;
+      check(/только среднее|only their average/.test(n) && !/группе NH|NH4 group/.test(n), `${lang} NH4NO3: ${n}`);
       // two formulas without "=" are no formula: the engine's message as before
       const two = await answerInPage(page, 'H2+O2');
       check(two.viewText.includes('⚠') && (await redoxInPage(page)).card === null, 'H2+O2 gets no card');
@@ -1245,17 +1273,33 @@ CASES.push(
       await answerInPage(page, 'Fe3O4+CO=Fe+CO2');
       redox = await redoxInPage(page);
       equal(redox.statesView, '+8/3 −2 +2 −2 0 +4 −2', 'the states above Fe3O4 + CO');
-      equal(JSON.stringify(redox.electrons), JSON.stringify([['Fe', '+8/3', '0', '8'], ['C', '+2', '+4', '-8']]), 'Fe3O4 rows');
+      equal(JSON.stringify(redox.electrons), JSON.stringify([['Fe', '+2', '0', '2'], ['Fe', '+3', '0', '6'], ['C', '+2', '+4', '-8']]), 'Fe3O4 rows');
       await page.click('#show-states');
       // no change of state: no table; a state not decided: named, with its substance
       await answerInPage(page, 'H2SO4+NaOH=Na2SO4+H2O');
       redox = await redoxInPage(page);
       check(redox.electrons.length === 0 && redox.summary === null && redox.undecided === null, `no change: ${JSON.stringify(redox)}`);
-      await answerInPage(page, 'CrO5+H2SO4=Cr2(SO4)3+O2+H2O');
+      await answerInPage(page, 'Na+NaCl2=NaCl');
       redox = await redoxInPage(page);
-      check(redox.electrons.length === 0 && redox.undecided.includes('Cr') && redox.undecided.includes('CrO5'),
+      check(redox.electrons.length === 0 && redox.undecided.includes('Na') && redox.undecided.includes('NaCl2'),
         `${lang} undecided: ${redox.undecided}`);
-      equal(JSON.stringify(redox.states[0]), JSON.stringify(['CrO5', 'Cr:? O:-2']), 'an undecided state in data-states');
+      equal(JSON.stringify(redox.states[1]), JSON.stringify(['NaCl2', 'Na:? Cl:?']), 'an undecided state in data-states');
+    }
+  } },
+  { name: 'redox: rows by the atoms that change and the agents, as textbooks write them, in both languages', run: async (page) => {
+    for (const lang of ['ru', 'en']) {
+      await open(page, null, `?lang=${lang}`);
+      for (const [equation, rows, oxidants, reductants] of ELECTRON_ROWS) {
+        await answerInPage(page, equation);
+        const redox = await redoxInPage(page);
+        equal(JSON.stringify(redox.electrons), JSON.stringify(rows), `${lang} rows of ${equation}`);
+        check(redox.summary && redox.summary.oxidants === oxidants && redox.summary.reductants === reductants &&
+          redox.summary.balanced === '1', `${lang} agents of ${equation}: ${JSON.stringify(redox.summary)}`);
+      }
+      await answerInPage(page, 'Mn3O4=MnO2+Mn');
+      const redox = await redoxInPage(page);
+      check(redox.electrons.length === 0 && redox.summary === null && redox.undecided.includes('Mn'),
+        `${lang} Mn3O4: ${JSON.stringify(redox)}`);
     }
   } },
   { name: 'redox: the medium completes the equation; #result is kmolecon-utf8\'s for #sent; refusals; ?medium= and the share link', run: async (page) => {
@@ -1273,13 +1317,15 @@ CASES.push(
         if (byCouples) {
           equal(engine, 'Реакцию можно уравнять бесконечным числом способов', `kmolecon-utf8 on ${sent}`);
           check(/полуреакц|half-reactions/.test(notices), `${lang} byCouples notice: ${notices}`);
-          // the electron balance of the couples' answer, read by the library; O
-          // stands at two states on each side (MnO4{-} and H2O2, O2 and H2O),
-          // so its row is the net change of its 18 atoms
+          // the electron balance of the couples' answer, read by the library:
+          // the oxide O of MnO4{-} keeps -2 in H2O, only the peroxide's O moves
           const redox = await redoxInPage(page);
           equal(JSON.stringify(redox.electrons), JSON.stringify(typed.startsWith('MnO4{-}+H2O2')
-            ? [['Mn', '+7', '+2', '10'], ['O', '-13/9', '-8/9', '-10']]
+            ? [['Mn', '+7', '+2', '10'], ['O', '-1', '0', '-10']]
             : redox.electrons), `${lang} electrons of ${typed}`);
+          if (typed.startsWith('MnO4{-}+H2O2')) {
+            equal(redox.summary.oxidants + ' / ' + redox.summary.reductants, 'MnO4{-} / H2O2', `${lang} agents of ${typed}`);
+          }
           check(redox.electrons.length > 0 && redox.summary && redox.summary.balanced === '1',
             `${lang} electron balance of ${typed}: ${JSON.stringify(redox.summary)}`);
         } else {
