@@ -28,6 +28,7 @@ struct Species {
   /* amount[row][column] over count + 3 columns */
   Fraction amount[MAX_ROWS][KMOLE_MAX_SUBSTANCES + 3];
   int side[KMOLE_MAX_SUBSTANCES]; /* typed side of each kept substance */
+  bool electron[KMOLE_MAX_SUBSTANCES]; /* a typed "e": it may stand on either side */
 };
 
 enum { WATER = 0, ION = 1, ELECTRON = 2 }; /* after the typed columns */
@@ -84,7 +85,7 @@ int solve(const Species *sp, const bool *use, int64_t *value) {
   for (int c = 0; c < sp->count + 3; ++c) value[c] = 0;
   for (int j = 0; j < m.columns; ++j) value[column_of[j]] = vector[j];
   for (int c = 0; c < sp->count; ++c) {
-    if (!use[c] || value[c] == 0) continue;
+    if (!use[c] || value[c] == 0 || sp->electron[c]) continue;
     bool left = sp->side[c] == KMOLE_SIDE_LEFT;
     if ((value[c] > 0) != left)
       for (int k = 0; k < sp->count + 3; ++k) value[k] = -value[k];
@@ -93,48 +94,186 @@ int solve(const Species *sp, const bool *use, int64_t *value) {
   return 1;
 }
 
-/* Every typed substance used stands on its typed side with a coefficient. */
+/* Every typed substance used stands on its typed side with a coefficient;
+   a typed electron may stand on either side, as the engine moves it. */
 bool sides_kept(const Species *sp, const bool *use, const int64_t *value) {
   for (int c = 0; c < sp->count; ++c) {
     if (!use[c]) continue;
     if (value[c] == 0) return false;
+    if (sp->electron[c]) continue;
     if ((value[c] > 0) != (sp->side[c] == KMOLE_SIDE_LEFT)) return false;
   }
   return true;
 }
 
-/* The elements that pair a substance into its couple: all but H and O, or
-   O where it has no other (H2O2 / O2), or H where it has only H. */
-void key_elements(const Species *sp, int c, bool *key) {
-  int hydrogen = -1, oxygen = -1;
-  bool other = false;
-  for (int e = 0; e < sp->elements; ++e) {
-    key[e] = false;
-    if (std::strcmp(sp->symbols[e], "H") == 0) hydrogen = e;
-    else if (std::strcmp(sp->symbols[e], "O") == 0) oxygen = e;
-    else if (!fraction_is_zero(sp->amount[e][c])) key[e] = other = true;
-  }
-  if (other) return;
-  if (oxygen >= 0 && !fraction_is_zero(sp->amount[oxygen][c])) key[oxygen] = true;
-  else if (hydrogen >= 0 && !fraction_is_zero(sp->amount[hydrogen][c])) key[hydrogen] = true;
+/* What pairs the substances into couples. key[c][row] marks the elements
+   by which substance c joins its couple; spectator[row] the elements that
+   keep one state in every substance (K, Na, the S of sulfate), which a half
+   gives off or takes as ions at that state. */
+struct Keys {
+  bool key[KMOLE_MAX_SUBSTANCES][MAX_ROWS];
+  bool spectator[MAX_ROWS];
+  Fraction spectator_state[MAX_ROWS];
+};
+
+bool is_symbol(const Species *sp, int row, const char *symbol) {
+  return std::strcmp(sp->symbols[row], symbol) == 0;
 }
 
-/* The ion-electron method over the couples. Returns a KmoleCompletionStatus
-   (KMOLE_COMPLETE_OK with value filled). */
-int by_couples(const Species *sp, int64_t *value) {
+/* The keys by the elements alone: all but H and O, or O where a substance
+   has no other (H2O2 / O2), or H where it has only H. No spectators. */
+void keys_by_elements(const Species *sp, Keys *keys) {
+  std::memset(keys, 0, sizeof *keys);
+  for (int c = 0; c < sp->count; ++c) {
+    bool *key = keys->key[c];
+    int hydrogen = -1, oxygen = -1;
+    bool other = false;
+    for (int e = 0; e < sp->elements; ++e) {
+      if (is_symbol(sp, e, "H")) hydrogen = e;
+      else if (is_symbol(sp, e, "O")) oxygen = e;
+      else if (!fraction_is_zero(sp->amount[e][c])) key[e] = other = true;
+    }
+    if (other) continue;
+    if (oxygen >= 0 && !fraction_is_zero(sp->amount[oxygen][c])) key[oxygen] = true;
+    else if (hydrogen >= 0 && !fraction_is_zero(sp->amount[hydrogen][c])) key[hydrogen] = true;
+  }
+}
+
+/* The keys by the oxidation states of the typed substances (`texts`):
+   an element other than H and O is a key where its atoms stand at more
+   than one state among them (Mn in KMnO4 and MnSO4), O where a substance
+   holds it at a state other than -2 (the peroxide of Na2O2, O2), H where
+   at one other than +1 (H2, a hydride); the elements of one state
+   throughout are spectators. False where a state is not decided. */
+bool keys_by_states(const Species *sp, const char *const *texts, Keys *keys) {
+  std::memset(keys, 0, sizeof *keys);
+  bool seen[MAX_ROWS] = {};
+  bool changes[MAX_ROWS] = {};
+  for (int c = 0; c < sp->count; ++c) {
+    if (sp->electron[c]) continue;
+    KmoleStates states;
+    if (kmole_oxidation_states(texts[c], &states) != KMOLE_STATES_OK) return false;
+    for (int i = 0; i < states.element_count; ++i) {
+      const KmoleElementState &row = states.elements[i];
+      if (!row.decided || row.part_count == 0) return false;
+      int e = 0;
+      while (e < sp->elements && !is_symbol(sp, e, row.symbol)) ++e;
+      if (e == sp->elements) return false;
+      for (int p = 0; p < row.part_count; ++p) {
+        Fraction state = fraction_make(row.parts[p].state.numerator, row.parts[p].state.denominator);
+        bool light = is_symbol(sp, e, "H") || is_symbol(sp, e, "O");
+        if (light) {
+          Fraction usual = fraction_whole(is_symbol(sp, e, "O") ? -2 : 1);
+          if (!fraction_equal(state, usual)) keys->key[c][e] = true;
+          continue;
+        }
+        if (seen[e] && !fraction_equal(state, keys->spectator_state[e])) changes[e] = true;
+        if (!seen[e]) keys->spectator_state[e] = state;
+        seen[e] = true;
+      }
+    }
+  }
+  for (int e = 0; e < sp->elements; ++e) {
+    keys->spectator[e] = seen[e] && !changes[e];
+    for (int c = 0; c < sp->count; ++c)
+      if (changes[e] && !fraction_is_zero(sp->amount[e][c])) keys->key[c][e] = true;
+  }
+  return true;
+}
+
+/* One half: the substances of couple `root` with H2O, the ion and the
+   electron, and an ion of each spectator element at its state, balanced
+   over every element and the charge; a couple paired by O or H alone
+   (H2O2 / O2) balances that element among its own substances first, as
+   the method does with the element that changes. Fills half[] over the
+   typed columns, then water, ion and electron. Returns a
+   KmoleCompletionStatus. */
+int solve_half(const Species *sp, const Keys *keys, const int *couple, int root, int64_t *half) {
+  ExactMatrix m;
+  int column_of[MAX_COLUMNS]; /* a typed column or count + WATER/ION/ELECTRON; -1 for a spectator ion */
+  m.columns = 0;
+  for (int c = 0; c < sp->count + 3; ++c) {
+    if (c < sp->count && couple[c] != root) continue;
+    column_of[m.columns++] = c;
+  }
+  int spectator_row[MAX_COLUMNS];
+  for (int e = 0; e < sp->elements; ++e) {
+    if (!keys->spectator[e]) continue;
+    bool held = false;
+    for (int c = 0; c < sp->count; ++c) held = held || (couple[c] == root && !fraction_is_zero(sp->amount[e][c]));
+    if (!held) continue;
+    if (m.columns == MAX_COLUMNS) return KMOLE_COMPLETE_AMBIGUOUS;
+    spectator_row[m.columns] = e;
+    column_of[m.columns++] = -1;
+  }
+  m.rows = sp->elements + 1;
+  for (int r = 0; r < m.rows; ++r) {
+    for (int j = 0; j < m.columns; ++j) {
+      int c = column_of[j];
+      if (c >= 0) {
+        m.entry[r][j] = sp->amount[r][c];
+      } else {
+        int e = spectator_row[j];
+        /* one atom of e as an ion at its state: the charge row holds it */
+        m.entry[r][j] = r == e ? fraction_whole(1)
+                        : (r == sp->elements ? keys->spectator_state[e] : fraction_whole(0));
+      }
+    }
+  }
+  for (int e = 0; e < sp->elements; ++e) {
+    bool keyed = false;
+    for (int c = 0; c < sp->count; ++c) keyed = keyed || (couple[c] == root && keys->key[c][e]);
+    if (!keyed || !(is_symbol(sp, e, "H") || is_symbol(sp, e, "O"))) continue;
+    if (m.rows == MAX_ROWS) return KMOLE_COMPLETE_AMBIGUOUS;
+    for (int j = 0; j < m.columns; ++j) {
+      int c = column_of[j];
+      m.entry[m.rows][j] = c >= 0 && c < sp->count ? sp->amount[e][c] : fraction_whole(0);
+    }
+    ++m.rows;
+  }
+  int64_t vector[MAX_COLUMNS];
+  int dimension = null_space(&m, vector);
+  if (dimension < 0) return KMOLE_COMPLETE_OVERFLOW;
+  if (dimension == 0) return KMOLE_COMPLETE_CANNOT;
+  if (dimension > 1) return KMOLE_COMPLETE_AMBIGUOUS;
+  for (int c = 0; c < sp->count + 3; ++c) half[c] = 0;
+  for (int j = 0; j < m.columns; ++j)
+    if (column_of[j] >= 0) half[column_of[j]] = vector[j];
+  /* oriented so that its first substance stands on its typed side */
+  for (int c = 0; c < sp->count; ++c) {
+    if (couple[c] != root || half[c] == 0 || sp->electron[c]) continue;
+    if ((half[c] > 0) != (sp->side[c] == KMOLE_SIDE_LEFT))
+      for (int k = 0; k < sp->count + 3; ++k) half[k] = -half[k];
+    break;
+  }
+  return KMOLE_COMPLETE_OK;
+}
+
+/* The ion-electron method over the couples of `texts` (the typed
+   substances): each couple's half, the halves added in the ratio that
+   cancels their electrons (or one half where an electron is typed), and
+   then the substances in no couple (the spectators: H2SO4, K2SO4 beside
+   KMnO4 and Na2O2), water and the ion balanced around that fixed ratio.
+   Returns a KmoleCompletionStatus (KMOLE_COMPLETE_OK with value filled). */
+int by_couples(const Species *sp, const char *const *texts, int64_t *value) {
+  static_assert(MAX_ROWS >= KMOLE_MAX_ELEMENTS + 5, "the rows of a half");
+  Keys keys;
+  if (!keys_by_states(sp, texts, &keys)) keys_by_elements(sp, &keys);
   /* couples: substances joined when they share a key element */
   int couple[KMOLE_MAX_SUBSTANCES];
-  bool key[KMOLE_MAX_SUBSTANCES][KMOLE_MAX_ELEMENTS + 2];
+  bool keyed[KMOLE_MAX_SUBSTANCES];
   for (int c = 0; c < sp->count; ++c) {
     couple[c] = c;
-    key_elements(sp, c, key[c]);
+    keyed[c] = false;
+    for (int e = 0; e < sp->elements; ++e) keyed[c] = keyed[c] || keys.key[c][e];
+    if (!keyed[c]) couple[c] = -1; /* a spectator, or a typed electron */
   }
   for (bool changed = true; changed;) {
     changed = false;
     for (int a = 0; a < sp->count; ++a)
       for (int b = 0; b < sp->count; ++b)
         for (int e = 0; e < sp->elements; ++e)
-          if (key[a][e] && key[b][e] && couple[a] != couple[b]) {
+          if (keyed[a] && keyed[b] && keys.key[a][e] && keys.key[b][e] && couple[a] != couple[b]) {
             int low = couple[a] < couple[b] ? couple[a] : couple[b];
             couple[a] = couple[b] = low;
             changed = true;
@@ -142,54 +281,91 @@ int by_couples(const Species *sp, int64_t *value) {
   }
   int64_t halves_found[2][KMOLE_MAX_SUBSTANCES + 3];
   int halves = 0;
+  bool electron_typed = false;
+  for (int c = 0; c < sp->count; ++c) electron_typed = electron_typed || sp->electron[c];
   for (int root = 0; root < sp->count; ++root) {
-    bool use[KMOLE_MAX_SUBSTANCES + 3] = {};
     bool any = false;
-    for (int c = 0; c < sp->count; ++c)
-      if (couple[c] == root) use[c] = any = true;
+    for (int c = 0; c < sp->count; ++c) any = any || couple[c] == root;
     if (!any) continue;
-    use[sp->count + WATER] = use[sp->count + ION] = use[sp->count + ELECTRON] = true;
-    /* A couple paired by O or H alone (H2O2 / O2) balances that element
-       among its own substances first, as the method does with the element
-       that changes: the water and the ion come after. */
-    Species half;
-    half = *sp;
-    for (int e = 0; e < sp->elements; ++e) {
-      bool keyed = false;
-      for (int c = 0; c < sp->count; ++c) keyed = keyed || (couple[c] == root && key[c][e]);
-      bool light = std::strcmp(sp->symbols[e], "H") == 0 || std::strcmp(sp->symbols[e], "O") == 0;
-      if (!keyed || !light) continue;
-      int row = half.elements + 1 + half.extra++;
-      for (int c = 0; c < sp->count + 3; ++c)
-        half.amount[row][c] = c < sp->count ? sp->amount[e][c] : fraction_whole(0);
-    }
     int64_t v[KMOLE_MAX_SUBSTANCES + 3];
-    int dimension = solve(&half, use, v);
-    if (dimension < 0) return KMOLE_COMPLETE_OVERFLOW;
-    if (dimension == 0) return KMOLE_COMPLETE_CANNOT;
+    int status = solve_half(sp, &keys, couple, root, v);
+    if (status != KMOLE_COMPLETE_OK) return status;
     /* a couple that is a reaction in itself carries no electrons; two or
        more independent ones cannot be weighed against each other */
-    if (dimension > 1 || v[sp->count + ELECTRON] == 0) return KMOLE_COMPLETE_AMBIGUOUS;
+    if (v[sp->count + ELECTRON] == 0) return KMOLE_COMPLETE_AMBIGUOUS;
+    bool use[KMOLE_MAX_SUBSTANCES + 3] = {};
+    for (int c = 0; c < sp->count; ++c) use[c] = couple[c] == root;
     if (!sides_kept(sp, use, v)) return KMOLE_COMPLETE_CANNOT;
     if (halves == 2) return KMOLE_COMPLETE_AMBIGUOUS;
     std::memcpy(halves_found[halves++], v, sizeof v);
   }
-  if (halves != 2) return KMOLE_COMPLETE_AMBIGUOUS;
-  int64_t e0 = halves_found[0][sp->count + ELECTRON], e1 = halves_found[1][sp->count + ELECTRON];
-  if ((e0 > 0) == (e1 > 0)) return KMOLE_COMPLETE_CANNOT; /* both gain, or both lose */
-  int64_t g = gcd64(e0, e1);
-  Fraction m0 = fraction_whole((e1 < 0 ? -e1 : e1) / g);
-  Fraction m1 = fraction_whole((e0 < 0 ? -e0 : e0) / g);
-  for (int c = 0; c < sp->count + 3; ++c) {
-    Fraction sum = fraction_add(fraction_mul(m0, fraction_whole(halves_found[0][c])),
-                                fraction_mul(m1, fraction_whole(halves_found[1][c])));
-    if (!fraction_ok(sum)) return KMOLE_COMPLETE_OVERFLOW;
-    value[c] = sum.num;
+  /* the couples' substances in their fixed ratio */
+  Fraction unit[KMOLE_MAX_SUBSTANCES];
+  if (halves == 2) {
+    int64_t e0 = halves_found[0][sp->count + ELECTRON], e1 = halves_found[1][sp->count + ELECTRON];
+    if ((e0 > 0) == (e1 > 0)) return KMOLE_COMPLETE_CANNOT; /* both gain, or both lose */
+    int64_t g = gcd64(e0, e1);
+    Fraction m0 = fraction_whole((e1 < 0 ? -e1 : e1) / g);
+    Fraction m1 = fraction_whole((e0 < 0 ? -e0 : e0) / g);
+    for (int c = 0; c < sp->count; ++c)
+      unit[c] = fraction_add(fraction_mul(m0, fraction_whole(halves_found[0][c])),
+                             fraction_mul(m1, fraction_whole(halves_found[1][c])));
+  } else if (halves == 1 && electron_typed) {
+    for (int c = 0; c < sp->count; ++c) unit[c] = fraction_whole(halves_found[0][c]);
+  } else {
+    return KMOLE_COMPLETE_AMBIGUOUS;
+  }
+  /* the whole: that ratio as one column, each spectator, water and the ion */
+  ExactMatrix m;
+  int column_of[MAX_COLUMNS]; /* -1 for the couples' column */
+  m.rows = sp->elements + 1;
+  m.columns = 0;
+  column_of[m.columns++] = -1;
+  for (int c = 0; c < sp->count; ++c)
+    if (couple[c] < 0) column_of[m.columns++] = c;
+  column_of[m.columns++] = sp->count + WATER;
+  column_of[m.columns++] = sp->count + ION;
+  for (int r = 0; r < m.rows; ++r) {
+    for (int j = 0; j < m.columns; ++j) {
+      int c = column_of[j];
+      if (c >= 0) {
+        m.entry[r][j] = sp->amount[r][c];
+        continue;
+      }
+      Fraction sum = fraction_whole(0);
+      for (int k = 0; k < sp->count; ++k)
+        if (couple[k] >= 0) sum = fraction_add(sum, fraction_mul(unit[k], sp->amount[r][k]));
+      if (!fraction_ok(sum)) return KMOLE_COMPLETE_OVERFLOW;
+      m.entry[r][j] = sum;
+    }
+  }
+  int64_t vector[MAX_COLUMNS];
+  int dimension = null_space(&m, vector);
+  if (dimension < 0) return KMOLE_COMPLETE_OVERFLOW;
+  if (dimension == 0 || vector[0] == 0) return KMOLE_COMPLETE_CANNOT;
+  if (dimension > 1) return KMOLE_COMPLETE_AMBIGUOUS;
+  for (int c = 0; c < sp->count + 3; ++c) value[c] = 0;
+  for (int j = 1; j < m.columns; ++j) value[column_of[j]] = vector[j];
+  for (int c = 0; c < sp->count; ++c) {
+    if (couple[c] < 0) continue;
+    Fraction scaled = fraction_mul(unit[c], fraction_whole(vector[0]));
+    if (!fraction_ok(scaled) || scaled.den != 1) return KMOLE_COMPLETE_OVERFLOW;
+    value[c] = scaled.num;
   }
   int64_t common = 0;
   for (int c = 0; c < sp->count + 3; ++c) common = gcd64(common, value[c]);
   if (common > 1)
     for (int c = 0; c < sp->count + 3; ++c) value[c] /= common;
+  /* oriented so that the first typed substance stands on its side */
+  for (int c = 0; c < sp->count; ++c) {
+    if (value[c] == 0 || sp->electron[c]) continue;
+    if ((value[c] > 0) != (sp->side[c] == KMOLE_SIDE_LEFT))
+      for (int k = 0; k < sp->count + 3; ++k) value[k] = -value[k];
+    break;
+  }
+  bool use[KMOLE_MAX_SUBSTANCES + 3] = {};
+  for (int c = 0; c < sp->count; ++c) use[c] = true;
+  if (!sides_kept(sp, use, value)) return KMOLE_COMPLETE_CANNOT;
   return KMOLE_COMPLETE_OK;
 }
 
@@ -233,6 +409,7 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
     int c = sp.count++;
     sp.typed[c] = s;
     sp.side[c] = s < r.typed_left ? KMOLE_SIDE_LEFT : KMOLE_SIDE_RIGHT;
+    sp.electron[c] = std::strcmp(r.substances[s].text, "e") == 0;
   }
   const int columns = sp.count + 3;
   for (int row = 0; row < sp.elements + 1; ++row)
@@ -273,12 +450,20 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
     return out->status;
   }
   if (dimension > 1) {
-    int status = by_couples(&sp, value);
+    const char *texts[KMOLE_MAX_SUBSTANCES];
+    for (int c = 0; c < sp.count; ++c) texts[c] = r.substances[sp.typed[c]].text;
+    int status = by_couples(&sp, texts, value);
     if (status != KMOLE_COMPLETE_OK) {
       out->status = status;
       return out->status;
     }
-    out->by_couples = 1;
+    /* the couples chose it where the species it keeps still allow more
+       than one balance (H2O2 = O2 + 2 e + 2 H{+} leaves out the water and
+       is then the only one) */
+    bool kept[KMOLE_MAX_SUBSTANCES + 3] = {};
+    for (int c = 0; c < sp.count + 2; ++c) kept[c] = value[c] != 0;
+    int64_t check[KMOLE_MAX_SUBSTANCES + 3];
+    out->by_couples = solve(&sp, kept, check) == 1 ? 0 : 1;
   }
 
   /* the completed equation: each side's typed substances, then the ion and

@@ -392,6 +392,28 @@ const CompletionCase COMPLETIONS[] = {
     {"Fe{3+}+H2=Fe{2+}", BASE, KMOLE_COMPLETE_OK,
      "2 Fe{3+} + H2 + 2 OH{-} = 2 Fe{2+} + 2 H2O", false},
     {"MnO4{-}+e=MnO2", BASE, KMOLE_COMPLETE_OK, "MnO4{-} + 3 e + 2 H2O = MnO2 + 4 OH{-}", false},
+    // peroxides and superoxides as reductant or oxidant: couples by the
+    // O2{2-} group, with K+, Na+ and sulfate as spectators
+    {"Na2O2+MnO4{-}=O2+Mn{2+}+Na{+}", ACID, KMOLE_COMPLETE_OK,
+     "5 Na2O2 + 2 MnO4{-} + 16 H{+} = 5 O2 + 2 Mn{2+} + 10 Na{+} + 8 H2O", true},
+    {"Na2O2+KMnO4+H2SO4=O2+MnSO4+Na2SO4+K2SO4", ACID, KMOLE_COMPLETE_OK,
+     "5 Na2O2 + 2 KMnO4 + 8 H2SO4 = 5 O2 + 2 MnSO4 + 5 Na2SO4 + K2SO4 + 8 H2O", true},
+    {"KMnO4+H2O2+H2SO4=MnSO4+O2+K2SO4", ACID, KMOLE_COMPLETE_OK,
+     "2 KMnO4 + 5 H2O2 + 3 H2SO4 = 2 MnSO4 + 5 O2 + K2SO4 + 8 H2O", true},
+    {"K2Cr2O7+H2O2+H2SO4=Cr2(SO4)3+O2+K2SO4", ACID, KMOLE_COMPLETE_OK,
+     "K2Cr2O7 + 3 H2O2 + 4 H2SO4 = Cr2(SO4)3 + 3 O2 + K2SO4 + 7 H2O", true},
+    {"PbO2+H2O2=PbO+O2", ACID, KMOLE_COMPLETE_OK, "PbO2 + H2O2 = PbO + O2 + H2O", true},
+    {"MnO2+H2O2=Mn{2+}+O2", ACID, KMOLE_COMPLETE_OK,
+     "MnO2 + H2O2 + 2 H{+} = Mn{2+} + O2 + 2 H2O", true},
+    {"Ag2O+H2O2=Ag+O2", BASE, KMOLE_COMPLETE_OK, "Ag2O + H2O2 = 2 Ag + O2 + H2O", true},
+    {"ClO{-}+H2O2=Cl{-}+O2", BASE, KMOLE_COMPLETE_OK, "ClO{-} + H2O2 = Cl{-} + O2 + H2O", true},
+    {"Cr{3+}+H2O2=CrO4{2-}", BASE, KMOLE_COMPLETE_OK,
+     "2 Cr{3+} + 3 H2O2 + 10 OH{-} = 2 CrO4{2-} + 8 H2O", false},
+    {"S2O8{2-}+Mn{2+}=MnO4{-}+SO4{2-}", ACID, KMOLE_COMPLETE_OK,
+     "5 S2O8{2-} + 2 Mn{2+} + 8 H2O = 2 MnO4{-} + 10 SO4{2-} + 16 H{+}", false},
+    // an electron typed on the wrong side stands where it belongs
+    {"MnO4{-}=MnO2+e", BASE, KMOLE_COMPLETE_OK, "MnO4{-} + 3 e + 2 H2O = MnO2 + 4 OH{-}", false},
+    {"H2O2=O2+e", ACID, KMOLE_COMPLETE_OK, "H2O2 = O2 + 2 e + 2 H{+}", false},
     // typed water or ion: moved where it belongs
     {"Cr2O7{2-}+I{-}+H2O=Cr{3+}+I2+H{+}", ACID, KMOLE_COMPLETE_OK,
      "Cr2O7{2-} + 6 I{-} + 14 H{+} = 2 Cr{3+} + 3 I2 + 7 H2O", false},

@@ -1180,7 +1180,16 @@ const COMPLETIONS = [
   ['Zn+Cu{2+}=Zn{2+}+Cu', 'acid', 'Zn+Cu{2+}=Zn{2+}+Cu', 'Zn + Cu{2+} = Zn{2+} + Cu', false],
   ['MnO4{-}+H2O2=Mn{2+}+O2', 'acid', 'MnO4{-}+H2O2+H{+}=Mn{2+}+O2+H2O',
     '2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O', true],
+  ['Na2O2+MnO4{-}=O2+Mn{2+}+Na{+}', 'acid', 'Na2O2+MnO4{-}+H{+}=O2+Mn{2+}+Na{+}+H2O',
+    '5 Na2O2 + 2 MnO4{-} + 16 H{+} = 5 O2 + 2 Mn{2+} + 10 Na{+} + 8 H2O', true],
 ];
+
+// The electron balance of the couples' answers: the oxide O keeps -2, only
+// the peroxide's O moves; the rows, then the oxidants and reductants.
+const COUPLES_ELECTRONS = {
+  'MnO4{-}+H2O2=Mn{2+}+O2': [[['Mn', '+7', '+2', '10'], ['O', '-1', '0', '-10']], 'MnO4{-} / H2O2'],
+  'Na2O2+MnO4{-}=O2+Mn{2+}+Na{+}': [[['O', '-1', '0', '-10'], ['Mn', '+7', '+2', '10']], 'MnO4{-} / Na2O2'],
+};
 
 // Equations with their electron-balance rows (element, from, to, electrons)
 // and the oxidants and reductants, as a textbook writes them: an element's
@@ -1320,12 +1329,9 @@ CASES.push(
           // the electron balance of the couples' answer, read by the library:
           // the oxide O of MnO4{-} keeps -2 in H2O, only the peroxide's O moves
           const redox = await redoxInPage(page);
-          equal(JSON.stringify(redox.electrons), JSON.stringify(typed.startsWith('MnO4{-}+H2O2')
-            ? [['Mn', '+7', '+2', '10'], ['O', '-1', '0', '-10']]
-            : redox.electrons), `${lang} electrons of ${typed}`);
-          if (typed.startsWith('MnO4{-}+H2O2')) {
-            equal(redox.summary.oxidants + ' / ' + redox.summary.reductants, 'MnO4{-} / H2O2', `${lang} agents of ${typed}`);
-          }
+          const [rows, agents] = COUPLES_ELECTRONS[typed];
+          equal(JSON.stringify(redox.electrons), JSON.stringify(rows), `${lang} electrons of ${typed}`);
+          equal(redox.summary.oxidants + ' / ' + redox.summary.reductants, agents, `${lang} agents of ${typed}`);
           check(redox.electrons.length > 0 && redox.summary && redox.summary.balanced === '1',
             `${lang} electron balance of ${typed}: ${JSON.stringify(redox.summary)}`);
         } else {
