@@ -427,6 +427,7 @@ int kmole_describe_completion(const KmoleCompletion *completion, KmoleReaction *
    A letter for each substance's coefficient, one equation for each element
    and one for the charge, solved exactly. */
 #define KMOLE_MAX_ROWS (KMOLE_MAX_ELEMENTS + 1)
+#define KMOLE_MAX_ELEMENTARY 16 /* elementary reactions of a family listed */
 
 typedef enum KmoleWorkStatus {
   KMOLE_WORK_OK = 0,        /* the record below is filled */
@@ -473,6 +474,15 @@ typedef struct KmoleWork {
   int simplest_bound;   /* with KMOLE_SIMPLEST_NOT_FOUND and KMOLE_SIMPLEST_LEAST_SUM: the
                            largest coefficient the search tried */
   int64_t simplest[KMOLE_MAX_SUBSTANCES]; /* every substance on its side, all above 0 */
+  /* the family's elementary reactions: the balances with every coefficient
+     0 or above on the side written (oriented as value) that no other such
+     balance is part of; every balance with the substances on their sides is
+     a mix of them (H2O2 = H2O + O2 + H2: 2 H2O2 = 2 H2O + O2 and
+     H2O2 = H2 + O2) */
+  int elementary_count;
+  int elementary_complete; /* 1 when the list holds every elementary reaction; 0 when there
+                              were more than KMOLE_MAX_ELEMENTARY, or too many to search */
+  int64_t elementary[KMOLE_MAX_ELEMENTARY][KMOLE_MAX_SUBSTANCES];
 } KmoleWork;
 
 /*

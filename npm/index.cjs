@@ -220,7 +220,7 @@ function family(equation) {
   describe(equation);
   const w = json(engine()._kmole_work_json());
   if (w.status !== 0) throw new RangeError('not an equation the engine reads whole: ' + equation);
-  return { dimension: w.dimension, basis: w.basis, simplest: w.simplest || null };
+  return { dimension: w.dimension, basis: w.basis, elementary: w.elementary, simplest: w.simplest || null };
 }
 
 const version = require('./package.json').version;

@@ -42,7 +42,8 @@ export declare function oxidationStates(formula: string): Record<string, string 
 export declare function molarMass(formula: string): number;
 export declare function composition(formula: string): Record<string, number>;
 export declare function complete(equation: string, options?: Options & { medium?: 'acid' | 'base' }): Reaction;
-export declare function family(equation: string): { dimension: number; basis: string[]; simplest: string | null };
+export declare function family(equation: string): {
+  dimension: number; basis: string[]; elementary: string[]; simplest: string | null };
 
 declare const kmole: {
   ready: typeof ready; init: typeof init; version: string; Message: typeof Message;

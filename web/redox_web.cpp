@@ -289,7 +289,14 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_work_json(void) {
     put(&w, "%s", b > 0 ? "," : "");
     put_text(&w, text);
   }
-  put(&w, "],\"simplestKind\":%d,\"simplestBound\":%d,\"simplest\":", work.simplest_kind,
+  put(&w, "],\"elementary\":[");
+  for (int k = 0; k < work.elementary_count; ++k) {
+    kmole_write_equation(reaction, work.elementary[k], text, sizeof text);
+    put(&w, "%s", k > 0 ? "," : "");
+    put_text(&w, text);
+  }
+  put(&w, "],\"elementaryComplete\":%d", work.elementary_complete);
+  put(&w, ",\"simplestKind\":%d,\"simplestBound\":%d,\"simplest\":", work.simplest_kind,
       work.simplest_bound);
   text[0] = '\0';
   if (work.simplest_kind == KMOLE_SIMPLEST_BY_COUPLES ||

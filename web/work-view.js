@@ -134,8 +134,9 @@ var KmoleWorkView = (function () {
     return details;
   }
 
-  // #family: the basis, as many balances as the dimension, and the simplest
-  // member with how it was chosen (or that none keeps every side).
+  // #family: the basis, as many balances as the dimension, the elementary
+  // reactions that the typed equation mixes, and the simplest member with how
+  // it was chosen (or that none keeps every side).
   function familyView(work, texts) {
     var SIMPLEST = KmoleFacts.SIMPLEST;
     var section = element('section', undefined, 'family');
@@ -146,8 +147,12 @@ var KmoleWorkView = (function () {
     section.setAttribute('aria-labelledby', heading.id);
     section.appendChild(element('p', KmoleTexts.fill(texts.family, { dimension: work.dimension })));
     section.appendChild(lines(work.basis.map(function (text) { return { data: { balance: text }, text: text }; })));
+    if (work.elementary.length > 0) {
+      section.appendChild(element('p', work.elementaryComplete ? texts.elementary : texts.elementarySome));
+      section.appendChild(lines(work.elementary.map(function (text) { return { data: { elementary: text }, text: text }; })));
+    }
     if (work.simplestKind === SIMPLEST.BY_COUPLES || work.simplestKind === SIMPLEST.LEAST_SUM) {
-      section.appendChild(element('p', texts.simplest));
+      section.appendChild(element('p', work.simplestKind === SIMPLEST.BY_COUPLES ? texts.simplest : texts.smallest));
       var simplest = section.appendChild(element('p', undefined, 'work-simplest'));
       simplest.setAttribute('data-simplest', work.simplest);
       simplest.appendChild(element('code', work.simplest));

@@ -16,4 +16,10 @@
 bool find_simplest(const KmoleReaction *reaction, const ExactMatrix *m, const int *pivot_column,
                    int rank, const int *free_letters, int free_count, KmoleWork *work);
 
+/* Fills work's elementary reactions of the family whose basis is
+   basis[0..dimension-1] over n substances, oriented as the equations (above
+   0 on the side written). False on overflow. */
+bool find_elementary(const Fraction (*basis)[KMOLE_MAX_SUBSTANCES], int dimension, int n,
+                     KmoleWork *work);
+
 #endif

@@ -121,6 +121,7 @@ bool fill(const KmoleReaction *r, KmoleWork *w) {
   w->basis_count = free_count;
   for (int f = 0; f < free_count; ++f)
     if (!whole_vector(basis[f], n, w->basis[f])) return false;
+  if (!find_elementary(basis, free_count, n, w)) return false;
   return find_simplest(r, &m, pivot_column, rank, free_letters, free_count, w);
 }
 

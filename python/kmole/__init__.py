@@ -281,12 +281,16 @@ def complete(text: str, medium: str = "acid", language: str = "ru") -> Reaction:
 
 
 class Family:
-    """The balances of an equation with infinitely many."""
+    """The balances of an equation with infinitely many: an integer basis,
+    the elementary reactions the equation mixes (every balance with its
+    substances on their sides is a mix of them), and one simplest balance."""
 
-    def __init__(self, dimension: int, basis: List[str], simplest: Optional[str]):
+    def __init__(self, dimension: int, basis: List[str], simplest: Optional[str],
+                 elementary: Optional[List[str]] = None):
         self.dimension = dimension
         self.basis = basis
         self.simplest = simplest
+        self.elementary = elementary or []
 
     def __repr__(self) -> str:
         return f"Family(dimension={self.dimension}, simplest={self.simplest!r})"
@@ -298,4 +302,4 @@ def family(text: str) -> Family:
     w = _kmole.work(text)
     if w["status"] != 0:
         raise ValueError(f"not an equation the engine reads whole: {text!r}")
-    return Family(w["dimension"], list(w["basis"]), w["simplest"] or None)
+    return Family(w["dimension"], list(w["basis"]), w["simplest"] or None, list(w["elementary"]))

@@ -269,7 +269,7 @@ static PyObject *py_work(PyObject *self, PyObject *arg) {
   KmoleReaction *r = malloc(sizeof *r);
   KmoleWork *w = malloc(sizeof *w);
   char *written = malloc(KMOLE_RESULT_SIZE);
-  PyObject *d = NULL, *basis = NULL, *values = NULL;
+  PyObject *d = NULL, *basis = NULL, *values = NULL, *elementary = NULL;
   if (r == NULL || w == NULL || written == NULL) {
     PyErr_NoMemory();
     goto done;
@@ -280,23 +280,30 @@ static PyObject *py_work(PyObject *self, PyObject *arg) {
   Py_END_ALLOW_THREADS
   basis = PyList_New(w->basis_count);
   values = PyList_New(w->substance_count);
-  if (basis == NULL || values == NULL) goto done;
+  elementary = PyList_New(w->elementary_count);
+  if (basis == NULL || values == NULL || elementary == NULL) goto done;
   for (int b = 0; b < w->basis_count; ++b) {
     kmole_write_equation(r, w->basis[b], written, KMOLE_RESULT_SIZE);
     PyList_SET_ITEM(basis, b, PyUnicode_FromString(written));
+  }
+  for (int k = 0; k < w->elementary_count; ++k) {
+    kmole_write_equation(r, w->elementary[k], written, KMOLE_RESULT_SIZE);
+    PyList_SET_ITEM(elementary, k, PyUnicode_FromString(written));
   }
   for (int s = 0; s < w->substance_count; ++s) PyList_SET_ITEM(values, s, fraction(w->value[s]));
   written[0] = '\0';
   if (w->simplest_kind == KMOLE_SIMPLEST_BY_COUPLES || w->simplest_kind == KMOLE_SIMPLEST_LEAST_SUM)
     kmole_write_equation(r, w->simplest, written, KMOLE_RESULT_SIZE);
-  d = Py_BuildValue("{s:i,s:i,s:i,s:i,s:i,s:N,s:L,s:N,s:N,s:i,s:s,s:N}", "status", w->status,
+  d = Py_BuildValue("{s:i,s:i,s:i,s:i,s:i,s:N,s:L,s:N,s:N,s:N,s:i,s:i,s:s,s:N}", "status", w->status,
                     "rank", w->rank, "dimension", w->dimension, "fixed", w->fixed,
                     "forcing_row", w->forcing_row, "values", values, "multiplier",
                     (long long)w->multiplier, "whole", int_list(w->whole, w->substance_count),
-                    "basis", basis, "simplest_kind", w->simplest_kind, "simplest", written,
+                    "basis", basis, "elementary", elementary, "elementary_complete",
+                    w->elementary_complete, "simplest_kind", w->simplest_kind, "simplest", written,
                     "simplest_coefficients", int_list(w->simplest, w->substance_count));
-  values = basis = NULL;
+  values = basis = elementary = NULL;
 done:
+  Py_XDECREF(elementary);
   Py_XDECREF(basis);
   Py_XDECREF(values);
   free(r);

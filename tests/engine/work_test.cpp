@@ -63,6 +63,10 @@ TEST(Work, CorpusBasesConserveAndValuesGiveTheAnswer) {
         for (int s = 0; s < work.substance_count; ++s) EXPECT_GT(work.simplest[s], 0) << line;
       }
       EXPECT_EQ(reaction.message, KMOLE_MSG_INFINITE_WAYS) << line;
+      for (int k = 0; k < work.elementary_count; ++k) {
+        EXPECT_TRUE(conserves(work, work.elementary[k])) << line;
+        for (int s = 0; s < work.substance_count; ++s) EXPECT_GE(work.elementary[k][s], 0) << line;
+      }
     }
     if (reaction.status != KMOLE_OK || reaction.scaling != KMOLE_SCALING_WHOLE) continue;
     ASSERT_EQ(work.dimension, 1) << line;
@@ -104,17 +108,34 @@ struct FamilyCase {
   int dimension;
   int kind;
   const char *simplest;
+  const char *elementary; // the elementary reactions, joined by "; "
 };
 
 const FamilyCase FAMILIES[] = {
     {"MnO4{-}+H2O2+H{+}=Mn{2+}+O2+H2O", 2, KMOLE_SIMPLEST_BY_COUPLES,
-     "2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O"},
-    {"NO2+O3=N2O5+O2", 2, KMOLE_SIMPLEST_LEAST_SUM, "2 NO2 + O3 = N2O5 + O2"},
-    {"H2+O2=H2O+H2O2", 2, KMOLE_SIMPLEST_LEAST_SUM, "3 H2 + 2 O2 = 2 H2O + H2O2"},
-    {"C+O2=CO+CO2", 2, KMOLE_SIMPLEST_LEAST_SUM, "3 C + 2 O2 = 2 CO + CO2"},
-    {"Fe2O3+C=Fe+CO+CO2", 2, KMOLE_SIMPLEST_LEAST_SUM, "Fe2O3 + 2 C = 2 Fe + CO + CO2"},
-    {"H2O=H2O2+O2+H2", 2, KMOLE_SIMPLEST_LEAST_SUM, "4 H2O = H2O2 + O2 + 3 H2"},
-    {"H2=H2+O2+O3", 2, KMOLE_SIMPLEST_NOT_FOUND, ""}, // O only on one side
+     "2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O",
+     "2 H2O2 = O2 + 2 H2O; 4 MnO4{-} + 12 H{+} = 4 Mn{2+} + 5 O2 + 6 H2O"},
+    {"Na2O2+KMnO4+H2SO4=O2+MnSO4+Na2SO4+K2SO4+H2O", 2, KMOLE_SIMPLEST_BY_COUPLES,
+     "5 Na2O2 + 2 KMnO4 + 8 H2SO4 = 5 O2 + 2 MnSO4 + 5 Na2SO4 + K2SO4 + 8 H2O",
+     "4 KMnO4 + 6 H2SO4 = 5 O2 + 4 MnSO4 + 2 K2SO4 + 6 H2O; "
+     "2 Na2O2 + 2 H2SO4 = O2 + 2 Na2SO4 + 2 H2O"},
+    {"NO2+O3=N2O5+O2", 2, KMOLE_SIMPLEST_LEAST_SUM, "2 NO2 + O3 = N2O5 + O2",
+     "2 O3 = 3 O2; 6 NO2 + O3 = 3 N2O5"},
+    {"H2+O2=H2O+H2O2", 2, KMOLE_SIMPLEST_LEAST_SUM, "3 H2 + 2 O2 = 2 H2O + H2O2",
+     "H2 + O2 = H2O2; 2 H2 + O2 = 2 H2O"},
+    {"C+O2=CO+CO2", 2, KMOLE_SIMPLEST_LEAST_SUM, "3 C + 2 O2 = 2 CO + CO2",
+     "C + O2 = CO2; 2 C + O2 = 2 CO"},
+    {"KClO3=KCl+KClO4+O2", 2, KMOLE_SIMPLEST_LEAST_SUM, "2 KClO3 = KCl + KClO4 + O2",
+     "2 KClO3 = 2 KCl + 3 O2; 4 KClO3 = KCl + 3 KClO4"},
+    {"H2O2=H2O+O2+H2", 2, KMOLE_SIMPLEST_LEAST_SUM, "3 H2O2 = 2 H2O + 2 O2 + H2",
+     "H2O2 = O2 + H2; 2 H2O2 = 2 H2O + O2"},
+    {"Fe2O3+C=Fe+CO+CO2", 2, KMOLE_SIMPLEST_LEAST_SUM, "Fe2O3 + 2 C = 2 Fe + CO + CO2",
+     "2 Fe2O3 + 3 C = 4 Fe + 3 CO2; Fe2O3 + 3 C = 2 Fe + 3 CO"},
+    {"H2O=H2O2+O2+H2", 2, KMOLE_SIMPLEST_LEAST_SUM, "4 H2O = H2O2 + O2 + 3 H2",
+     "2 H2O = O2 + 2 H2; 2 H2O = H2O2 + H2"},
+    // O only on one side: no balance keeps every substance on its side;
+    // the one elementary reaction leaves O2 and O3 out
+    {"H2=H2+O2+O3", 2, KMOLE_SIMPLEST_NOT_FOUND, "", "H2 = H2"},
 };
 
 TEST(Work, FamiliesAndTheirSimplestMember) {
@@ -128,6 +149,13 @@ TEST(Work, FamiliesAndTheirSimplestMember) {
     char text[KMOLE_RESULT_SIZE];
     int length = kmole_write_equation(&reaction, work.simplest, text, sizeof text);
     EXPECT_STREQ(length < 0 ? "" : text, c.simplest) << c.equation;
+    std::string elementary;
+    for (int k = 0; k < work.elementary_count; ++k) {
+      kmole_write_equation(&reaction, work.elementary[k], text, sizeof text);
+      elementary += (k > 0 ? "; " : "") + std::string(text);
+    }
+    EXPECT_EQ(elementary, c.elementary) << c.equation;
+    EXPECT_EQ(work.elementary_complete, 1) << c.equation;
     for (int b = 0; b < work.basis_count; ++b) {
       EXPECT_GT(kmole_write_equation(&reaction, work.basis[b], text, sizeof text), 0) << c.equation;
     }

@@ -136,6 +136,7 @@ def test_completion_and_family():
     f = kmole.family("NO2+O3=N2O5+O2")
     assert f.dimension == 2 and len(f.basis) == 2
     assert f.simplest == "2 NO2 + O3 = N2O5 + O2"
+    assert f.elementary == ["2 O3 = 3 O2", "6 NO2 + O3 = 3 N2O5"]
 
 
 def test_threads_share_the_engine():

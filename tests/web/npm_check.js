@@ -59,6 +59,7 @@ function corpus() {
   assert.strictEqual(kmole.complete('MnO4{-}+I{-}=MnO2+I2', { medium: 'base' }).text,
     '2 MnO4{-} + 6 I{-} + 4 H2O = 2 MnO2 + 3 I2 + 8 OH{-}');
   assert.strictEqual(kmole.family('NO2+O3=N2O5+O2').simplest, '2 NO2 + O3 = N2O5 + O2');
+  assert.deepStrictEqual(kmole.family('NO2+O3=N2O5+O2').elementary, ['2 O3 = 3 O2', '6 NO2 + O3 = 3 N2O5']);
   const many = kmole.balanceMany(['H2+O2=H2O', 'H2+O2']);
   assert.ok(many[0] instanceof kmole.Reaction && many[1] instanceof kmole.BalanceError);
   console.log('require(\'kmole\'): ' + lines.length + ' lines as kmolecon-utf8 answers them');

@@ -226,6 +226,7 @@ async function workInPage(page, equation) {
       family: family && {
         dimension: Number(family.dataset.dimension),
         balances: all(family, '[data-balance]').map((e) => e.dataset.balance),
+        elementary: all(family, '[data-elementary]').map((e) => e.dataset.elementary),
         simplest: simplest && simplest.dataset.simplest,
         text: family.textContent,
       },
@@ -1101,21 +1102,29 @@ const CASES = [
       }
     }
   } },
-  { name: 'family: after "infinitely many ways" the basis and the simplest balance, each a balance of its own', run: async (page) => {
-    // the simplest balance and how it was chosen; each basis balance is
-    // kmolecon-utf8's answer for its own substances
+  { name: 'family: after "infinitely many ways" the basis, the elementary reactions and the simplest balance, each a balance of its own', run: async (page) => {
+    // the elementary reactions the typed equation mixes, the simplest
+    // balance and how it was chosen; each basis balance and each elementary
+    // reaction is kmolecon-utf8's answer for its own substances
     const FAMILIES = [
-      ['MnO4{-}+H2O2+H{+}=Mn{2+}+O2+H2O', '2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O', 'couples'],
-      ['NO2+O3=N2O5+O2', '2 NO2 + O3 = N2O5 + O2', 'sum'],
-      ['H2+O2=H2O+H2O2', '3 H2 + 2 O2 = 2 H2O + H2O2', 'sum'],
-      ['C+O2=CO+CO2', '3 C + 2 O2 = 2 CO + CO2', 'sum'],
-      ['Fe2O3+C=Fe+CO+CO2', 'Fe2O3 + 2 C = 2 Fe + CO + CO2', 'sum'],
+      ['MnO4{-}+H2O2+H{+}=Mn{2+}+O2+H2O', '2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O', 'couples',
+        ['2 H2O2 = O2 + 2 H2O', '4 MnO4{-} + 12 H{+} = 4 Mn{2+} + 5 O2 + 6 H2O']],
+      ['Na2O2+KMnO4+H2SO4=O2+MnSO4+Na2SO4+K2SO4+H2O',
+        '5 Na2O2 + 2 KMnO4 + 8 H2SO4 = 5 O2 + 2 MnSO4 + 5 Na2SO4 + K2SO4 + 8 H2O', 'couples',
+        ['4 KMnO4 + 6 H2SO4 = 5 O2 + 4 MnSO4 + 2 K2SO4 + 6 H2O', '2 Na2O2 + 2 H2SO4 = O2 + 2 Na2SO4 + 2 H2O']],
+      ['H2O2=H2O+O2+H2', '3 H2O2 = 2 H2O + 2 O2 + H2', 'sum', ['H2O2 = O2 + H2', '2 H2O2 = 2 H2O + O2']],
+      ['NO2+O3=N2O5+O2', '2 NO2 + O3 = N2O5 + O2', 'sum', ['2 O3 = 3 O2', '6 NO2 + O3 = 3 N2O5']],
+      ['H2+O2=H2O+H2O2', '3 H2 + 2 O2 = 2 H2O + H2O2', 'sum', ['H2 + O2 = H2O2', '2 H2 + O2 = 2 H2O']],
+      ['C+O2=CO+CO2', '3 C + 2 O2 = 2 CO + CO2', 'sum', ['C + O2 = CO2', '2 C + O2 = 2 CO']],
+      ['KClO3=KCl+KClO4+O2', '2 KClO3 = KCl + KClO4 + O2', 'sum', ['2 KClO3 = 2 KCl + 3 O2', '4 KClO3 = KCl + 3 KClO4']],
+      ['Fe2O3+C=Fe+CO+CO2', 'Fe2O3 + 2 C = 2 Fe + CO + CO2', 'sum', null],
     ];
-    const CHOSEN = { ru: { couples: 'полуреакциям', sum: 'наименьшей суммой' }, en: { couples: 'half-reactions', sum: 'least sum' } };
+    const CHOSEN = { ru: { couples: 'полуреакциям', sum: 'не значит, что реакция идёт именно так' },
+      en: { couples: 'half-reactions', sum: 'not necessarily the reaction that happens' } };
     const bare = (text) => text.split(' = ').map((side) => side.split(' + ').map((t) => t.replace(/^\d+ /, '')).join('+')).join('=');
     for (const lang of ['ru', 'en']) {
       await open(page, null, '?lang=' + lang);
-      for (const [equation, simplest, chosen] of FAMILIES) {
+      for (const [equation, simplest, chosen, elementary] of FAMILIES) {
         const got = await workInPage(page, equation);
         const what = `${lang} ${equation}`;
         equal(got.described.message, INFINITE_WAYS, `${what}: the message`);
@@ -1123,6 +1132,9 @@ const CASES = [
         equal(got.family.balances.length, got.family.dimension, `${what}: balances against the dimension`);
         check(got.family.dimension >= 2, `${what}: dimension ${got.family.dimension}`);
         for (const balance of got.family.balances) equal(balance, nativeAnswer(kmolecon, bare(balance)), `${what}: basis`);
+        if (elementary) equal(JSON.stringify(got.family.elementary), JSON.stringify(elementary), `${what}: elementary reactions`);
+        check(got.family.elementary.length >= 2, `${what}: ${got.family.elementary.length} elementary reactions`);
+        for (const reaction of got.family.elementary) equal(reaction, nativeAnswer(kmolecon, bare(reaction)), `${what}: elementary`);
         equal(got.family.simplest, simplest, `${what}: simplest`);
         equal(bare(simplest), equation, `${what}: every substance where it was written`);
         check(got.family.text.includes(CHOSEN[lang][chosen]), `${what}: how chosen: ${got.family.text}`);
