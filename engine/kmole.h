@@ -514,6 +514,19 @@ int kmole_write_equation(const KmoleReaction *reaction, const int64_t *coefficie
 */
 int kmole_latex(const KmoleReaction *reaction, char *text, size_t room);
 
+/* Room for kmole_formula_text's longest text, terminator included: an
+   amount in scientific notation may write up to four times its length. */
+#define KMOLE_FORMULA_TEXT_SIZE (4 * KMOLE_SUBSTANCE_SIZE)
+
+/*
+** Writes `formula` (one substance as written, shorter than
+** KMOLE_SUBSTANCE_SIZE) with every amount in scientific notation as the
+** number the engine reads in it: "C1e2H202" -> "C100H202"; the rest as
+** typed. Returns the length of that text, which is written when it fits
+** `room` (text is empty otherwise), or -1 for a null or longer formula.
+*/
+int kmole_formula_text(const char *formula, char *text, size_t room);
+
 #ifdef __cplusplus
 }
 #endif

@@ -208,12 +208,8 @@ function complete(equation, options) {
   // engine's own, or the couples' where the atoms alone allow a family
   const record = json(engine()._kmole_completion_described_json(MEDIA[medium]));
   if (record.status !== 0) throw new BalanceError(record.message, record.symbol, record.result, language);
-  return new Reaction(c.text, record, c.byCouples ? '' : latexOf(c.text));
-}
-
-function latexOf(equation) {
-  describe(equation);
-  return text(engine()._kmole_latex_text());
+  put(equation);
+  return new Reaction(c.text, record, text(engine()._kmole_completion_latex_text(MEDIA[medium])));
 }
 
 function family(equation) {

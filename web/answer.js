@@ -172,10 +172,15 @@ var KmoleAnswer = (function () {
         first = false;
         var term = document.createElement('span');
         term.className = 'term';
-        if (substance.written) term.appendChild(cell('span', coefficientText(substance.coefficient) + '\u00a0', 'coefficient'));
-        // a formula too long for the line may wrap inside, never after its coefficient
+        // no coefficient 1, which a rounded answer may print
+        if (substance.written && substance.coefficient !== 1) {
+          term.appendChild(cell('span', coefficientText(substance.coefficient) + '\u00a0', 'coefficient'));
+        }
+        // a formula too long for the line may wrap inside, never after its
+        // coefficient; its numbers as the engine reads them
         var formula = term.appendChild(cell('span', '', 'formula'));
-        appendFormula(formula, decoder.decode(substance.bytes), marksOf ? marksOf(s) : null);
+        var shown = substance.shown !== undefined && substance.shown !== '' ? substance.shown : decoder.decode(substance.bytes);
+        appendFormula(formula, shown, marksOf ? marksOf(s) : null);
         view.appendChild(term);
       });
     });

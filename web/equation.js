@@ -307,6 +307,8 @@ var KmoleEquation = (function () {
       var mediumAsked = chosenMedium();
       var completion = null;
       var ion = mediumAsked === KmoleBridge.MEDIUM.BASE ? 'OH{-}' : 'H{+}';
+      var typedSent = reading.sent;
+      var coupled = false;
       if (!reading.refusal && mediumAsked && reading.sent.indexOf('=') >= 0) {
         completion = KmoleBridge.complete(engine, encoder.encode(reading.sent), mediumAsked);
         // the completed text is in the engine's own notation: nothing in it
@@ -332,6 +334,7 @@ var KmoleEquation = (function () {
         showAnswer(byCouplesAnswer(answer, completion), completion.balanced,
           KmoleBridge.completionElectrons(engine, encoder.encode(reading.sent), mediumAsked));
         shownBalanced = true;
+        coupled = true;
       } else if (answer.status !== 0 && reading.sent.indexOf('=') < 0 && showCompound(reading.sent)) {
         result.value = KmoleTexts.answerText(page.lang, answer.message, answer.messageSymbol,
           decoder.decode(answer.bytes));
@@ -353,10 +356,12 @@ var KmoleEquation = (function () {
           { formula: moved.formula }));
       });
       // the answer to paste elsewhere: for mhchem, written by the library
-      // from the engine's own balance of #sent (a balance the couples chose
-      // has none), and with sub- and superscripts for word processors
+      // from the engine's own balance of #sent, or from the completion's
+      // where the couples chose it, and with sub- and superscripts for word
+      // processors
       if (shownBalanced) {
-        latexText = answer.status === 0 ? KmoleBridge.latex(engine, encoder.encode(reading.sent)) : '';
+        latexText = coupled ? KmoleBridge.completionLatex(engine, encoder.encode(typedSent), mediumAsked)
+          : answer.status === 0 ? KmoleBridge.latex(engine, encoder.encode(reading.sent)) : '';
         latexButton.disabled = latexText === '';
         richButton.disabled = false;
       }

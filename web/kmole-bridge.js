@@ -117,6 +117,8 @@ var KmoleBridge = (function (facts) {
       for (e = 0; e < elementCount; e++) amounts.push(m._kmole_described_amount(s, e));
       answer.substances.push({
         bytes: bytesAt(m, m._kmole_described_text(s), m._kmole_described_text_length(s)),
+        // the formula with its numbers as the engine reads them (C1e2H202 as C100H202)
+        shown: new TextDecoder('utf-8').decode(terminated(m, m._kmole_described_shown(s))),
         side: m._kmole_described_side(s),
         written: m._kmole_described_written(s) !== 0,
         coefficient: m._kmole_described_coefficient(s),
@@ -271,6 +273,13 @@ var KmoleBridge = (function (facts) {
     return new TextDecoder('utf-8').decode(terminated(module, module._kmole_latex_text()));
   }
 
+  // The UTF-8 `bytes` completed in `medium`, for mhchem: the completion's own
+  // answer, the couples' included; "" without one.
+  function completionLatex(module, bytes, medium) {
+    putEquation(module, bytes);
+    return new TextDecoder('utf-8').decode(terminated(module, module._kmole_completion_latex_text(medium)));
+  }
+
   // The values of `side` and `scaling` in describe()'s answer, and of what
   // the engine says of a molar mass, as kmole.h gives them (KmoleSide,
   // KmoleScaling, KmoleMass).
@@ -285,7 +294,7 @@ var KmoleBridge = (function (facts) {
     electrons: electrons, complete: complete, completionElectrons: completionElectrons,
     SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATES: facts.STATES,
     ELECTRONS: facts.ELECTRONS, MEDIUM: facts.MEDIUM, COMPLETE: facts.COMPLETE, work: work,
-    latex: latex };
+    latex: latex, completionLatex: completionLatex };
 })(typeof KmoleFacts === 'object' ? KmoleFacts : require('./kmole-facts.js'));
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleBridge;

@@ -120,6 +120,13 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_described_text(int s) {
 EMSCRIPTEN_KEEPALIVE int kmole_described_text_length(int s) {
   return is_substance(s) ? (int)strlen(substance(s)->text) : 0;
 }
+/* Substance s with its numbers as the engine reads them (kmole_formula_text):
+   what the page shows with sub- and superscripts. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_described_shown(int s) {
+  static char shown[KMOLE_FORMULA_TEXT_SIZE];
+  if (!is_substance(s) || kmole_formula_text(substance(s)->text, shown, sizeof shown) < 0) shown[0] = '\0';
+  return shown;
+}
 EMSCRIPTEN_KEEPALIVE int kmole_described_side(int s) { return is_substance(s) ? substance(s)->side : 0; }
 EMSCRIPTEN_KEEPALIVE int kmole_described_written(int s) {
   return is_substance(s) ? substance(s)->coefficient_written : 0;

@@ -332,6 +332,18 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_latex_text(void) {
   return text;
 }
 
+/* The equation buffer completed in `medium`, its answer (the couples' where
+   they chose it) for LaTeX's mhchem; "" without one. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_completion_latex_text(int medium) {
+  static KmoleCompletion completion;
+  static KmoleReaction completed;
+  static char text[2 * KMOLE_RESULT_SIZE];
+  kmole_complete(kmole_equation_buffer(), medium, &completion);
+  kmole_describe_completion(&completion, &completed);
+  if (kmole_latex(&completed, text, sizeof text) < 0) text[0] = '\0';
+  return text;
+}
+
 /* The equation buffer completed in `medium` (KmoleMedium). */
 EMSCRIPTEN_KEEPALIVE const char *kmole_complete_json(int medium) {
   static KmoleCompletion completion;

@@ -3,29 +3,12 @@
 ** latex.cpp - kmole_latex: a balanced equation for LaTeX's mhchem package,
 ** "\ce{2 MnO4^{-} + 16 H^{+} + 10 e^{-} -> 2 Mn^{2+} + 8 H2O}": the same
 ** coefficients and sides as the answer, the arrow "->", a charge written
-** "{2+}" as "^{2+}" and the electron "e" as "e^{-}". Formulas are otherwise
-** as typed: mhchem reads element counts, brackets and the hydrate mark "*"
-** itself.
+** "{2+}" as "^{2+}", the electron "e" as "e^{-}", an amount with a point
+** or an exponent in braces ("FeO_{1.5}", "C_{100}H202"), and no coefficient
+** 1 (a rounded answer may print one). Formulas are otherwise as typed:
+** mhchem reads element counts, brackets and the hydrate mark "*" itself.
 */
-#include <cstring>
-
-#include "stages.h"
-
-namespace {
-
-/* One substance: "{" opens a charge, which mhchem writes as a superscript. */
-void add_formula(ResultText *out, const char *formula) {
-  if (std::strcmp(formula, "e") == 0) {
-    result_append_text(out, "e^{-}");
-    return;
-  }
-  for (const char *c = formula; *c != '\0'; ++c) {
-    if (*c == '{') result_append_text(out, "^");
-    result_append(out, c, 1);
-  }
-}
-
-}  // namespace
+#include "formats.h"
 
 int kmole_latex(const KmoleReaction *reaction, char *text, size_t room) {
   if (text == nullptr || room == 0) return -1;
@@ -39,13 +22,13 @@ int kmole_latex(const KmoleReaction *reaction, char *text, size_t room) {
       const KmoleSubstance &substance = reaction->substances[s];
       if (substance.side != side) continue;
       result_append_text(&out, first ? (side == KMOLE_SIDE_RIGHT ? " -> " : "") : " + ");
-      if (substance.coefficient_written) {
+      if (substance.coefficient_written && substance.coefficient != 1) {
         char digits[MAX_COEFFICIENT_CHARS + 2];
         int length = format_coefficient(substance.coefficient, digits);
         digits[length] = ' ';
         result_append(&out, digits, (size_t)length + 1);
       }
-      add_formula(&out, substance.text);
+      append_formula(&out, substance.text, FORMULA_MHCHEM);
       first = false;
     }
   }

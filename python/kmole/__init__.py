@@ -99,9 +99,10 @@ def _formula_html(formula: str) -> str:
 class Reaction:
     """A balanced equation, as the engine answered it."""
 
-    def __init__(self, equation: str, record: dict):
+    def __init__(self, equation: str, record: dict, latex: Optional[str] = None):
         self._equation = equation
         self._record = record
+        self._latex = latex  # the library's, where the record is a completion's answer
         #: exactly the console's (kmolecon-utf8's) answer
         self.text: str = record["result"]
 
@@ -166,6 +167,8 @@ class Reaction:
 
     def latex(self) -> str:
         """The answer for LaTeX's mhchem: \\ce{2 H2 + O2 -> 2 H2O}."""
+        if self._latex is not None:
+            return self._latex
         text = _kmole.latex(self._equation)
         return text if text is not None else ""
 
@@ -277,7 +280,7 @@ def complete(text: str, medium: str = "acid", language: str = "ru") -> Reaction:
     record = c["reaction"]
     if record["status"] != _OK:
         raise BalanceError(Message(record["message"]), record["symbol"], record["result"], language)
-    return Reaction(c["text"], record)
+    return Reaction(c["text"], record, c["latex"])
 
 
 class Family:

@@ -243,17 +243,19 @@ static PyObject *py_complete(PyObject *self, PyObject *args) {
     free(r);
     return PyErr_NoMemory();
   }
+  char latex[2 * KMOLE_RESULT_SIZE];
   Py_BEGIN_ALLOW_THREADS
   kmole_complete(text, medium, c);
   kmole_describe_completion(c, r);
+  if (kmole_latex(r, latex, sizeof latex) < 0) latex[0] = '\0';
   Py_END_ALLOW_THREADS
-  PyObject *d = Py_BuildValue("{s:i,s:i,s:s,s:s,s:i,s:i,s:i,s:i,s:i,s:N,s:N}", "status", c->status,
+  PyObject *d = Py_BuildValue("{s:i,s:i,s:s,s:s,s:i,s:i,s:i,s:i,s:i,s:N,s:N,s:s}", "status", c->status,
                               "message", c->message, "text", c->text, "balanced", c->balanced,
                               "water_side", c->water_side, "ion_side", c->ion_side, "water_typed",
                               c->water_typed, "ion_typed", c->ion_typed, "by_couples",
                               c->by_couples, "coefficients",
                               int_list(c->coefficients, c->substance_count), "reaction",
-                              reaction_dict(r));
+                              reaction_dict(r), "latex", latex);
   free(c);
   free(r);
   return d;

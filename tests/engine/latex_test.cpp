@@ -3,6 +3,8 @@
 // coefficients and sides.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "kmole.h"
 
 namespace {
@@ -21,7 +23,32 @@ const LatexCase CASES[] = {
     {"K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O",
      "\\ce{10 K4[Fe(CN)6] + 122 KMnO4 + 299 H2SO4 -> 162 KHSO4 + 5 Fe2(SO4)3 + 122 MnSO4 + "
      "60 HNO3 + 60 CO2 + 188 H2O}"},
+    // an amount with a point in braces, which mhchem would read as a
+    // hydrate's dot; one in scientific notation as the number it means
+    {"FeO1.5+HCl=FeCl3+H2O", "\\ce{2 FeO_{1.5} + 6 HCl -> 2 FeCl3 + 3 H2O}"},
+    {"C1e2H202+O2=CO2+H2O", "\\ce{2 C_{100}H202 + 301 O2 -> 200 CO2 + 202 H2O}"},
+    {"CaSO4*0.5H2O+H2O=CaSO4*2H2O", "\\ce{2 CaSO4*0.5H2O + 3 H2O -> 2 CaSO4*2H2O}"},
+    {"(NH4)2.5Cl2.5=NH3+HCl", "\\ce{2 (NH4)_{2.5}Cl_{2.5} -> 5 NH3 + 5 HCl}"},
 };
+
+// One formula with its numbers as the engine reads them.
+TEST(FormulaText, ScientificAmountsAsTheNumbersTheyMean) {
+  const char *const cases[][2] = {
+      {"C1e2H202", "C100H202"}, {"FeO1.5", "FeO1.5"}, {"H2O", "H2O"},
+      {"(NH4)2SO4", "(NH4)2SO4"}, {"Cr2O7{2-}", "Cr2O7{2-}"}, {"CaSO4*0.5H2O", "CaSO4*0.5H2O"},
+      {"Fe2.5E1O", "Fe25O"}, {"C1e99H2", "C1e99H2"}, {"e", "e"},
+  };
+  for (const auto &c : cases) {
+    char text[KMOLE_FORMULA_TEXT_SIZE];
+    EXPECT_EQ(kmole_formula_text(c[0], text, sizeof text), (int)std::strlen(c[1])) << c[0];
+    EXPECT_STREQ(text, c[1]) << c[0];
+  }
+  char small[4] = "x";
+  EXPECT_EQ(kmole_formula_text("C1e2H202", small, sizeof small), 8); // the room it needs
+  EXPECT_STREQ(small, "");
+  EXPECT_EQ(kmole_formula_text(nullptr, small, sizeof small), -1);
+  EXPECT_EQ(kmole_formula_text("C1e2", nullptr, 0), 4);
+}
 
 TEST(Latex, BalancedAnswersForMhchem) {
   for (const LatexCase &c : CASES) {

@@ -76,7 +76,7 @@ def test_a_reaction_and_its_parts():
     assert r.multiplier == 3 and not r.rounded
     assert r.check() == {"Fe": (2, 2), "O": (3, 3), "H": (6, 6), "Cl": (6, 6), "charge": (0, 0)}
     assert r.molar_masses()["H2O"] == pytest.approx(18.015)
-    assert r.latex() == r"\ce{2 FeO1.5 + 6 HCl -> 2 FeCl3 + 3 H2O}"
+    assert r.latex() == r"\ce{2 FeO_{1.5} + 6 HCl -> 2 FeCl3 + 3 H2O}"
     assert "FeO<sub>1.5</sub>" in r._repr_html_()
     moved = kmole.balance("H2O+O2=H2")
     assert moved.left == [("H2O", 2)] and moved.right == [("O2", 1), ("H2", 2)]
@@ -133,6 +133,7 @@ def test_completion_and_family():
     couples = kmole.complete("MnO4{-}+H2O2=Mn{2+}+O2")
     assert couples.text == "2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O"
     assert couples.coefficients["H2O"] == 8
+    assert couples.latex() == r"\ce{2 MnO4^{-} + 5 H2O2 + 6 H^{+} -> 2 Mn^{2+} + 5 O2 + 8 H2O}"
     f = kmole.family("NO2+O3=N2O5+O2")
     assert f.dimension == 2 and len(f.basis) == 2
     assert f.simplest == "2 NO2 + O3 = N2O5 + O2"

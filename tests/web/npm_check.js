@@ -47,7 +47,7 @@ function corpus() {
   assert.deepStrictEqual(r.coefficients, { 'FeO1.5': 2, HCl: 6, FeCl3: 2, H2O: 3 });
   assert.strictEqual(r.multiplier, 3);
   assert.deepStrictEqual(r.check().Fe, [2, 2]);
-  assert.strictEqual(r.latex(), '\\ce{2 FeO1.5 + 6 HCl -> 2 FeCl3 + 3 H2O}');
+  assert.strictEqual(r.latex(), '\\ce{2 FeO_{1.5} + 6 HCl -> 2 FeCl3 + 3 H2O}');
   assert.throws(() => kmole.balance('Fe+O2=NaCl', { language: 'en' }),
     (e) => e.id === kmole.Message.ELEMENT_UNBALANCEABLE && e.symbol === 'Fe' &&
       e.message === 'Element Fe cannot be balanced');
@@ -56,6 +56,8 @@ function corpus() {
   assert.ok(Math.abs(kmole.molarMass('H2O') - 18.015) < 1e-9);
   assert.strictEqual(kmole.complete('MnO4{-}+H2O2=Mn{2+}+O2').text,
     '2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O');
+  assert.strictEqual(kmole.complete('MnO4{-}+H2O2=Mn{2+}+O2').latex(),
+    '\\ce{2 MnO4^{-} + 5 H2O2 + 6 H^{+} -> 2 Mn^{2+} + 5 O2 + 8 H2O}');
   assert.strictEqual(kmole.complete('MnO4{-}+I{-}=MnO2+I2', { medium: 'base' }).text,
     '2 MnO4{-} + 6 I{-} + 4 H2O = 2 MnO2 + 3 I2 + 8 OH{-}');
   assert.strictEqual(kmole.family('NO2+O3=N2O5+O2').simplest, '2 NO2 + O3 = N2O5 + O2');

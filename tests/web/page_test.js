@@ -467,6 +467,32 @@ const CASES = [
     equal(message.rows.length, 0, 'no check under a message');
     check(await page.$eval('#copy-latex', (b) => b.disabled) && await page.$eval('#copy-rich', (b) => b.disabled),
       'no LaTeX or document copy of a message');
+    // numbers as the engine reads them: a scientific amount as the number it
+    // means, an amount with a point braced for mhchem; the text answer as typed
+    for (const [equation, view, latex] of [
+      ['C1e2H202+O2=CO2+H2O', '2 C<sub>100</sub>H<sub>202</sub> + 301 O<sub>2</sub> = 200 CO<sub>2</sub> + 202 H<sub>2</sub>O',
+        '\\ce{2 C_{100}H202 + 301 O2 -> 200 CO2 + 202 H2O}'],
+      ['FeO1.5+HCl=FeCl3+H2O', '2 FeO<sub>1.5</sub> + 6 HCl = 2 FeCl<sub>3</sub> + 3 H<sub>2</sub>O',
+        '\\ce{2 FeO_{1.5} + 6 HCl -> 2 FeCl3 + 3 H2O}'],
+    ]) {
+      const shown = await answerInPage(page, equation);
+      equal(shown.view.replace(/<\/?span[^>]*>/g, '').replace(/&nbsp;/g, ' '), view, `the view of ${equation}`);
+      equal(shown.result, nativeAnswer(kmolecon, equation), `the text answer of ${equation}`);
+      const before = await page.evaluate(() => window.kmoleCopied.length);
+      await page.click('#copy-latex');
+      await page.waitForFunction((n) => window.kmoleCopied.length === n + 1, {}, before);
+      equal(await page.evaluate(() => window.kmoleCopied[window.kmoleCopied.length - 1]), latex, `LaTeX of ${equation}`);
+    }
+    // an answer the half-reactions chose copies for LaTeX too
+    await page.select('#medium', 'acid');
+    await answerInPage(page, 'MnO4{-}+H2O2=Mn{2+}+O2');
+    check(!(await page.$eval('#copy-latex', (b) => b.disabled)), 'LaTeX of the couples\' answer');
+    const before = await page.evaluate(() => window.kmoleCopied.length);
+    await page.click('#copy-latex');
+    await page.waitForFunction((n) => window.kmoleCopied.length === n + 1, {}, before);
+    equal(await page.evaluate(() => window.kmoleCopied[window.kmoleCopied.length - 1]),
+      '\\ce{2 MnO4^{-} + 5 H2O2 + 6 H^{+} -> 2 Mn^{2+} + 5 O2 + 8 H2O}', 'LaTeX of the couples\' answer');
+    await page.select('#medium', '');
   } },
   { name: 'random mixes of typed notations never break the page; the answer is kmolecon-utf8\'s for #sent', run: async (page) => {
     const errors = [];
