@@ -194,7 +194,50 @@ var KmoleAnswer = (function () {
     return view;
   }
 
+  // `template` with each {name} replaced by values[name]: as a formula shown
+  // as the answer shows it where `formulas` lists the name, otherwise as text.
+  function wordsView(template, values, formulas) {
+    var view = document.createDocumentFragment();
+    template.split(/(\{[a-z]+\})/).forEach(function (piece) {
+      var name = /^\{([a-z]+)\}$/.exec(piece);
+      if (!name) {
+        if (piece) view.appendChild(document.createTextNode(piece));
+      } else if (formulas && formulas.indexOf(name[1]) >= 0) {
+        view.appendChild(formulaView(values[name[1]]));
+      } else {
+        view.appendChild(document.createTextNode(values[name[1]] === undefined ? '' : String(values[name[1]])));
+      }
+    });
+    return view;
+  }
+
+  // The balance of `substances` (the answer's, in input order; typedLeft of
+  // them written on the left) with `coefficients` oriented as the library's
+  // algebraic method gives them (above 0 on the side written, below 0 on the
+  // other, 0 left out), shown as the answer is: "2 H2O2 = 2 H2O + O2".
+  function balanceView(substances, typedLeft, coefficients) {
+    var view = document.createDocumentFragment();
+    [SIDE_LEFT, SIDE_RIGHT].forEach(function (side) {
+      if (side === SIDE_RIGHT) view.appendChild(document.createTextNode(' = '));
+      var first = true;
+      substances.forEach(function (substance, s) {
+        var value = BigInt(coefficients[s]);
+        if (value === 0n) return;
+        var written = s < typedLeft ? SIDE_LEFT : SIDE_RIGHT;
+        var standing = value > 0n ? written : (written === SIDE_LEFT ? SIDE_RIGHT : SIDE_LEFT);
+        if (standing !== side) return;
+        if (!first) view.appendChild(document.createTextNode(' + '));
+        first = false;
+        var magnitude = value < 0n ? -value : value;
+        if (magnitude !== 1n) view.appendChild(document.createTextNode(magnitude.toString() + '\u00a0'));
+        var shown = substance.shown !== undefined && substance.shown !== '' ? substance.shown : decoder.decode(substance.bytes);
+        appendFormula(view, shown);
+      });
+    });
+    return view;
+  }
+
   return { shown: shown, checkRows: checkRows, checkTable: checkTable, headedBody: headedBody,
     equationView: equationView,
-    formulaView: formulaView, coefficientText: coefficientText };
+    formulaView: formulaView, wordsView: wordsView, balanceView: balanceView, coefficientText: coefficientText };
 })();

@@ -58,6 +58,15 @@ var KmoleEquation = (function () {
       if (kind) item.className = kind;
       notice.appendChild(item);
       notice.hidden = false;
+      return item;
+    }
+
+    // A notice that names a formula: shown as the answer shows it, and kept
+    // in the engine's notation in data-formula.
+    function addFormulaNotice(template, values) {
+      var item = addNotice('');
+      item.appendChild(KmoleAnswer.wordsView(template, values, ['formula']));
+      item.setAttribute('data-formula', values.formula);
     }
 
     function clearAnswer() {
@@ -198,8 +207,8 @@ var KmoleEquation = (function () {
         .forEach(function (added) {
           if (added[1] === KmoleBridge.SIDE.NONE) return;
           var side = added[1] === KmoleBridge.SIDE.LEFT ? 'left' : 'right';
-          addNotice(KmoleTexts.fill(added[2] ? texts.completionTyped : texts.completionAdded,
-            { formula: added[0], side: (added[2] ? texts.sidesAt : texts.sidesTo)[side] }));
+          addFormulaNotice(added[2] ? texts.completionTyped : texts.completionAdded,
+            { formula: added[0], side: (added[2] ? texts.sidesAt : texts.sidesTo)[side] });
         });
     }
 
@@ -352,8 +361,8 @@ var KmoleEquation = (function () {
         addNotice(KmoleTexts.fill(texts.hints[hint.kind], { to: hint.to, from: hint.from || '' }), 'hint');
       });
       reading.moved.forEach(function (moved) {
-        addNotice(KmoleTexts.fill(moved.from === KmoleBridge.SIDE.LEFT ? texts.movedRight : texts.movedLeft,
-          { formula: moved.formula }));
+        addFormulaNotice(moved.from === KmoleBridge.SIDE.LEFT ? texts.movedRight : texts.movedLeft,
+          { formula: moved.formula });
       });
       // the answer to paste elsewhere: for mhchem, written by the library
       // from the engine's own balance of #sent, or from the completion's

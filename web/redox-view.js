@@ -50,21 +50,9 @@ var KmoleRedoxView = (function () {
     return marks;
   }
 
-  // `template` with each {name} replaced by values[name]: a text, or a
-  // formula shown as the answer shows it when the name is "group".
+  // `template` with its {group} shown as a formula.
   function wordsView(template, values) {
-    var view = document.createDocumentFragment();
-    template.split(/(\{[a-z]+\})/).forEach(function (piece) {
-      var name = /^\{([a-z]+)\}$/.exec(piece);
-      if (!name) {
-        if (piece) view.appendChild(document.createTextNode(piece));
-      } else if (name[1] === 'group') {
-        view.appendChild(KmoleAnswer.formulaView(values.group));
-      } else {
-        view.appendChild(document.createTextNode(values[name[1]] === undefined ? '' : values[name[1]]));
-      }
-    });
-    return view;
+    return KmoleAnswer.wordsView(template, values, ['group']);
   }
 
   // The groups an element's atoms stand in, as the library names them.
@@ -147,6 +135,14 @@ var KmoleRedoxView = (function () {
     caption.appendChild(element('span', undefined, 'formula')).appendChild(KmoleAnswer.formulaView(formula));
     table.appendChild(caption);
     var body = KmoleAnswer.headedBody(table, heads);
+    // each element's atoms times its atomic weight, both the library's; the
+    // shares are of their sum, which for an ion is its molar mass without
+    // the electrons it gained or lost, so that they add up to 100 %
+    function atomsOf(row) {
+      var parts = row.count.split('/');
+      return Number(parts[0]) / (parts.length > 1 ? Number(parts[1]) : 1);
+    }
+    var nuclei = compound.elements.reduce(function (sum, row) { return sum + atomsOf(row) * row.weight; }, 0);
     compound.elements.forEach(function (row) {
       var tr = document.createElement('tr');
       tr.setAttribute('data-element', row.symbol);
@@ -154,11 +150,7 @@ var KmoleRedoxView = (function () {
       tr.setAttribute('data-state', row.decided ? signed(row.state) : '');
       var share = null;
       if (withMass) {
-        // the element's share of the library's molar mass: atoms times its
-        // atomic weight, both the library's
-        var parts = row.count.split('/');
-        var atoms = Number(parts[0]) / (parts.length > 1 ? Number(parts[1]) : 1);
-        share = 100 * atoms * row.weight / compound.molarMass;
+        share = 100 * atomsOf(row) * row.weight / nuclei;
         tr.setAttribute('data-mass-percent', String(share));
       }
       var name = element('th', row.symbol);
@@ -256,7 +248,11 @@ var KmoleRedoxView = (function () {
     if (oxidants.length) words.push(KmoleTexts.fill(texts.oxidants, { list: oxidants.join(', ') }));
     if (reductants.length) words.push(KmoleTexts.fill(texts.reductants, { list: reductants.join(', ') }));
     words.push(KmoleTexts.fill(texts.electronsSums, { lost: electrons.lost, gained: electrons.gained }));
-    if (electrons.free !== '0') words.push(KmoleTexts.fill(texts.electronsFree, { free: electrons.free }));
+    // the electrons e written in the equation: taken up on the left, given off on the right
+    if (electrons.free !== '0') {
+      var given = /^-/.test(electrons.free);
+      words.push(KmoleTexts.fill(given ? texts.electronsGiven : texts.electronsTaken, { n: electrons.free.replace(/^-/, '') }));
+    }
     words.push(electrons.balanced ? texts.electronsEqual : texts.electronsDiffer);
     summary.textContent = words.join(' ');
     section.appendChild(summary);

@@ -295,7 +295,21 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_work_json(void) {
     put(&w, "%s", k > 0 ? "," : "");
     put_text(&w, text);
   }
-  put(&w, "],\"elementaryComplete\":%d", work.elementary_complete);
+  put(&w, "],\"elementaryComplete\":%d,\"basisCoefficients\":[", work.elementary_complete);
+  for (int b = 0; b < work.basis_count; ++b) {
+    put(&w, "%s[", b > 0 ? "," : "");
+    for (int s = 0; s < work.substance_count; ++s)
+      put(&w, "%s\"%lld\"", s > 0 ? "," : "", (long long)work.basis[b][s]);
+    put(&w, "]");
+  }
+  put(&w, "],\"elementaryCoefficients\":[");
+  for (int k = 0; k < work.elementary_count; ++k) {
+    put(&w, "%s[", k > 0 ? "," : "");
+    for (int s = 0; s < work.substance_count; ++s)
+      put(&w, "%s\"%lld\"", s > 0 ? "," : "", (long long)work.elementary[k][s]);
+    put(&w, "]");
+  }
+  put(&w, "]");
   put(&w, ",\"simplestKind\":%d,\"simplestBound\":%d,\"simplest\":", work.simplest_kind,
       work.simplest_bound);
   text[0] = '\0';

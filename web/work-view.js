@@ -29,7 +29,8 @@ var KmoleWorkView = (function () {
     items.forEach(function (item) {
       var li = list.appendChild(element('li'));
       Object.keys(item.data).forEach(function (name) { li.setAttribute('data-' + name, item.data[name]); });
-      li.appendChild(element('code', item.text));
+      var code = li.appendChild(element('code', item.node ? undefined : item.text));
+      if (item.node) code.appendChild(item.node);
     });
     return list;
   }
@@ -137,7 +138,11 @@ var KmoleWorkView = (function () {
   // #family: the basis, as many balances as the dimension, the elementary
   // reactions that the typed equation mixes, and the simplest member with how
   // it was chosen (or that none keeps every side).
-  function familyView(work, texts) {
+  function familyView(work, answer, texts) {
+    // each balance as the answer shows its formulas
+    function shown(coefficients) {
+      return KmoleAnswer.balanceView(answer.substances, work.typedLeft, coefficients);
+    }
     var SIMPLEST = KmoleFacts.SIMPLEST;
     var section = element('section', undefined, 'family');
     section.id = 'family';
@@ -146,16 +151,20 @@ var KmoleWorkView = (function () {
     heading.id = 'family-heading';
     section.setAttribute('aria-labelledby', heading.id);
     section.appendChild(element('p', KmoleTexts.fill(texts.family, { dimension: work.dimension })));
-    section.appendChild(lines(work.basis.map(function (text) { return { data: { balance: text }, text: text }; })));
+    section.appendChild(lines(work.basis.map(function (text, b) {
+      return { data: { balance: text }, text: text, node: shown(work.basisCoefficients[b]) };
+    })));
     if (work.elementary.length > 0) {
       section.appendChild(element('p', work.elementaryComplete ? texts.elementary : texts.elementarySome));
-      section.appendChild(lines(work.elementary.map(function (text) { return { data: { elementary: text }, text: text }; })));
+      section.appendChild(lines(work.elementary.map(function (text, k) {
+        return { data: { elementary: text }, text: text, node: shown(work.elementaryCoefficients[k]) };
+      })));
     }
     if (work.simplestKind === SIMPLEST.BY_COUPLES || work.simplestKind === SIMPLEST.LEAST_SUM) {
       section.appendChild(element('p', work.simplestKind === SIMPLEST.BY_COUPLES ? texts.simplest : texts.smallest));
       var simplest = section.appendChild(element('p', undefined, 'work-simplest'));
       simplest.setAttribute('data-simplest', work.simplest);
-      simplest.appendChild(element('code', work.simplest));
+      simplest.appendChild(element('code')).appendChild(shown(work.simplestCoefficients));
       section.appendChild(element('p', work.simplestKind === SIMPLEST.BY_COUPLES ? texts.byCouples
         : KmoleTexts.fill(texts.leastSum, { bound: work.simplestBound })));
     } else if (work.simplestKind === SIMPLEST.NOT_FOUND) {
@@ -184,7 +193,7 @@ var KmoleWorkView = (function () {
       return details;
     }
     if (work.status !== KmoleFacts.WORK.OK || work.substances !== formulas.length) return null;
-    if (work.dimension >= 2) return familyView(work, texts);
+    if (work.dimension >= 2) return familyView(work, answer, texts);
     if (answer.status === 0 && work.dimension === 1) return workView(work, formulas, answer, texts, false);
     if (answer.status !== 0 && work.dimension === 0) return workView(work, formulas, answer, texts, true);
     return null;

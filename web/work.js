@@ -11,9 +11,10 @@
 var KmoleWork = (function () {
   var MINUS = '\u2212';
 
-  // The letter of substance `index`: a, b, c, ...
+  // The letter of substance `index`: a, b, c, d, f, ... ("e" is left out:
+  // it is the electron's letter in the equations themselves).
   function letter(index) {
-    return String.fromCharCode(97 + index);
+    return String.fromCharCode(97 + index + (index >= 4 ? 1 : 0));
   }
 
   function negative(fraction) {

@@ -119,6 +119,7 @@ async function answerInPage(page, text) {
       sent: $('sent-line').hidden ? null : $('sent').textContent,
       result: $('result').value,
       notices: items.map((li) => li.textContent),
+      noticeFormulas: items.map((li) => li.dataset.formula).filter((f) => f !== undefined),
       warnings: items.filter((li) => li.classList.contains('warning')).map((li) => li.textContent),
       rows: Array.from(document.querySelectorAll('#check tr[data-element]'))
         .map((r) => [r.dataset.element, r.dataset.left, r.dataset.right, r.classList.contains('differ')]),
@@ -1045,15 +1046,16 @@ const CASES = [
       { equation: 'FeO1.5+HCl=FeCl3+H2O', letters: 'a FeO1.5, b HCl, c FeCl3, d H2O',
         rows: 'Fe: a = c | O: 3/2 a = d | H: b = 2 d | Cl: b = 3 c', fixed: 'd',
         inFree: 'a = 2/3 d | b = 2 d | c = 2/3 d', values: '2/3 2 2/3 1', multiplier: '3', moved: 0 },
-      { equation: 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O', letters: 'a KMnO4, b HCl, c KCl, d MnCl2, e Cl2, f H2O',
-        rows: 'K: a = c | Mn: a = d | O: 4 a = f | H: b = 2 f | Cl: b = c + 2 d + 2 e', fixed: 'f',
-        inFree: 'a = 1/4 f | b = 2 f | c = 1/4 f | d = 1/4 f | e = 5/8 f', values: '1/4 2 1/4 1/4 5/8 1', multiplier: '8', moved: 0 },
-      { equation: 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O', letters: 'a Cr2O7{2-}, b H{+}, c e, d Cr{3+}, e H2O',
-        rows: 'Cr: 2 a = d | O: 7 a = e | H: b = 2 e | charge: −2 a + b − c = 3 d', fixed: 'e',
-        inFree: 'a = 1/7 e | b = 2 e | c = 6/7 e | d = 2/7 e', values: '1/7 2 6/7 2/7 1', multiplier: '7', moved: 0 },
-      { equation: 'Cu+HNO3+H2O=Cu(NO3)2+NO', letters: 'a Cu, b HNO3, c H2O, d Cu(NO3)2, e NO',
-        rows: 'Cu: a = d | H: b + 2 c = 0 | N: b = 2 d + e | O: 3 b + c = 6 d + e', fixed: 'e',
-        inFree: 'a = 3/2 e | b = 4 e | c = −2 e | d = 3/2 e', values: '3/2 4 -2 3/2 1', multiplier: '2', moved: 1 },
+      { equation: 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O', letters: 'a KMnO4, b HCl, c KCl, d MnCl2, f Cl2, g H2O',
+        rows: 'K: a = c | Mn: a = d | O: 4 a = g | H: b = 2 g | Cl: b = c + 2 d + 2 f', fixed: 'g',
+        inFree: 'a = 1/4 g | b = 2 g | c = 1/4 g | d = 1/4 g | f = 5/8 g', values: '1/4 2 1/4 1/4 5/8 1', multiplier: '8', moved: 0 },
+      // no letter e beside the electron e
+      { equation: 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O', letters: 'a Cr2O7{2-}, b H{+}, c e, d Cr{3+}, f H2O',
+        rows: 'Cr: 2 a = d | O: 7 a = f | H: b = 2 f | charge: −2 a + b − c = 3 d', fixed: 'f',
+        inFree: 'a = 1/7 f | b = 2 f | c = 6/7 f | d = 2/7 f', values: '1/7 2 6/7 2/7 1', multiplier: '7', moved: 0 },
+      { equation: 'Cu+HNO3+H2O=Cu(NO3)2+NO', letters: 'a Cu, b HNO3, c H2O, d Cu(NO3)2, f NO',
+        rows: 'Cu: a = d | H: b + 2 c = 0 | N: b = 2 d + f | O: 3 b + c = 6 d + f', fixed: 'f',
+        inFree: 'a = 3/2 f | b = 4 f | c = −2 f | d = 3/2 f', values: '3/2 4 -2 3/2 1', multiplier: '2', moved: 1 },
     ];
     const CHARGE = { ru: 'заряд', en: 'charge' };
     const SUMMARY = { ru: 'Как найдены коэффициенты', en: 'How the coefficients were found' };
@@ -1202,6 +1204,8 @@ const COMPOUNDS = [
   ['CaOCl2', 40.078 + 15.999 + 2 * 35.45, [['Ca', '1', '+2'], ['O', '1', '-2'], ['Cl', '2', '0']],
     ['+1 ×1', 'OCl−', '−1 ×1']],
   ['FeCr2O4', 55.845 + 2 * 51.996 + 4 * 15.999, [['Fe', '1', '+2'], ['Cr', '2', '+3'], ['O', '4', '-2']], []],
+  // an ion: its mass fractions add up to 100 % over its atoms
+  ['SO4{2-}', 32.06 + 4 * 15.999 + 2 * 0.000548579909, [['S', '1', '+6'], ['O', '4', '-2']], []],
   ['MnO5', 54.938 + 5 * 15.999, [['Mn', '1', ''], ['O', '5', '-2']], ['+10', 'Mn']],
 ];
 
@@ -1333,6 +1337,18 @@ CASES.push(
       equal(JSON.stringify(redox.states[1]), JSON.stringify(['NaCl2', 'Na:? Cl:?']), 'an undecided state in data-states');
     }
   } },
+  { name: 'redox words: the medium is named so in English, and the electrons e of a half-reaction are taken up or given off', run: async (page) => {
+    for (const [lang, label, taken, given] of [['ru', 'Среда', 'принято 5', 'отдано 2'], ['en', 'Medium', '5 taken up', '2 given off']]) {
+      await open(page, null, `?lang=${lang}`);
+      equal(await page.$eval('label[for="medium"]', (e) => e.textContent), label, `${lang} the medium's label`);
+      await answerInPage(page, 'MnO4{-}+H{+}+e=Mn{2+}+H2O');
+      let redox = await redoxInPage(page);
+      check(redox.summary.text.includes(taken) && !/-5/.test(redox.summary.text), `${lang} taken: ${redox.summary.text}`);
+      await answerInPage(page, 'H2O2=O2+H{+}+e');
+      redox = await redoxInPage(page);
+      check(redox.summary.text.includes(given) && !/-2/.test(redox.summary.text), `${lang} given: ${redox.summary.text}`);
+    }
+  } },
   { name: 'redox: rows by the atoms that change and the agents, as textbooks write them, in both languages', run: async (page) => {
     for (const lang of ['ru', 'en']) {
       await open(page, null, `?lang=${lang}`);
@@ -1376,7 +1392,8 @@ CASES.push(
           equal(engine, expected, `kmolecon-utf8 on ${sent}`);
         }
         if (sent === typed) check(/ничего не нужно|nothing needed/.test(notices), `${lang} nothing added: ${notices}`);
-        else check(notices.includes('H2O') && notices.includes(medium === 'acid' ? 'H{+}' : 'OH{-}'), `${lang} notices: ${notices}`);
+        else check(got.noticeFormulas.includes('H2O') && got.noticeFormulas.includes(medium === 'acid' ? 'H{+}' : 'OH{-}') &&
+          notices.includes(medium === 'acid' ? 'H+' : 'OH−'), `${lang} notices: ${notices} ${got.noticeFormulas}`);
         if (/(^|[+=])H2O([+=]|$)/.test(typed)) check(/было в уравнении|was typed/.test(notices), `${lang} typed water: ${notices}`);
       }
       for (const [typed, kind] of [['NO2+O3=N2O5+O2', 'ambiguous'], ['CO=CO2', 'cannot']]) {
@@ -1409,7 +1426,9 @@ CASES.push(
     const phone = { width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
     for (const lang of ['ru', 'en']) {
       await open(page, phone, `?lang=${lang}`);
-      for (const [medium, text, states] of [['', 'CrO5', false], ['', 'H2+O2=H2O', false], ['', 'K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O', true],
+      for (const [medium, text, states] of [['', 'CrO5', false], ['', 'NH4NO3', false], ['', 'H2+O2=H2O', false],
+        ['', 'K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O', true],
+        ['', 'KO2+CO2=K2CO3+O2', true], ['', 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O', true],
         ['acid', 'MnO4{-}+H2O2=Mn{2+}+O2', true]]) {
         await page.select('#medium', medium);
         await typeAndEnter(page, text);
@@ -1423,8 +1442,35 @@ CASES.push(
           }),
           beyond: Array.from(document.querySelectorAll('main *')).filter((e) => e.offsetParent !== null &&
             e.getBoundingClientRect().right > 360.5).map((e) => e.tagName + '#' + e.id + '.' + e.className),
+          // the electron table within its section, and no word of it broken
+          // across two lines: each word's text has one box
+          table: (() => {
+            const table = document.getElementById('electrons');
+            if (!table) return null;
+            const broken = [];
+            table.querySelectorAll('th, td').forEach((cell) => {
+              const node = cell.firstChild;
+              if (!node || node.nodeType !== Node.TEXT_NODE) return;
+              const text = node.textContent;
+              for (const match of text.matchAll(/\S+/g)) {
+                const range = document.createRange();
+                range.setStart(node, match.index);
+                range.setEnd(node, match.index + match[0].length);
+                if (range.getClientRects().length > 1) broken.push(match[0]);
+              }
+            });
+            return { over: table.getBoundingClientRect().width - table.parentElement.getBoundingClientRect().width, broken };
+          })(),
+          // the states above the symbols apart: each state's box clear of the next one's on its line
+          touching: Array.from(document.querySelectorAll('#states-view:not([hidden]) rt')).map((rt) => rt.getBoundingClientRect())
+            .filter((box, i, all) => i + 1 < all.length && Math.abs(all[i + 1].top - box.top) < 1 && all[i + 1].left - box.right < 1).length,
         }));
         check(got.parts.length >= 2, `${lang} ${text}: parts shown ${got.parts}`);
+        if (got.table) {
+          check(got.table.over <= 0.5, `${lang} ${text}: the electron table ${got.table.over} px past its section`);
+          equal(got.table.broken.join(' '), '', `${lang} ${text}: words of the electron table broken across lines`);
+        }
+        equal(got.touching, 0, `${lang} ${text}: states above the symbols touching`);
         check(got.scroll <= got.width, `${lang} ${text}: page ${got.scroll} px wide in ${got.width}`);
         equal(got.beyond.join(' '), '', `${lang} ${text}: parts beyond the right edge`);
       }

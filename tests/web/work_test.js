@@ -24,7 +24,7 @@ function equal(got, expected, what) {
 const ROWS = [
   [['Fe', '1', '0', '1', '0'], 2, 'Fe: a = c'],
   [['O', '3/2', '0', '0', '1'], 2, 'O: 3/2 a = d'],
-  [['Cl', '0', '1', '1', '2', '2', '0'], 2, 'Cl: b = c + 2 d + 2 e'],
+  [['Cl', '0', '1', '1', '2', '2', '0'], 2, 'Cl: b = c + 2 d + 2 f'],
   [['', '-2', '1', '-1', '3', '0'], 3, 'charge: −2 a + b − c = 3 d'],
   [['Na', '0', '0', '1'], 2, 'Na: 0 = c'],
   [['H', '0', '1', '2', '0', '0'], 3, 'H: b + 2 c = 0'],
@@ -38,8 +38,8 @@ for (const [[symbol, ...amounts], typedLeft, line] of ROWS) {
 
 // Each letter in terms of the free one, and set to its value.
 const work = { freeLetter: 3, inFree: ['2/3', '1', '0', '1', '-5/2'], values: ['2/3', '1', '0', '1', '-5/2'] };
-equal([0, 1, 2, 4].map((s) => KmoleWork.inFreeText(work, s)).join(' | '), 'a = 2/3 d | b = d | c = 0 | e = −5/2 d', 'in free');
-equal(KmoleWork.valueText(4, '-5/2'), 'e = −5/2', 'value');
+equal([0, 1, 2, 4].map((s) => KmoleWork.inFreeText(work, s)).join(' | '), 'a = 2/3 d | b = d | c = 0 | f = −5/2 d', 'in free');
+equal(KmoleWork.valueText(4, '-5/2'), 'f = −5/2', 'value');
 equal(KmoleWork.zeroText(3), 'a = b = c = 0', 'zero');
 
 // The letters whose value has another sign than the first's (a value of 0
