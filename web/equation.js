@@ -30,6 +30,7 @@ var KmoleEquation = (function () {
     var notice = $('notice');
     var sent = $('sent');
     var sentLine = $('sent-line');
+    var resultLine = $('result-line');
     var checkPlace = $('check-place');
     var copyButton = $('copy');
     var latexButton = $('copy-latex');
@@ -77,6 +78,7 @@ var KmoleEquation = (function () {
       notice.hidden = true;
       sent.textContent = '';
       sentLine.hidden = true;
+      resultLine.hidden = false;
       checkPlace.textContent = '';
       statesSwitch.hidden = true;
       statesView.textContent = '';
@@ -345,9 +347,11 @@ var KmoleEquation = (function () {
         shownBalanced = true;
         coupled = true;
       } else if (answer.status !== 0 && reading.sent.indexOf('=') < 0 && showCompound(reading.sent)) {
+        // the engine's message for a text without "=" stays the text answer,
+        // out of sight: the card answers what was asked
         result.value = KmoleTexts.answerText(page.lang, answer.message, answer.messageSymbol,
           decoder.decode(answer.bytes));
-        copyButton.disabled = false;
+        resultLine.hidden = true;
       } else {
         if (completion !== null && completion.status === COMPLETE.OK) completionNotices(completion, ion);
         if (completion !== null && completion.status === COMPLETE.NOTHING) addNotice(texts.completionNothing);

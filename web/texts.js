@@ -78,7 +78,7 @@ var KmoleTexts = (function (facts) {
     copyFailed: 'Не удалось скопировать: выделите текст ответа и скопируйте его.',
     // The card of a formula typed alone, and why each element has its
     // oxidation state (or has none), by the rule that decided it.
-    compoundNotice: 'В тексте нет «=»: это одно вещество, ниже его состав и степени окисления. Ответ программы на этот текст — в строке «Ответ текстом».',
+    compoundNotice: 'В тексте нет «=»: это одно вещество, ниже его состав и степени окисления.',
     compoundCaption: 'Вещество ',
     compoundHeads: ['Элемент', 'Атомов', 'Массовая доля, %', 'Степень окисления', 'Почему'],
     compoundMass: 'Молярная масса: {mass} г/моль.',
@@ -339,7 +339,7 @@ var KmoleTexts = (function (facts) {
     copiedLatex: 'Copied for LaTeX (the mhchem package): \\ce{…}.',
     copiedRich: 'Copied with sub- and superscripts: paste it into a word processor.',
     copyFailed: 'Could not copy: select the answer\'s text and copy it.',
-    compoundNotice: 'The text has no “=”: it is one substance, and its make-up and oxidation states are below. The program\'s answer for this text is in “Answer as text”.',
+    compoundNotice: 'The text has no “=”: it is one substance, and its make-up and oxidation states are below.',
     compoundCaption: 'Substance ',
     compoundHeads: ['Element', 'Atoms', 'Mass fraction, %', 'Oxidation state', 'Why'],
     compoundMass: 'Molar mass: {mass} g/mol.',

@@ -1283,6 +1283,7 @@ CASES.push(
         if (lang === 'ru') equal(got.result, nativeAnswer(kmolecon, formula), `text answer for ${formula}`);
         check(!got.viewText.includes('⚠') && got.viewClass === 'result-view', `${formula}: a message in the view`);
         equal(redox.card.formula, formula, 'data-formula');
+        check(await page.$eval('#result-line', (e) => e.offsetParent === null), `${formula}: the engine's message out of sight`);
         near(redox.card.mass, mass, `molar mass of ${formula}`);
         equal(JSON.stringify(redox.card.rows.map((r) => [r.element, r.count, r.state])), JSON.stringify(rows), `${lang} rows of ${formula}`);
         near(redox.card.rows.reduce((sum, r) => sum + Number(r.percent), 0), 100, `mass fractions of ${formula}`);
@@ -1298,6 +1299,7 @@ CASES.push(
       // two formulas without "=" are no formula: the engine's message as before
       const two = await answerInPage(page, 'H2+O2');
       check(two.viewText.includes('⚠') && (await redoxInPage(page)).card === null, 'H2+O2 gets no card');
+      check(await page.$eval('#result-line', (e) => e.offsetParent !== null), 'the text answer in sight again');
     }
     await open(page, null, '?lang=ru&eq=Fe3O4');
     equal((await redoxInPage(page)).card.rows[0].state, '+8/3', 'the card from ?eq=Fe3O4');
