@@ -84,14 +84,47 @@ class BalanceError extends Error {
 
 const LEFT = 1, RIGHT = 2, ROUNDED = 2;
 
+// A state as the library gives it ("7", "-2", "8/3") with its sign: "+7".
+function signed(state) {
+  return state.startsWith('-') || state === '0' ? state : '+' + state;
+}
+
+// kmole_electron_balance's statuses
+const ELECTRONS_OK = 0, ELECTRONS_NO_CHANGE = 1, ELECTRONS_UNDECIDED = 2, ELECTRONS_AMBIGUOUS = 4;
+
 class Reaction {
-  constructor(equation, record, latex) {
+  constructor(equation, record, latex, medium) {
     this.equation = equation;
     this.text = record.result;
     this.multiplier = record.multiplier;
     this.rounded = record.scaling === ROUNDED;
     this._record = record;
     this._latex = latex;
+    this._medium = medium || 0; // the completion's medium; 0 for the engine's own answer
+  }
+
+  // The electron balance of this answer, as the library counts it: a row for
+  // each element and pair of states whose atoms change, and the substances
+  // whose atoms gain (oxidants) or lose (reductants) electrons.
+  electronBalance() {
+    let e;
+    if (this._medium) {
+      put(this.equation);
+      e = json(engine()._kmole_completion_electrons_json(this._medium));
+    } else {
+      describe(this.equation);
+      e = json(engine()._kmole_electrons_json());
+    }
+    if (e.status === ELECTRONS_UNDECIDED) throw new RangeError(`the oxidation state of ${e.undecidedSymbol} is not decided`);
+    if (e.status === ELECTRONS_AMBIGUOUS) throw new RangeError(`which atoms of ${e.undecidedSymbol} go to which state is not decided`);
+    if (e.status !== ELECTRONS_OK && e.status !== ELECTRONS_NO_CHANGE) throw new RangeError('no balanced answer to read');
+    const names = this._record.substances.map((s) => s.text);
+    return {
+      rows: e.rows.map((r) => ({ symbol: r.symbol, from: signed(r.from), to: signed(r.to), atoms: r.atoms, electrons: r.electrons })),
+      oxidants: names.filter((_, s) => e.oxidant[s]),
+      reductants: names.filter((_, s) => e.reductant[s]),
+      gained: e.gained, lost: e.lost, balanced: e.balanced === 1,
+    };
   }
 
   get left() { return this._side(LEFT); }
@@ -165,8 +198,17 @@ function states(formula) {
 // the formula alone does not decide it.
 function oxidationStates(formula) {
   const out = {};
+  for (const e of states(formula).elements) out[e.symbol] = e.decided ? signed(e.state) : null;
+  return out;
+}
+
+// Each element's atoms at their states, with the group they stand in:
+// NH4NO3's N is [{ state: '-3', count: '1', group: 'NH4{+}' }, { state: '+5', ... }];
+// [] where the state is not decided.
+function oxidationStateParts(formula) {
+  const out = {};
   for (const e of states(formula).elements) {
-    out[e.symbol] = e.decided ? (e.state.startsWith('-') || e.state === '0' ? e.state : '+' + e.state) : null;
+    out[e.symbol] = e.decided ? e.parts.map((p) => ({ state: signed(p.state), count: p.count, group: p.group })) : [];
   }
   return out;
 }
@@ -209,7 +251,7 @@ function complete(equation, options) {
   const record = json(engine()._kmole_completion_described_json(MEDIA[medium]));
   if (record.status !== 0) throw new BalanceError(record.message, record.symbol, record.result, language);
   put(equation);
-  return new Reaction(c.text, record, text(engine()._kmole_completion_latex_text(MEDIA[medium])));
+  return new Reaction(c.text, record, text(engine()._kmole_completion_latex_text(MEDIA[medium])), MEDIA[medium]);
 }
 
 function family(equation) {
@@ -223,5 +265,5 @@ const version = require('./package.json').version;
 
 module.exports = exports = {
   ready, init, version, Message, BalanceError, Reaction, balance, balanceMany, oxidationStates,
-  molarMass, composition, complete, family,
+  oxidationStateParts, molarMass, composition, complete, family,
 };

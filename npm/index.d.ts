@@ -34,11 +34,32 @@ export declare class Reaction {
   molarMasses(): Record<string, number | null>;
   /** mhchem: \ce{2 H2 + O2 -> 2 H2O} */
   latex(): string;
+  /** The electron balance: a row for each element and pair of states whose atoms change. */
+  electronBalance(): ElectronBalance;
 }
+
+export interface ElectronRow {
+  symbol: string;
+  /** States with their sign, exact: "+7", "-1/2", "0". */
+  from: string; to: string;
+  atoms: string;
+  /** Gained, below 0 when lost: "10", "-10". */
+  electrons: string;
+}
+
+export interface ElectronBalance {
+  rows: ElectronRow[];
+  /** Formulas as in the answer; one substance may be both. */
+  oxidants: string[]; reductants: string[];
+  gained: string; lost: string; balanced: boolean;
+}
+
+export interface StatePart { state: string; count: string; group: string; }
 
 export declare function balance(equation: string, options?: Options): Reaction;
 export declare function balanceMany(lines: Iterable<string>, options?: Options): Array<Reaction | BalanceError>;
 export declare function oxidationStates(formula: string): Record<string, string | null>;
+export declare function oxidationStateParts(formula: string): Record<string, StatePart[]>;
 export declare function molarMass(formula: string): number;
 export declare function composition(formula: string): Record<string, number>;
 export declare function complete(equation: string, options?: Options & { medium?: 'acid' | 'base' }): Reaction;
@@ -48,7 +69,8 @@ export declare function family(equation: string): {
 declare const kmole: {
   ready: typeof ready; init: typeof init; version: string; Message: typeof Message;
   BalanceError: typeof BalanceError; Reaction: typeof Reaction; balance: typeof balance;
-  balanceMany: typeof balanceMany; oxidationStates: typeof oxidationStates; molarMass: typeof molarMass;
+  balanceMany: typeof balanceMany; oxidationStates: typeof oxidationStates;
+  oxidationStateParts: typeof oxidationStateParts; molarMass: typeof molarMass;
   composition: typeof composition; complete: typeof complete; family: typeof family;
 };
 export default kmole;

@@ -5,5 +5,5 @@ import kmole from './index.cjs';
 export default kmole;
 export const {
   ready, init, version, Message, BalanceError, Reaction, balance, balanceMany, oxidationStates,
-  molarMass, composition, complete, family,
+  oxidationStateParts, molarMass, composition, complete, family,
 } = kmole;

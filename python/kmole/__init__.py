@@ -23,8 +23,9 @@ from typing import Dict, Iterable, List, Optional, Tuple, Union
 from . import _kmole
 
 __all__ = [
-    "BalanceError", "Family", "Message", "Reaction", "balance", "balance_many", "complete",
-    "composition", "family", "molar_mass", "oxidation_states", "__version__",
+    "BalanceError", "ElectronBalance", "ElectronRow", "Family", "Message", "Reaction", "balance",
+    "balance_many", "complete", "composition", "family", "molar_mass", "oxidation_state_parts",
+    "oxidation_states", "__version__",
 ]
 
 __version__: str = _kmole.VERSION
@@ -33,6 +34,8 @@ _OK = 0
 _SIDE_LEFT, _SIDE_RIGHT = 1, 2
 _SCALING_ROUNDED = 2
 _ELECTRON_MASS = 0.000548579909
+# KmoleElectronsStatus
+_ELECTRONS_OK, _ELECTRONS_NO_CHANGE, _ELECTRONS_UNDECIDED, _ELECTRONS_AMBIGUOUS = 0, 1, 2, 4
 
 
 class Message(enum.IntEnum):
@@ -99,10 +102,11 @@ def _formula_html(formula: str) -> str:
 class Reaction:
     """A balanced equation, as the engine answered it."""
 
-    def __init__(self, equation: str, record: dict, latex: Optional[str] = None):
+    def __init__(self, equation: str, record: dict, latex: Optional[str] = None, medium: int = 0):
         self._equation = equation
         self._record = record
         self._latex = latex  # the library's, where the record is a completion's answer
+        self._medium = medium  # the completion's medium; 0 for the engine's own answer
         #: exactly the console's (kmolecon-utf8's) answer
         self.text: str = record["result"]
 
@@ -165,6 +169,25 @@ class Reaction:
         return {s["text"]: s["molar_mass"] if s["mass_kind"] else None
                 for s in self._record["substances"]}
 
+    def electron_balance(self) -> "ElectronBalance":
+        """The electron balance of this answer, as the library counts it: one
+        row for each element and pair of states whose atoms change, and the
+        substances whose atoms gain (oxidants) or lose (reductants) electrons.
+        Raises ValueError where a state is not decided, or where the counts
+        alone do not say which atoms go where."""
+        e = _kmole.electrons(self._equation, self._medium)
+        if e["status"] == _ELECTRONS_UNDECIDED:
+            raise ValueError(f"the oxidation state of {e['symbol']} is not decided")
+        if e["status"] == _ELECTRONS_AMBIGUOUS:
+            raise ValueError(f"which atoms of {e['symbol']} go to which state is not decided")
+        if e["status"] not in (_ELECTRONS_OK, _ELECTRONS_NO_CHANGE):
+            raise ValueError("no balanced answer to read")
+        return ElectronBalance(
+            [ElectronRow(symbol, Fraction(*a), Fraction(*b), Fraction(*n), Fraction(*x))
+             for symbol, a, b, n, x in e["rows"]],
+            list(e["oxidants"]), list(e["reductants"]), Fraction(*e["gained"]),
+            Fraction(*e["lost"]), bool(e["balanced"]))
+
     def latex(self) -> str:
         """The answer for LaTeX's mhchem: \\ce{2 H2 + O2 -> 2 H2O}."""
         if self._latex is not None:
@@ -218,6 +241,61 @@ class _LazyReaction(Reaction):
         if self._lazy is None:
             self._lazy = _kmole.describe(self._equation)
         return self._lazy
+
+
+class ElectronRow:
+    """Atoms of one element going from one oxidation state to another:
+    `electrons` is what they gain, below 0 when they lose."""
+
+    __slots__ = ("symbol", "from_state", "to_state", "atoms", "electrons")
+
+    def __init__(self, symbol: str, from_state: Fraction, to_state: Fraction, atoms: Fraction,
+                 electrons: Fraction):
+        self.symbol = symbol
+        self.from_state = from_state
+        self.to_state = to_state
+        self.atoms = atoms
+        self.electrons = electrons
+
+    def __eq__(self, other: object) -> bool:
+        return isinstance(other, ElectronRow) and all(
+            getattr(self, k) == getattr(other, k) for k in self.__slots__)
+
+    def __repr__(self) -> str:
+        return (f"ElectronRow({self.symbol!r}, {self.from_state} -> {self.to_state}, "
+                f"atoms={self.atoms}, electrons={self.electrons})")
+
+
+class ElectronBalance:
+    """The electron balance of an answer: its rows, oxidants and reductants
+    (formulas as in the answer; one may be both), and the electrons gained
+    and lost."""
+
+    def __init__(self, rows: List[ElectronRow], oxidants: List[str], reductants: List[str],
+                 gained: Fraction, lost: Fraction, balanced: bool):
+        self.rows = rows
+        self.oxidants = oxidants
+        self.reductants = reductants
+        self.gained = gained
+        self.lost = lost
+        self.balanced = balanced
+
+    def __repr__(self) -> str:
+        return (f"ElectronBalance(rows={self.rows!r}, oxidants={self.oxidants!r}, "
+                f"reductants={self.reductants!r})")
+
+
+def oxidation_state_parts(formula: str) -> Dict[str, List[Tuple[Fraction, Fraction, str]]]:
+    """Each element's atoms at their oxidation states, as (state, atoms in one
+    formula unit, the group they stand in or ""): NH4NO3 gives N
+    [(-3, 1, "NH4{+}"), (5, 1, "NO3{-}")], where oxidation_states() gives
+    only their average +1. An element whose state is not decided has []."""
+    record = _kmole.states(formula)
+    if record is None:
+        raise ValueError(f"not one formula: {formula!r}")
+    return {e["symbol"]: [(Fraction(*state), Fraction(*count), group)
+                          for state, count, group in e["parts"]] if e["decided"] else []
+            for e in record["elements"]}
 
 
 def oxidation_states(formula: str) -> Dict[str, Optional[Fraction]]:
@@ -280,7 +358,7 @@ def complete(text: str, medium: str = "acid", language: str = "ru") -> Reaction:
     record = c["reaction"]
     if record["status"] != _OK:
         raise BalanceError(Message(record["message"]), record["symbol"], record["result"], language)
-    return Reaction(c["text"], record, c["latex"])
+    return Reaction(c["text"], record, c["latex"], _MEDIA[medium])
 
 
 class Family:

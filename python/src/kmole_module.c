@@ -208,9 +208,18 @@ static PyObject *py_states(PyObject *self, PyObject *arg) {
   if (elements == NULL) return NULL;
   for (int e = 0; e < states.element_count; ++e) {
     const KmoleElementState *row = &states.elements[e];
-    PyObject *item = Py_BuildValue("{s:s,s:N,s:i,s:N,s:i,s:s}", "symbol", row->symbol, "count",
-                                   fraction(row->count), "decided", row->decided, "state",
-                                   fraction(row->state), "rule", row->rule, "ion", row->ion);
+    PyObject *parts = PyList_New(row->part_count);
+    if (parts == NULL) {
+      Py_DECREF(elements);
+      return NULL;
+    }
+    for (int p = 0; p < row->part_count; ++p)
+      PyList_SET_ITEM(parts, p, Py_BuildValue("(NNs)", fraction(row->parts[p].state),
+                                              fraction(row->parts[p].count), row->parts[p].group));
+    PyObject *item = Py_BuildValue("{s:s,s:N,s:i,s:N,s:i,s:s,s:i,s:N}", "symbol", row->symbol,
+                                   "count", fraction(row->count), "decided", row->decided,
+                                   "state", fraction(row->state), "rule", row->rule, "ion", row->ion,
+                                   "mixed", row->mixed, "parts", parts);
     if (item == NULL) {
       Py_DECREF(elements);
       return NULL;
@@ -218,6 +227,68 @@ static PyObject *py_states(PyObject *self, PyObject *arg) {
     PyList_SET_ITEM(elements, e, item);
   }
   return Py_BuildValue("{s:i,s:N}", "charge", (int)states.charge, "elements", elements);
+}
+
+/* electrons(text, medium) -> dict: kmole_electron_balance over the answer
+   of `text`, the engine's own with medium 0, or the completion's in
+   medium 1 (acid) or 2 (base), the couples' where they chose it. */
+static PyObject *py_electrons(PyObject *self, PyObject *args) {
+  (void)self;
+  PyObject *arg;
+  int medium;
+  if (!PyArg_ParseTuple(args, "Ui", &arg, &medium)) return NULL;
+  Py_ssize_t size;
+  const char *text = text_of(arg, 4096, &size);
+  if (text == NULL) return NULL;
+  KmoleReaction *r = malloc(sizeof *r);
+  KmoleCompletion *c = malloc(sizeof *c);
+  KmoleElectrons *e = malloc(sizeof *e);
+  PyObject *d = NULL, *rows = NULL, *oxidants = NULL, *reductants = NULL;
+  if (r == NULL || c == NULL || e == NULL) {
+    PyErr_NoMemory();
+    goto done;
+  }
+  Py_BEGIN_ALLOW_THREADS
+  if (medium == 0) {
+    kmole_describe(text, r);
+  } else {
+    kmole_complete(text, medium, c);
+    kmole_describe_completion(c, r);
+  }
+  kmole_electron_balance(r, e);
+  Py_END_ALLOW_THREADS
+  rows = PyList_New(e->row_count);
+  oxidants = PyList_New(0);
+  reductants = PyList_New(0);
+  if (rows == NULL || oxidants == NULL || reductants == NULL) goto done;
+  for (int i = 0; i < e->row_count; ++i) {
+    const KmoleElectronRow *row = &e->rows[i];
+    PyList_SET_ITEM(rows, i, Py_BuildValue("(sNNNN)", row->symbol, fraction(row->from),
+                                           fraction(row->to), fraction(row->atoms),
+                                           fraction(row->electrons)));
+  }
+  for (int s = 0; s < r->substance_count; ++s) {
+    PyObject *name = PyUnicode_FromString(r->substances[s].text);
+    if (name == NULL) goto done;
+    int failed = (e->oxidant[s] && PyList_Append(oxidants, name) < 0) ||
+                 (e->reductant[s] && PyList_Append(reductants, name) < 0);
+    Py_DECREF(name);
+    if (failed) goto done;
+  }
+  d = Py_BuildValue("{s:i,s:N,s:N,s:N,s:N,s:N,s:N,s:i,s:s}", "status", e->status, "rows", rows,
+                    "oxidants", oxidants, "reductants", reductants, "gained",
+                    fraction(e->gained), "lost", fraction(e->lost), "free",
+                    fraction(e->free_electrons), "balanced", e->balanced, "symbol",
+                    e->undecided_symbol);
+  rows = oxidants = reductants = NULL;
+done:
+  Py_XDECREF(rows);
+  Py_XDECREF(oxidants);
+  Py_XDECREF(reductants);
+  free(r);
+  free(c);
+  free(e);
+  return d;
 }
 
 static PyObject *int_list(const int64_t *values, int count) {
@@ -360,6 +431,7 @@ static PyMethodDef METHODS[] = {
      "Balances every str of a sequence: (status, result, message, symbol) each."},
     {"states", py_states, METH_O, "Oxidation states of one formula, or None."},
     {"complete", py_complete, METH_VARARGS, "A skeleton completed in a medium (1 acid, 2 base)."},
+    {"electrons", py_electrons, METH_VARARGS, "The electron balance of an answer (medium 0: none)."},
     {"work", py_work, METH_O, "The algebraic method over an equation."},
     {"latex", py_latex, METH_O, "The balanced equation for mhchem, or None."},
     {"atomic_weight", py_atomic_weight, METH_O, "The atomic weight of an element symbol."},

@@ -125,6 +125,33 @@ def test_masses_and_states_are_the_librarys():
     assert kmole.oxidation_states("MnO5")["Mn"] is None
 
 
+# The electron balance as a teacher writes it: the rows of the atoms that
+# change, and the oxidants and reductants (one substance may be both).
+@pytest.mark.parametrize("equation, medium, rows, oxidants, reductants", [
+    ("KMnO4+HCl=KCl+MnCl2+Cl2+H2O", None, [("Mn", 7, 2, 10), ("Cl", -1, 0, -10)], ["KMnO4"], ["HCl"]),
+    ("Na2O2+CO2=Na2CO3+O2", None, [("O", -1, -2, 2), ("O", -1, 0, -2)], ["Na2O2"], ["Na2O2"]),
+    ("FeS2+O2=Fe2O3+SO2", None, [("Fe", 2, 3, -4), ("S", -1, 4, -40), ("O", 0, -2, 44)],
+     ["O2"], ["FeS2"]),
+    ("MnO4{-}+H2O2=Mn{2+}+O2", "acid", [("Mn", 7, 2, 10), ("O", -1, 0, -10)],
+     ["MnO4{-}"], ["H2O2"]),
+    ("NaOH+HCl=NaCl+H2O", None, [], [], []),
+])
+def test_electron_balance_is_the_librarys(equation, medium, rows, oxidants, reductants):
+    r = kmole.complete(equation, medium=medium) if medium else kmole.balance(equation)
+    e = r.electron_balance()
+    assert [(x.symbol, x.from_state, x.to_state, x.electrons) for x in e.rows] == rows
+    assert e.oxidants == oxidants and e.reductants == reductants
+    assert e.gained == e.lost and e.balanced
+
+
+def test_states_in_parts_and_what_is_not_decided():
+    assert kmole.oxidation_state_parts("NH4NO3")["N"] == [(-3, 1, "NH4{+}"), (5, 1, "NO3{-}")]
+    assert kmole.oxidation_state_parts("Fe3O4")["Fe"] == [(2, 1, ""), (3, 2, "")]
+    assert kmole.oxidation_state_parts("MnO5")["Mn"] == []
+    with pytest.raises(ValueError, match="Mn"):
+        kmole.balance("Mn3O4=MnO2+Mn").electron_balance()
+
+
 def test_completion_and_family():
     assert kmole.complete("MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}").text == \
         "MnO4{-} + 5 Fe{2+} + 8 H{+} = Mn{2+} + 5 Fe{3+} + 4 H2O"

@@ -53,6 +53,16 @@ function corpus() {
       e.message === 'Element Fe cannot be balanced');
   assert.throws(() => kmole.balance('H'.repeat(300)), RangeError);
   assert.deepStrictEqual(kmole.oxidationStates('Fe3O4'), { Fe: '+8/3', O: '-2' });
+  assert.deepStrictEqual(kmole.oxidationStateParts('NH4NO3').N,
+    [{ state: '-3', count: '1', group: 'NH4{+}' }, { state: '+5', count: '1', group: 'NO3{-}' }]);
+  // the electron balance as a teacher writes it: only the peroxide's O moves
+  const couples = kmole.complete('MnO4{-}+H2O2=Mn{2+}+O2').electronBalance();
+  assert.deepStrictEqual(couples.rows.map((r) => [r.symbol, r.from, r.to, r.electrons]),
+    [['Mn', '+7', '+2', '10'], ['O', '-1', '0', '-10']]);
+  assert.deepStrictEqual([couples.oxidants, couples.reductants, couples.balanced], [['MnO4{-}'], ['H2O2'], true]);
+  const soda = kmole.balance('Na2O2+CO2=Na2CO3+O2').electronBalance();
+  assert.deepStrictEqual([soda.oxidants, soda.reductants], [['Na2O2'], ['Na2O2']]);
+  assert.throws(() => kmole.balance('Mn3O4=MnO2+Mn').electronBalance(), /Mn/);
   assert.ok(Math.abs(kmole.molarMass('H2O') - 18.015) < 1e-9);
   assert.strictEqual(kmole.complete('MnO4{-}+H2O2=Mn{2+}+O2').text,
     '2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O');
