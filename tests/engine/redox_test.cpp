@@ -475,6 +475,43 @@ TEST(Completion, TheEngineAgreesWithTheCompletedText) {
   }
 }
 
+// The electron balance of the answers a completion gives, the couples'
+// included: the peroxide's O is the only O that moves.
+struct CompletedElectronsCase {
+  const char *skeleton;
+  int medium;
+  const char *rows;
+  const char *oxidant;
+  const char *reductant;
+};
+
+const CompletedElectronsCase COMPLETED_ELECTRONS[] = {
+    {"MnO4{-}+H2O2=Mn{2+}+O2", ACID, "Mn +7>+2:+10; O -1>0:-10", "MnO4{-}", "H2O2"},
+    {"H2O2+MnO4{-}=O2+MnO2", BASE, "O -1>0:-6; Mn +7>+4:+6", "MnO4{-}", "H2O2"},
+    {"ClO{-}+H2O2=Cl{-}+O2", BASE, "Cl +1>-1:+2; O -1>0:-2", "ClO{-}", "H2O2"},
+    {"Na2O2+MnO4{-}=O2+Mn{2+}+Na{+}", ACID, "O -1>0:-10; Mn +7>+2:+10", "MnO4{-}", "Na2O2"},
+    {"Na2O2+KMnO4+H2SO4=O2+MnSO4+Na2SO4+K2SO4", ACID, "O -1>0:-10; Mn +7>+2:+10", "KMnO4",
+     "Na2O2"},
+    {"Cr{3+}+H2O2=CrO4{2-}", BASE, "Cr +3>+6:-6; O -1>-2:+6", "H2O2", "Cr{3+}"},
+    {"S2O8{2-}+Mn{2+}=MnO4{-}+SO4{2-}", ACID, "O -1>-2:+10; Mn +2>+7:-10", "S2O8{2-}", "Mn{2+}"},
+};
+
+TEST(Completion, TheAnswersElectronsAreTheTextbooks) {
+  for (const CompletedElectronsCase &c : COMPLETED_ELECTRONS) {
+    KmoleCompletion completion;
+    ASSERT_EQ(kmole_complete(c.skeleton, c.medium, &completion), KMOLE_COMPLETE_OK) << c.skeleton;
+    KmoleReaction reaction;
+    ASSERT_EQ(kmole_describe_completion(&completion, &reaction), KMOLE_OK) << c.skeleton;
+    KmoleElectrons electrons;
+    ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_OK) << c.skeleton;
+    std::string oxidant, reductant;
+    EXPECT_EQ(electron_rows(reaction, electrons, &oxidant, &reductant), c.rows) << c.skeleton;
+    EXPECT_EQ(oxidant, c.oxidant) << c.skeleton;
+    EXPECT_EQ(reductant, c.reductant) << c.skeleton;
+    EXPECT_EQ(electrons.balanced, 1) << c.skeleton;
+  }
+}
+
 TEST(Completion, WhatWasAddedAndWhere) {
   KmoleCompletion c;
   kmole_complete("MnO4{-}+I{-}=MnO2+I2", KMOLE_MEDIUM_BASE, &c);
