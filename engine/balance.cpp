@@ -250,6 +250,7 @@ int kmole_balance_equation(const char *equation, char *result, size_t room) {
 }
 
 const char *kmole_version(void) { return KMOLE_VERSION_STRING; }
+int kmole_version_number(void) { return KMOLE_VERSION_NUMBER; }
 
 int kmole_describe(const char *equation, KmoleReaction *reaction) {
   if (reaction == nullptr) return BALANCE_NO_ROOM;

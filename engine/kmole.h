@@ -41,8 +41,16 @@ extern "C" {
   KMOLE_VERSION_TEXT(KMOLE_VERSION_MAJOR) "." KMOLE_VERSION_TEXT(KMOLE_VERSION_MINOR) "." \
       KMOLE_VERSION_TEXT(KMOLE_VERSION_PATCH)
 
+/* The version as one number to compare: major * 1000000 + minor * 1000 +
+   patch, 2000000 for 2.0.0. */
+#define KMOLE_VERSION_NUMBER \
+  (KMOLE_VERSION_MAJOR * 1000000 + KMOLE_VERSION_MINOR * 1000 + KMOLE_VERSION_PATCH)
+
 /* KMOLE_VERSION_STRING of the library that runs, "2.0.0". */
 const char *kmole_version(void);
+/* KMOLE_VERSION_NUMBER of the library that runs: a program built with a
+   newer header than the library it meets can tell (and refuse to go on). */
+int kmole_version_number(void);
 
 /* ---- limits ---------------------------------------------------------- */
 
@@ -234,6 +242,16 @@ typedef enum KmoleMass {
 ** is negative ("H-2O"), or its amounts give no positive finite mass.
 */
 int kmole_molar_mass(const KmoleReaction *reaction, int substance, double *grams_per_mole);
+
+/*
+** The molar mass in g/mol of the one formula `formula` ("KMnO4", "SO4{2-}",
+** "CuSO4*5H2O"), read as an equation holds it, ions included (less charge
+** times KMOLE_ELECTRON_MASS): kmole_molar_mass of it as a substance. Writes
+** it to *grams_per_mole (when not null) and returns the KmoleMass; returns
+** KMOLE_MASS_NONE and writes 0 for a text that is not one substance the
+** engine reads whole, or one with no molar mass.
+*/
+int kmole_formula_mass(const char *formula, double *grams_per_mole);
 
 /* ---- oxidation states ---------------------------------------------------
    Exact fractions: a numerator and a denominator above 0, reduced. */

@@ -111,6 +111,13 @@ void result_append_text(ResultText *out, const char *text);
    MSG_ELEMENT_UNBALANCEABLE the two characters of `symbol` replace "%c%c". */
 void write_message(ResultText *out, MessageId id, const char *symbol);
 
+/* ---- one formula (one_formula.cpp) -------------------------------------- */
+
+/* Describes the one substance `formula` ("K2Cr2O7", "SO4{2-}") into *record
+   as kmole_describe parses it, substance 0 being it. False when the text is
+   not one substance the engine reads whole. */
+bool describe_formula(const char *formula, KmoleReaction *record);
+
 /* ---- number readers (numbers.cpp) ------------------------------------- */
 
 /* The amount reader: optional white space, an optional sign, decimal digits

@@ -232,7 +232,9 @@ function composition(formula) {
     const [n, d] = e.count.split('/').concat(['1']);
     counts[e.symbol] = Number(n) / Number(d);
   }
-  for (const e of record.elements) out[e.symbol] = 100 * counts[e.symbol] * e.weight / record.molarMass;
+  // over the atoms' weights, so that an ion's add up to 100
+  const total = record.elements.reduce((sum, e) => sum + counts[e.symbol] * e.weight, 0);
+  for (const e of record.elements) out[e.symbol] = 100 * counts[e.symbol] * e.weight / total;
   return out;
 }
 

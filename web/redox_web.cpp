@@ -69,26 +69,6 @@ const char *finish(Writer *w) {
   return json;
 }
 
-double value_of(KmoleFraction f) { return (double)f.numerator / (double)f.denominator; }
-
-/* The molar mass of the formula whose states are `states`, by
-   kmole_molar_mass over a record that holds that one substance as parsed:
-   its elements, their counts and its charge. Returns the KmoleMass. */
-int formula_mass(const KmoleStates &states, double *mass) {
-  static KmoleReaction record;
-  memset(&record, 0, sizeof record);
-  record.message = -1;
-  record.substance_count = 1;
-  record.parsed = 1;
-  record.element_count = states.element_count;
-  for (int e = 0; e < states.element_count; ++e) {
-    memcpy(record.elements[e], states.elements[e].symbol, KMOLE_SYMBOL_SIZE);
-    record.substances[0].amount[e] = value_of(states.elements[e].count);
-  }
-  record.substances[0].charge = states.charge;
-  return kmole_molar_mass(&record, 0, mass);
-}
-
 /* The states of `formula`; with `masses`, also its molar mass and for each
    element its atomic weight. */
 const char *states_json(const char *formula, bool masses) {
@@ -98,7 +78,7 @@ const char *states_json(const char *formula, bool masses) {
   put(&w, "{\"status\":%d,\"charge\":%d,", states.status, (int)states.charge);
   if (masses && states.status == KMOLE_STATES_OK) {
     double mass = 0;
-    int kind = formula_mass(states, &mass);
+    int kind = kmole_formula_mass(formula, &mass);
     put(&w, "\"massKind\":%d,\"molarMass\":%.17g,", kind, mass);
   }
   put(&w, "\"elements\":[");

@@ -13,23 +13,14 @@
 #include <cstring>
 
 #include "redox.h"
+#include "stages.h"
 
 namespace {
 
-/* The composition of one substance, as kmole_describe parses it: the text
-   is split as the left and right side of an equation of itself. */
+/* The composition of one substance, as the engine parses it. */
 bool parse_formula(const char *formula, Composition *c, char *text) {
-  size_t length = std::strlen(formula);
-  if (length == 0 || length >= KMOLE_SUBSTANCE_SIZE) return false;
-  char equation[2 * KMOLE_SUBSTANCE_SIZE + 2];
-  std::memcpy(equation, formula, length);
-  equation[length] = '=';
-  std::memcpy(equation + length + 1, formula, length + 1);
   KmoleReaction reaction;
-  kmole_describe(equation, &reaction);
-  if (reaction.substance_count != 2 || reaction.typed_left != 1 || !reaction.parsed ||
-      reaction.skipped != 0 || reaction.element_count > KMOLE_MAX_ELEMENTS)
-    return false;
+  if (!describe_formula(formula, &reaction)) return false;
   std::memset(c, 0, sizeof *c);
   const KmoleSubstance &substance = reaction.substances[0];
   c->charge = fraction_whole(substance.charge);

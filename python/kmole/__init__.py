@@ -33,7 +33,6 @@ __version__: str = _kmole.VERSION
 _OK = 0
 _SIDE_LEFT, _SIDE_RIGHT = 1, 2
 _SCALING_ROUNDED = 2
-_ELECTRON_MASS = 0.000548579909
 # KmoleElectronsStatus
 _ELECTRONS_OK, _ELECTRONS_NO_CHANGE, _ELECTRONS_UNDECIDED, _ELECTRONS_AMBIGUOUS = 0, 1, 2, 4
 
@@ -308,31 +307,29 @@ def oxidation_states(formula: str) -> Dict[str, Optional[Fraction]]:
             for e in record["elements"]}
 
 
-def _parts(formula: str) -> Tuple[dict, float]:
+def molar_mass(formula: str) -> float:
+    """The molar mass of one formula in g/mol, ions included, as the library
+    weighs it."""
+    mass, kind = _kmole.formula_mass(formula)
+    if kind == 0:
+        raise ValueError(f"no molar mass for {formula!r}")
+    return mass
+
+
+def composition(formula: str) -> Dict[str, float]:
+    """The mass percent of each element of one formula: each element's atoms
+    times its atomic weight over their sum, so that an ion's add up to 100."""
     record = _kmole.states(formula)
     if record is None:
         raise ValueError(f"not one formula: {formula!r}")
-    mass = 0.0
-    parts = {}
+    shares = {}
     for e in record["elements"]:
         weight = _kmole.atomic_weight(e["symbol"])
         if weight <= 0:
             raise ValueError(f"{e['symbol']} is no element")
-        share = e["count"][0] / e["count"][1] * weight
-        parts[e["symbol"]] = share
-        mass += share
-    return parts, mass - record["charge"] * _ELECTRON_MASS
-
-
-def molar_mass(formula: str) -> float:
-    """The molar mass of one formula in g/mol, from the library's weights."""
-    return _parts(formula)[1]
-
-
-def composition(formula: str) -> Dict[str, float]:
-    """The mass percent of each element of one formula."""
-    parts, mass = _parts(formula)
-    return {symbol: 100.0 * share / mass for symbol, share in parts.items()}
+        shares[e["symbol"]] = e["count"][0] / e["count"][1] * weight
+    total = sum(shares.values())
+    return {symbol: 100.0 * share / total for symbol, share in shares.items()}
 
 
 _MEDIA = {"acid": 1, "base": 2}

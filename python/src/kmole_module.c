@@ -415,6 +415,20 @@ static PyObject *py_latex(PyObject *self, PyObject *arg) {
 }
 
 /* atomic_weight(symbol) -> float, 0.0 for no element. */
+/* formula_mass(formula) -> (mass, kind): kmole_formula_mass. */
+static PyObject *py_formula_mass(PyObject *self, PyObject *arg) {
+  (void)self;
+  Py_ssize_t size;
+  const char *text = text_of(arg, 4096, &size);
+  if (text == NULL) return NULL;
+  double mass = 0;
+  int kind;
+  Py_BEGIN_ALLOW_THREADS
+  kind = kmole_formula_mass(text, &mass);
+  Py_END_ALLOW_THREADS
+  return Py_BuildValue("(di)", mass, kind);
+}
+
 static PyObject *py_atomic_weight(PyObject *self, PyObject *arg) {
   (void)self;
   Py_ssize_t size;
@@ -435,6 +449,7 @@ static PyMethodDef METHODS[] = {
     {"work", py_work, METH_O, "The algebraic method over an equation."},
     {"latex", py_latex, METH_O, "The balanced equation for mhchem, or None."},
     {"atomic_weight", py_atomic_weight, METH_O, "The atomic weight of an element symbol."},
+    {"formula_mass", py_formula_mass, METH_O, "The molar mass of one formula and its KmoleMass."},
     {NULL, NULL, 0, NULL}};
 
 static struct PyModuleDef MODULE = {PyModuleDef_HEAD_INIT, "kmole._kmole",

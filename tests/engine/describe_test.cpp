@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -114,3 +115,37 @@ TEST(Describe, TypedLeft) {
 }
 
 } // namespace
+
+namespace {
+
+// One formula weighed on its own is the same substance weighed in an
+// equation: kmole_formula_mass against kmole_molar_mass, ions included.
+TEST(FormulaMass, AsInAnEquation) {
+  const char *const cases[][2] = {
+      {"KMnO4", "KMnO4=K2MnO4+MnO2+O2"},
+      {"SO4{2-}", "Ba{2+}+SO4{2-}=BaSO4"},
+      {"H{+}", "H{+}+OH{-}=H2O"},
+      {"CuSO4*5H2O", "CuSO4*5H2O=CuSO4+H2O"},
+      {"Tc2O7", "Tc+O2=Tc2O7"},
+  };
+  for (const auto &c : cases) {
+    KmoleReaction reaction;
+    kmole_describe(c[1], &reaction);
+    int s = 0;
+    while (s < reaction.substance_count && std::strcmp(reaction.substances[s].text, c[0]) != 0) ++s;
+    ASSERT_LT(s, reaction.substance_count) << c[1];
+    double in_equation = 0, alone = -1;
+    int kind = kmole_molar_mass(&reaction, s, &in_equation);
+    EXPECT_EQ(kmole_formula_mass(c[0], &alone), kind) << c[0];
+    EXPECT_EQ(alone, in_equation) << c[0];
+  }
+  double mass = -1;
+  EXPECT_EQ(kmole_formula_mass("H2+O2", &mass), KMOLE_MASS_NONE);
+  EXPECT_EQ(mass, 0);
+  EXPECT_EQ(kmole_formula_mass("Xq2", &mass), KMOLE_MASS_NONE);
+  EXPECT_EQ(kmole_formula_mass("H2O=", &mass), KMOLE_MASS_NONE);
+  EXPECT_EQ(kmole_formula_mass(nullptr, nullptr), KMOLE_MASS_NONE);
+  EXPECT_EQ(kmole_formula_mass("Tc2O7", nullptr), KMOLE_MASS_FROM_MASS_NUMBER);
+}
+
+}  // namespace

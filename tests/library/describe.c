@@ -343,6 +343,13 @@ int main(int argc, char **argv) {
     fprintf(stderr, "the library is %s, the header %s\n", kmole_version(), KMOLE_VERSION_STRING);
     return 1;
   }
+  if (kmole_version_number() != KMOLE_VERSION_NUMBER ||
+      KMOLE_VERSION_NUMBER != KMOLE_VERSION_MAJOR * 1000000 + KMOLE_VERSION_MINOR * 1000 +
+                                  KMOLE_VERSION_PATCH) {
+    fprintf(stderr, "the library's version number is %d, the header's %d\n",
+            kmole_version_number(), KMOLE_VERSION_NUMBER);
+    return 1;
+  }
   if (argc < 2) {
     fprintf(stderr, "usage: describe COUNT [FILE ...]\n");
     return 2;

@@ -119,6 +119,13 @@ def test_masses_and_states_are_the_librarys():
     assert kmole.balance("KMnO4=K2MnO4+MnO2+O2").molar_masses()["KMnO4"] == pytest.approx(
         kmole.molar_mass("KMnO4"))
     assert sum(kmole.composition("CuSO4*5H2O").values()) == pytest.approx(100)
+    # an ion weighs less its electrons' worth, as in an equation; its mass
+    # fractions still add up to 100
+    assert kmole.molar_mass("SO4{2-}") == \
+        kmole.balance("Ba{2+}+SO4{2-}=BaSO4").molar_masses()["SO4{2-}"]
+    assert kmole.composition("H{+}") == {"H": 100.0}
+    with pytest.raises(ValueError):
+        kmole.molar_mass("Xq2")
     assert kmole.oxidation_states("Fe3O4") == {"Fe": Fraction(8, 3), "O": -2}
     assert kmole.oxidation_states("K4[Fe(CN)6]")["Fe"] == 2
     assert kmole.oxidation_states("CrO5") == {"Cr": 6, "O": Fraction(-6, 5)}
