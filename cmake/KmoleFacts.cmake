@@ -123,6 +123,7 @@ function(kmole_facts_script script check)
   kmole_facts_enum(COMPLETE ${engine}/kmole.h KmoleCompletionStatus KMOLE_COMPLETE_)
   kmole_facts_enum(WORK ${engine}/kmole.h KmoleWorkStatus KMOLE_WORK_)
   kmole_facts_enum(SIMPLEST ${engine}/kmole.h KmoleSimplest KMOLE_SIMPLEST_)
+  kmole_facts_enum(LANGUAGE ${engine}/kmole.h KmoleLanguage KMOLE_LANGUAGE_)
 
   # The messages' names without KMOLE_, each at the index of its id: the
   # ids run from 0 up to KMOLE_MESSAGE_COUNT, which ends the enum.

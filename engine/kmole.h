@@ -121,6 +121,25 @@ const char *kmole_message_text(KmoleMessage id);
    engine's answers themselves stay in Russian. "" outside the catalogue. */
 const char *kmole_message_english(KmoleMessage id);
 
+typedef enum KmoleLanguage {
+  KMOLE_LANGUAGE_RUSSIAN = 0, /* the engine's own texts, in this library's code page
+                                 (UTF-8 for libkmole) */
+  KMOLE_LANGUAGE_ENGLISH = 1  /* ASCII */
+} KmoleLanguage;
+
+/*
+** Writes message `id` in `language` (KmoleLanguage) with the element
+** `symbol` ("N", "Cu"; null or "" for none) in the place the catalogue
+** keeps for it: in Russian as two characters, a blank after a one-letter
+** symbol, exactly as kmole_balance_equation's answer writes it ("Элемент N
+** не может быть уравнен" with two blanks); in English the symbol as given.
+** Returns the length of that text, which is written when it fits `room`
+** (text is empty otherwise), or -1 for an id or language outside the
+** catalogue.
+*/
+int kmole_format_message(KmoleMessage id, const char *symbol, int language, char *text,
+                         size_t room);
+
 /* ---- the reaction described ------------------------------------------ */
 
 /*

@@ -67,14 +67,21 @@ const Message = Object.freeze({
 });
 const MESSAGE_NAMES = Object.keys(Message);
 
-// The library's English text of message `id` ("Element %c%c cannot be balanced").
-function english(id) {
-  return text(engine()._kmole_message_english(id));
+// The library's English text of message `id` naming `symbol` ("Element N cannot be balanced").
+function english(id, symbol) {
+  const m = engine();
+  const buffer = m._kmole_symbol_buffer();
+  const name = /^[\x21-\x7e]{0,2}$/.test(symbol || '') ? symbol || '' : '';
+  m.HEAPU8[buffer] = name.length > 0 ? name.charCodeAt(0) : 0;
+  m.HEAPU8[buffer + 1] = name.length > 1 ? name.charCodeAt(1) : 0;
+  m.HEAPU8[buffer + 2] = 0;
+  return text(m._kmole_message_formatted(id, LANGUAGE_ENGLISH));
 }
+const LANGUAGE_ENGLISH = 1; // KmoleLanguage
 
 class BalanceError extends Error {
   constructor(id, symbol, russian, language) {
-    super(language === 'en' ? english(id).replace('%c%c', symbol) : russian);
+    super(language === 'en' ? english(id, symbol) : russian);
     this.name = 'BalanceError';
     this.id = id;
     this.messageName = MESSAGE_NAMES[id];

@@ -100,8 +100,8 @@ var KmoleBatch = (function () {
       else if (kind === KmoleBridge.PIECE.MESSAGE) counts.failed++;
       if (!translate) return;
       pending.push(kind !== KmoleBridge.PIECE.MESSAGE ? null : {
-        engine: encoder.encode(': ' + KmoleBridge.messageText(module, message, symbol)),
-        shown: encoder.encode(': ' + KmoleTexts.englishMessage(message, symbol)),
+        engine: encoder.encode(': ' + KmoleBridge.message(module, message, symbol, 'ru')),
+        shown: encoder.encode(': ' + KmoleBridge.message(module, message, symbol, lang)),
       });
     }
 

@@ -157,7 +157,7 @@ var KmoleEquation = (function () {
       var texts = page.texts;
       var engine = page.engine;
       var text = answer.status !== 0
-        ? KmoleTexts.answerText(page.lang, answer.message, answer.messageSymbol, engineText) : engineText;
+        ? KmoleBridge.answerText(page.engine, page.lang, answer.message, answer.messageSymbol, engineText) : engineText;
       result.value = text;
       copyButton.disabled = false;
       if (answer.status !== 0) {
@@ -349,7 +349,7 @@ var KmoleEquation = (function () {
       } else if (answer.status !== 0 && reading.sent.indexOf('=') < 0 && showCompound(reading.sent)) {
         // the engine's message for a text without "=" stays the text answer,
         // out of sight: the card answers what was asked
-        result.value = KmoleTexts.answerText(page.lang, answer.message, answer.messageSymbol,
+        result.value = KmoleBridge.answerText(page.engine, page.lang, answer.message, answer.messageSymbol,
           decoder.decode(answer.bytes));
         resultLine.hidden = true;
       } else {

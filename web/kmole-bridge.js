@@ -8,7 +8,8 @@
 //   KmoleBridge.balance(module, bytes)  -> { status, bytes, cut }
 //   KmoleBridge.describe(module, bytes) -> the same, and what the engine found
 //   KmoleBridge.isElement(module, symbol) -> true for the 118 elements
-//   KmoleBridge.messageText(module, id, symbol) -> the engine's own message text
+//   KmoleBridge.message(module, id, symbol, lang) -> a message, in 'ru' the engine's own bytes
+//   KmoleBridge.answerText(module, lang, id, symbol, text) -> an answer in lang
 //   KmoleBridge.states(module, bytes)      -> oxidation states of one formula
 //   KmoleBridge.compound(module, bytes)    -> the same, with its molar mass
 //   KmoleBridge.describedStates(module, s) -> states of substance s described last
@@ -196,14 +197,24 @@ var KmoleBridge = (function (facts) {
     return module._kmole_symbol_is_element() !== 0;
   }
 
-  // The text message `id` has in the module (the engine's own bytes, as it
-  // writes them into an answer), naming `symbol`: two characters, a blank
-  // after a one-letter symbol, as the engine writes it. '' outside the
-  // catalogue.
-  function messageText(module, id, symbol) {
-    var text = new TextDecoder('utf-8').decode(terminated(module, module._kmole_message_text(id)));
-    var two = ((symbol || '') + '  ').slice(0, 2);
-    return text.replace('%c%c', two);
+  // Message `id` naming `symbol` ("N", "Cu"), as the library writes it
+  // (kmole_format_message): in Russian ('ru') the engine's own bytes, as its
+  // answer holds them; in English ('en') the library's English text. ''
+  // outside the catalogue.
+  function message(module, id, symbol, lang) {
+    var buffer = module._kmole_symbol_buffer();
+    var name = /^[\x21-\x7e]{0,2}$/.test(symbol || '') ? symbol || '' : '';
+    module.HEAPU8[buffer] = name.length > 0 ? name.charCodeAt(0) : 0;
+    module.HEAPU8[buffer + 1] = name.length > 1 ? name.charCodeAt(1) : 0;
+    module.HEAPU8[buffer + 2] = 0;
+    var language = lang === 'ru' ? facts.LANGUAGE.RUSSIAN : facts.LANGUAGE.ENGLISH;
+    return new TextDecoder('utf-8').decode(terminated(module, module._kmole_message_formatted(id, language)));
+  }
+
+  // The engine's answer `text` (a message it wrote, or a balanced equation)
+  // as an answer in `lang`: on a page in English a message in English.
+  function answerText(module, lang, id, symbol, text) {
+    return lang === 'ru' || id < 0 ? text : message(module, id, symbol, lang) || text;
   }
 
   // Runs the console's batch loop in numbered or brief mode. `source(size)`
@@ -289,7 +300,7 @@ var KmoleBridge = (function (facts) {
   // What the batch loop did with a piece (BatchPieceKind of console.h).
   var PIECE = facts.PIECE;
 
-  return { balance: balance, describe: describe, isElement: isElement, messageText: messageText,
+  return { balance: balance, describe: describe, isElement: isElement, message: message, answerText: answerText,
     runBatch: runBatch, states: states, compound: compound, describedStates: describedStates,
     electrons: electrons, complete: complete, completionElectrons: completionElectrons,
     SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATES: facts.STATES,

@@ -159,6 +159,16 @@ EMSCRIPTEN_KEEPALIVE int kmole_symbol_is_element(void) {
   return kmole_is_element(symbol);
 }
 
+/* Message `id` in `language` (KmoleLanguage) naming the symbol in the
+   symbol buffer, as kmole_format_message writes it; "" outside the
+   catalogue. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_message_formatted(int id, int language) {
+  static char text[128];
+  symbol[KMOLE_SYMBOL_SIZE - 1] = '\0';
+  if (kmole_format_message((KmoleMessage)id, symbol, language, text, sizeof text) < 0) text[0] = '\0';
+  return text;
+}
+
 /* The batch loop over the page's input, `numbered` non-zero for
    numbered mode and zero for brief. Returns 0 when the input was read to
    its end, 1 when a read failed (the output then stops early; so it would

@@ -534,41 +534,10 @@ var KmoleTexts = (function (facts) {
     },
   };
 
-  // The English texts of the engine's messages, under the names of its
-  // catalogue (KmoleMessage's, without KMOLE_); MESSAGE_IDS gives the names
-  // in the catalogue's order, so that the id the engine gives is the index
-  // there. The Russian texts are the engine's own: the page shows them as
-  // the module writes them and never reads them back. "%c%c" stands for the
-  // element a message names.
+  // The names of the engine's messages (KmoleMessage's, without KMOLE_):
+  // a message's id is its index. Their texts, in both languages, are the
+  // library's (KmoleBridge.message).
   var MESSAGE_IDS = facts.MESSAGE_IDS;
-  var english = {
-    MSG_SYNTAX: 'Syntax error',
-    MSG_TOO_MANY_SUBSTANCES: 'Too many substances',
-    MSG_BAD_EQUALS: "Wrong use of '='",
-    MSG_BAD_PLUS: "Wrong use of '+'",
-    MSG_TOO_MANY_BRACKETS: 'Too many brackets',
-    MSG_BAD_BRACKETS: 'Wrong use of brackets',
-    MSG_TOO_MANY_ELEMENTS: 'Too many elements',
-    MSG_ELEMENT_UNBALANCEABLE: 'Element %c%c cannot be balanced',
-    MSG_CHARGE_VIOLATED: 'The conservation of charge is violated',
-    MSG_CANNOT_BALANCE: 'This reaction cannot be balanced',
-    MSG_INFINITE_WAYS: 'This reaction can be balanced in infinitely many ways',
-  };
-
-  // The English text of message `index` (the engine's id), naming `symbol`
-  // ("N", "Cu"); '' for an index outside the catalogue.
-  function englishMessage(index, symbol) {
-    var id = MESSAGE_IDS[index];
-    return id ? english[id].replace('%c%c', symbol || '') : '';
-  }
-
-  // The engine's answer `text` (a message it wrote, or a balanced equation)
-  // as an answer in `lang`: on an English page a message is put in English
-  // from its id and element; everything else is the engine's text.
-  function answerText(lang, messageIndex, symbol, text) {
-    if (lang === 'ru' || !MESSAGE_IDS[messageIndex]) return text;
-    return englishMessage(messageIndex, symbol);
-  }
 
   // `text` with its "{name}" places filled from `values`.
   function fill(text, values) {
@@ -577,8 +546,7 @@ var KmoleTexts = (function (facts) {
     });
   }
 
-  return { ru: ru, en: en, fill: fill, MESSAGE_IDS: MESSAGE_IDS, englishMessage: englishMessage,
-    answerText: answerText };
+  return { ru: ru, en: en, fill: fill, MESSAGE_IDS: MESSAGE_IDS };
 })(KmoleFacts);
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleTexts;

@@ -33,6 +33,7 @@ __version__: str = _kmole.VERSION
 _OK = 0
 _SIDE_LEFT, _SIDE_RIGHT = 1, 2
 _SCALING_ROUNDED = 2
+_LANGUAGE_ENGLISH = 1  # KmoleLanguage
 # KmoleElectronsStatus
 _ELECTRONS_OK, _ELECTRONS_NO_CHANGE, _ELECTRONS_UNDECIDED, _ELECTRONS_AMBIGUOUS = 0, 1, 2, 4
 
@@ -67,8 +68,7 @@ class BalanceError(ValueError):
 
     def __str__(self) -> str:
         if self.language == "en":
-            text = _kmole.message_english(int(self.id))
-            return text.replace("%c%c", self.symbol) if "%c%c" in text else text
+            return _kmole.format_message(int(self.id), self.symbol, _LANGUAGE_ENGLISH)
         return self._text
 
     def __repr__(self) -> str:

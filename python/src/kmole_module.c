@@ -415,6 +415,18 @@ static PyObject *py_latex(PyObject *self, PyObject *arg) {
 }
 
 /* atomic_weight(symbol) -> float, 0.0 for no element. */
+/* format_message(id, symbol, language) -> str: kmole_format_message, the
+   Russian as the engine's answer writes it; "" outside the catalogue. */
+static PyObject *py_format_message(PyObject *self, PyObject *args) {
+  (void)self;
+  int id, language;
+  const char *symbol;
+  if (!PyArg_ParseTuple(args, "isi", &id, &symbol, &language)) return NULL;
+  char text[256];
+  if (kmole_format_message((KmoleMessage)id, symbol, language, text, sizeof text) < 0) text[0] = '\0';
+  return PyUnicode_FromString(text);
+}
+
 /* formula_mass(formula) -> (mass, kind): kmole_formula_mass. */
 static PyObject *py_formula_mass(PyObject *self, PyObject *arg) {
   (void)self;
@@ -450,6 +462,7 @@ static PyMethodDef METHODS[] = {
     {"latex", py_latex, METH_O, "The balanced equation for mhchem, or None."},
     {"atomic_weight", py_atomic_weight, METH_O, "The atomic weight of an element symbol."},
     {"formula_mass", py_formula_mass, METH_O, "The molar mass of one formula and its KmoleMass."},
+    {"format_message", py_format_message, METH_VARARGS, "A message naming its element (0 ru, 1 en)."},
     {NULL, NULL, 0, NULL}};
 
 static struct PyModuleDef MODULE = {PyModuleDef_HEAD_INIT, "kmole._kmole",

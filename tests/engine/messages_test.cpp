@@ -85,6 +85,34 @@ TEST(Catalogue, EveryMessageAsTheEngineWritesIt) {
   for (int id = 0; id < MESSAGE_COUNT; ++id) EXPECT_TRUE(seen[id]) << "no case for message " << id;
 }
 
+// kmole_format_message gives each message exactly as the engine's answer
+// writes it, from the record's id and symbol; in English, the symbol as it is.
+TEST(Catalogue, FormattedAsTheAnswerWritesIt) {
+  for (const MessageCase &c : MESSAGE_CASES) {
+    SCOPED_TRACE(c.input);
+    KmoleReaction reaction;
+    kmole_describe(c.input, &reaction);
+    char text[BALANCE_RESULT_SIZE];
+    int length = kmole_format_message((KmoleMessage)reaction.message, reaction.message_symbol,
+                                      KMOLE_LANGUAGE_RUSSIAN, text, sizeof text);
+    EXPECT_EQ(length, (int)std::strlen(reaction.result));
+    EXPECT_STREQ(text, reaction.result);
+  }
+  char text[64];
+  EXPECT_EQ(kmole_format_message(KMOLE_MSG_ELEMENT_UNBALANCEABLE, "C", KMOLE_LANGUAGE_ENGLISH, text,
+                                 sizeof text), 28);
+  EXPECT_STREQ(text, "Element C cannot be balanced");
+  EXPECT_EQ(kmole_format_message(KMOLE_MSG_CANNOT_BALANCE, nullptr, KMOLE_LANGUAGE_ENGLISH, text,
+                                 sizeof text), 32);
+  EXPECT_STREQ(text, "This reaction cannot be balanced");
+  // too little room: the length needed, nothing written
+  EXPECT_EQ(kmole_format_message(KMOLE_MSG_CANNOT_BALANCE, nullptr, KMOLE_LANGUAGE_ENGLISH, text, 8), 32);
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(kmole_format_message(KMOLE_MSG_CANNOT_BALANCE, nullptr, KMOLE_LANGUAGE_ENGLISH, nullptr, 0), 32);
+  EXPECT_EQ(kmole_format_message((KmoleMessage)MESSAGE_COUNT, nullptr, KMOLE_LANGUAGE_ENGLISH, text, sizeof text), -1);
+  EXPECT_EQ(kmole_format_message(KMOLE_MSG_SYNTAX, nullptr, 2, text, sizeof text), -1);
+}
+
 // The longest message takes 51 bytes with its terminator in the single-byte
 // code pages, as the front ends' 256-byte results were laid out for (96 in
 // UTF-8, two bytes a Cyrillic letter); the engine writes it into exactly

@@ -3,8 +3,8 @@
 // against the built module under node, and the page's texts against it:
 // the module cuts an equation where the facts say, its catalogue has as many
 // messages as MESSAGE_IDS names, its answers carry the SIDE, SCALING and
-// MASS values the facts give and its batch loop the PIECE values, and
-// texts.js has an English text for every message.
+// MASS values the facts give and its batch loop the PIECE values, and the
+// library gives every message in both languages.
 //
 //   node tests/web/facts_test.js <site dir> <source dir>
 'use strict';
@@ -19,7 +19,6 @@ const KmoleModule = require(path.resolve(siteDir, 'kmole.js'));
 const KmoleFacts = require(path.resolve(siteDir, 'kmole-facts.js'));
 const KmoleBridge = require(path.resolve(siteDir, 'kmole-bridge.js'));
 global.KmoleFacts = KmoleFacts;
-const KmoleTexts = require(path.resolve(sourceDir, 'web/texts.js'));
 
 const failures = [];
 function equal(got, expected, what) {
@@ -45,8 +44,8 @@ async function main() {
   // One message text for every id, none past the last.
   const ids = facts.MESSAGE_IDS;
   check(ids.length > 0 && ids.every((id) => /^MSG_[A-Z_]+$/.test(id)), `MESSAGE_IDS: ${ids}`);
-  ids.forEach((id, index) => check(KmoleBridge.messageText(module, index, 'N') !== '', `no engine text for ${id}`));
-  equal(KmoleBridge.messageText(module, ids.length, 'N'), '', 'the engine text after the last id');
+  ids.forEach((id, index) => check(KmoleBridge.message(module, index, 'N', 'ru') !== '', `no engine text for ${id}`));
+  equal(KmoleBridge.message(module, ids.length, 'N', 'ru'), '', 'the engine text after the last id');
 
   // Answers carry the facts' values.
   const water = KmoleBridge.describe(module, Buffer.from('H2+O2=H2O'));
@@ -76,18 +75,17 @@ async function main() {
   }, () => {}, (number, kind) => kinds.push(kind));
   equal(kinds.join(), [facts.PIECE.COMMENT, facts.PIECE.BALANCED, facts.PIECE.MESSAGE].join(), 'pieces of a batch');
 
-  // texts.js: an English text for every message.
+  // the library's messages in both languages, through the bridge: the
+  // Russian as the engine's answer writes it, an English text for every id
   ids.forEach((id, index) => {
-    let english = '';
-    try {
-      english = KmoleTexts.englishMessage(index, 'N');
-    } catch (error) {
-      english = String(error);
-    }
-    check(typeof english === 'string' && english !== '' && !english.includes('undefined'),
-      `no English text for ${id}: ${english}`);
+    const english = KmoleBridge.message(module, index, 'N', 'en');
+    check(english !== '' && /^[\x20-\x7e]+$/.test(english), `no English text for ${id}: ${english}`);
   });
-  equal(KmoleTexts.englishMessage(ids.length, 'N'), '', 'the English text after the last id');
+  equal(KmoleBridge.message(module, ids.indexOf('MSG_ELEMENT_UNBALANCEABLE'), 'N', 'en'),
+    'Element N cannot be balanced', 'the English text naming its element');
+  equal(KmoleBridge.message(module, ids.indexOf('MSG_ELEMENT_UNBALANCEABLE'), 'N', 'ru'),
+    'Элемент N  не может быть уравнен', 'the Russian text as the answer writes it');
+  equal(KmoleBridge.message(module, ids.length, 'N', 'en'), '', 'no text after the last id');
 
   if (failures.length > 0) {
     console.error(`facts_test: ${failures.length} failed`);
