@@ -10,7 +10,7 @@
 #include "exact_matrix.h"
 #include "kmole.h"
 
-/* ---- element facts (element_facts.cpp) -------------------------------- */
+/* ---- element facts (elements.cpp, beside their atomic weights) --------- */
 struct ElementFacts {
   int electronegativity; /* Pauling, in hundredths; 0 when none is known */
   int group;             /* 1 to 18; 0 for the lanthanides and actinides */
