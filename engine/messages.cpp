@@ -1,31 +1,45 @@
 // SPDX-License-Identifier: MIT
 /*
-** messages.cpp - the engine's message catalogue. This file is compiled once
-** per code page (866, 1251, UTF-8); the literals below are UTF-8 in the source
-** and the compiler stores them in the target code page.
+** messages.cpp - the engine's message catalogue, in Russian and in English,
+** and the message filled with the element it names. This file is compiled
+** once per code page (866, 1251, UTF-8); the literals below are UTF-8 in the
+** source and the compiler stores them in the target code page.
 */
 #include <cstring>
 
 #include "balance.h"
 
-/* [message-catalogue] order kept in step with enum KmoleMessage in kmole.h */
-static const char *const MESSAGE_TEXTS[MESSAGE_COUNT] = {
-    "Синтаксическая ошибка",
-    "Слишком много соединений",
-    "Неверное использование '='",
-    "Неверное использование '+'",
-    "Слишком много скобок",
-    "Неправильное использование скобок",
-    "Слишком много элементов",
-    "Элемент %c%c не может быть уравнен",
-    "Нарушен закон сохранения заряда",
-    "Эту реакцию нельзя уравнять",
-    "Реакцию можно уравнять бесконечным числом способов",
+/* [message-catalogue] order kept in step with enum KmoleMessage in kmole.h:
+   a row a message, a column a language. The English texts are ASCII, the
+   same in every code page. */
+struct CatalogueRow {
+  const char *russian;
+  const char *english;
+};
+
+static const CatalogueRow CATALOGUE[MESSAGE_COUNT] = {
+    {"Синтаксическая ошибка", "Syntax error"},
+    {"Слишком много соединений", "Too many substances"},
+    {"Неверное использование '='", "Wrong use of '='"},
+    {"Неверное использование '+'", "Wrong use of '+'"},
+    {"Слишком много скобок", "Too many brackets"},
+    {"Неправильное использование скобок", "Wrong use of brackets"},
+    {"Слишком много элементов", "Too many elements"},
+    {"Элемент %c%c не может быть уравнен", "Element %c%c cannot be balanced"},
+    {"Нарушен закон сохранения заряда", "The conservation of charge is violated"},
+    {"Эту реакцию нельзя уравнять", "This reaction cannot be balanced"},
+    {"Реакцию можно уравнять бесконечным числом способов",
+     "This reaction can be balanced in infinitely many ways"},
 };
 
 const char *kmole_message_text(KmoleMessage id) {
   if (id < 0 || id >= MESSAGE_COUNT) return "";
-  return MESSAGE_TEXTS[id];
+  return CATALOGUE[id].russian;
+}
+
+const char *kmole_message_english(KmoleMessage id) {
+  if (id < 0 || id >= MESSAGE_COUNT) return "";
+  return CATALOGUE[id].english;
 }
 
 int kmole_format_message(KmoleMessage id, const char *symbol, int language, char *text,
@@ -35,7 +49,7 @@ int kmole_format_message(KmoleMessage id, const char *symbol, int language, char
       (language != KMOLE_LANGUAGE_RUSSIAN && language != KMOLE_LANGUAGE_ENGLISH))
     return -1;
   const char *catalogue =
-      language == KMOLE_LANGUAGE_RUSSIAN ? MESSAGE_TEXTS[id] : kmole_message_english(id);
+      language == KMOLE_LANGUAGE_RUSSIAN ? CATALOGUE[id].russian : CATALOGUE[id].english;
   /* the element a message names: in Russian two characters, a blank after
      a one-letter symbol, as the engine's answer writes it; in English the
      symbol as it is */
