@@ -64,6 +64,17 @@ void put_fraction(Writer *w, KmoleFraction f) {
   else put(w, "\"%lld/%lld\"", (long long)f.numerator, (long long)f.denominator);
 }
 
+/* `count` coefficient vectors of `length` each, as arrays of texts. */
+void put_vectors(Writer *w, const int64_t (*vectors)[KMOLE_MAX_SUBSTANCES], int count, int length) {
+  put(w, "[");
+  for (int v = 0; v < count; ++v) {
+    put(w, "%s[", v > 0 ? "," : "");
+    for (int s = 0; s < length; ++s) put(w, "%s\"%lld\"", s > 0 ? "," : "", (long long)vectors[v][s]);
+    put(w, "]");
+  }
+  put(w, "]");
+}
+
 const char *finish(Writer *w) {
   if (w->full) snprintf(json, sizeof json, "{\"status\":-1}");
   return json;
@@ -275,21 +286,10 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_work_json(void) {
     put(&w, "%s", k > 0 ? "," : "");
     put_text(&w, text);
   }
-  put(&w, "],\"elementaryComplete\":%d,\"basisCoefficients\":[", work.elementary_complete);
-  for (int b = 0; b < work.basis_count; ++b) {
-    put(&w, "%s[", b > 0 ? "," : "");
-    for (int s = 0; s < work.substance_count; ++s)
-      put(&w, "%s\"%lld\"", s > 0 ? "," : "", (long long)work.basis[b][s]);
-    put(&w, "]");
-  }
-  put(&w, "],\"elementaryCoefficients\":[");
-  for (int k = 0; k < work.elementary_count; ++k) {
-    put(&w, "%s[", k > 0 ? "," : "");
-    for (int s = 0; s < work.substance_count; ++s)
-      put(&w, "%s\"%lld\"", s > 0 ? "," : "", (long long)work.elementary[k][s]);
-    put(&w, "]");
-  }
-  put(&w, "]");
+  put(&w, "],\"elementaryComplete\":%d,\"basisCoefficients\":", work.elementary_complete);
+  put_vectors(&w, work.basis, work.basis_count, work.substance_count);
+  put(&w, ",\"elementaryCoefficients\":");
+  put_vectors(&w, work.elementary, work.elementary_count, work.substance_count);
   put(&w, ",\"simplestKind\":%d,\"simplestBound\":%d,\"simplest\":", work.simplest_kind,
       work.simplest_bound);
   text[0] = '\0';

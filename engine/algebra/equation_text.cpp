@@ -3,40 +3,33 @@
 ** equation_text.cpp - kmole_write_equation: a reaction's substances with
 ** given coefficients, written as the engine writes a balance: each side in
 ** input order, a coefficient of 1 not written, " + " and " = " between,
-** through the engine's own bounded result text.
+** through the library's one equation writer.
 */
 #include <cstdio>
 
-#include "stages.h"
+#include "../formats/formats.h"
 
 int kmole_write_equation(const KmoleReaction *r, const int64_t *coefficients, char *text,
                          size_t room) {
   if (text == nullptr || room == 0) return -1;
   ResultText out;
   result_start(&out, text, room);
-  if (r == nullptr || coefficients == nullptr || r->substance_count < 2) return -1;
-  bool sides_written = true;
-  for (int side = 0; side < 2; ++side) {
-    bool first = true;
-    for (int s = 0; s < r->substance_count; ++s) {
-      int64_t c = coefficients[s];
-      if (c == 0) continue;
-      bool typed_left = s < r->typed_left;
-      bool left = typed_left == (c > 0);
-      if (left != (side == 0)) continue;
-      result_append_text(&out, first ? (side == 1 ? " = " : "") : " + ");
-      uint64_t magnitude = c < 0 ? (uint64_t)0 - (uint64_t)c : (uint64_t)c;
-      if (magnitude != 1) {
-        char digits[24];
-        std::snprintf(digits, sizeof digits, "%llu ", (unsigned long long)magnitude);
-        result_append_text(&out, digits);
-      }
-      result_append_text(&out, r->substances[s].text);
-      first = false;
-    }
-    if (first) sides_written = false; /* an empty side */
+  if (r == nullptr || coefficients == nullptr || r->substance_count < 2 ||
+      r->substance_count > KMOLE_MAX_SUBSTANCES)
+    return -1;
+  EquationTerm terms[KMOLE_MAX_SUBSTANCES];
+  char digits[KMOLE_MAX_SUBSTANCES][24];
+  for (int s = 0; s < r->substance_count; ++s) {
+    int64_t c = coefficients[s];
+    uint64_t magnitude = c < 0 ? (uint64_t)0 - (uint64_t)c : (uint64_t)c;
+    bool typed_left = s < r->typed_left;
+    terms[s].formula = r->substances[s].text;
+    terms[s].side = c == 0 ? KMOLE_SIDE_NONE
+                           : (typed_left == (c > 0) ? KMOLE_SIDE_LEFT : KMOLE_SIDE_RIGHT);
+    std::snprintf(digits[s], sizeof digits[s], "%llu", (unsigned long long)magnitude);
+    terms[s].coefficient = magnitude != 1 ? digits[s] : nullptr;
   }
-  if (out.overflowed || !sides_written) {
+  if (!append_equation(&out, terms, r->substance_count, EQUATION_ANSWER) || out.overflowed) {
     text[0] = '\0';
     return -1;
   }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 /*
-** formats.h - the writers of a formula for the answers to paste: the
-** engine's notation with its numbers as read, and mhchem's.
+** formats.h - the one writer of an equation and of a formula, in the forms
+** the library writes them: the engine's answer, the bare skeleton, mhchem's.
 */
 #ifndef KMOLE_FORMATS_H
 #define KMOLE_FORMATS_H
@@ -15,5 +15,22 @@ enum FormulaStyle {
 
 /* Appends `formula` (one substance as written) to `out` in `style`. */
 void append_formula(ResultText *out, const char *formula, FormulaStyle style);
+
+/* One substance of an equation to write. */
+struct EquationTerm {
+  const char *formula;     /* as written */
+  const char *coefficient; /* its digits, or nullptr where none is written (a 1) */
+  int side;                /* KMOLE_SIDE_LEFT or KMOLE_SIDE_RIGHT; other terms are left out */
+};
+
+enum EquationForm {
+  EQUATION_ANSWER, /* as the engine writes a balance: "2 H2 + O2 = 2 H2O" */
+  EQUATION_BARE,   /* the substances alone: "H2+O2=H2O" */
+  EQUATION_MHCHEM  /* for LaTeX's mhchem: "\ce{2 H2 + O2 -> 2 H2O}" */
+};
+
+/* Appends the equation of `terms` in `form`: each side's terms in the order
+   given. False, with nothing further appended, when a side has none. */
+bool append_equation(ResultText *out, const EquationTerm *terms, int count, EquationForm form);
 
 #endif

@@ -14,26 +14,22 @@ int kmole_latex(const KmoleReaction *reaction, char *text, size_t room) {
   if (text == nullptr || room == 0) return -1;
   ResultText out;
   result_start(&out, text, room);
-  if (reaction == nullptr || reaction->status != KMOLE_OK) return -1;
-  result_append_text(&out, "\\ce{");
-  for (int side = KMOLE_SIDE_LEFT; side <= KMOLE_SIDE_RIGHT; ++side) {
-    bool first = true;
-    for (int s = 0; s < reaction->substance_count; ++s) {
-      const KmoleSubstance &substance = reaction->substances[s];
-      if (substance.side != side) continue;
-      result_append_text(&out, first ? (side == KMOLE_SIDE_RIGHT ? " -> " : "") : " + ");
-      if (substance.coefficient_written && substance.coefficient != 1) {
-        char digits[MAX_COEFFICIENT_CHARS + 2];
-        int length = format_coefficient(substance.coefficient, digits);
-        digits[length] = ' ';
-        result_append(&out, digits, (size_t)length + 1);
-      }
-      append_formula(&out, substance.text, FORMULA_MHCHEM);
-      first = false;
+  if (reaction == nullptr || reaction->status != KMOLE_OK ||
+      reaction->substance_count > KMOLE_MAX_SUBSTANCES)
+    return -1;
+  EquationTerm terms[KMOLE_MAX_SUBSTANCES];
+  char digits[KMOLE_MAX_SUBSTANCES][MAX_COEFFICIENT_CHARS + 1];
+  for (int s = 0; s < reaction->substance_count; ++s) {
+    const KmoleSubstance &substance = reaction->substances[s];
+    terms[s].formula = substance.text;
+    terms[s].side = substance.side;
+    terms[s].coefficient = nullptr;
+    if (substance.coefficient_written && substance.coefficient != 1) {
+      format_coefficient(substance.coefficient, digits[s]);
+      terms[s].coefficient = digits[s];
     }
   }
-  result_append_text(&out, "}");
-  if (out.overflowed) {
+  if (!append_equation(&out, terms, reaction->substance_count, EQUATION_MHCHEM) || out.overflowed) {
     text[0] = '\0';
     return -1;
   }

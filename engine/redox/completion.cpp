@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../formats/formats.h"
 #include "redox.h"
-#include "stages.h"
 
 namespace {
 
@@ -472,38 +472,33 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
   out->water_side = side_of(value[water]);
   out->ion_side = side_of(value[ion]);
   const char *ion_text = acid ? "H{+}" : "OH{-}";
+  EquationTerm terms[KMOLE_MAX_SUBSTANCES + 2];
+  char digits[KMOLE_MAX_SUBSTANCES + 2][24];
+  int written = 0;
+  for (int side = KMOLE_SIDE_LEFT; side <= KMOLE_SIDE_RIGHT; ++side) {
+    /* the typed substances of the side, then the ion, then the water */
+    for (int k = 0; k < sp.count + 2; ++k) {
+      int c = k < sp.count ? k : (k == sp.count ? ion : water);
+      if (side_of(value[c]) != side) continue;
+      int64_t magnitude = value[c] < 0 ? -value[c] : value[c];
+      if (written < KMOLE_MAX_SUBSTANCES) out->coefficients[written] = magnitude;
+      if (written < KMOLE_MAX_SUBSTANCES + 2) {
+        EquationTerm &term = terms[written];
+        term.formula = c < sp.count ? r.substances[sp.typed[c]].text : (c == water ? "H2O" : ion_text);
+        term.side = side;
+        std::snprintf(digits[written], sizeof digits[written], "%lld", (long long)magnitude);
+        term.coefficient = magnitude != 1 ? digits[written] : nullptr;
+      }
+      ++written;
+    }
+  }
   ResultText text_out, balanced_out;
   result_start(&text_out, out->text, sizeof out->text);
   result_start(&balanced_out, out->balanced, sizeof out->balanced);
-  int written = 0;
-  for (int side = KMOLE_SIDE_LEFT; side <= KMOLE_SIDE_RIGHT; ++side) {
-    bool first = true;
-    for (int c = 0; c < sp.count + 2; ++c) {
-      if (side_of(value[c]) != side) continue;
-      const char *text = c < sp.count ? r.substances[sp.typed[c]].text
-                                      : (c == water ? "H2O" : ion_text);
-      /* the ion before the water */
-      if (c == water && side_of(value[ion]) == side) continue;
-      for (int pass = 0; pass < (c == ion && side_of(value[water]) == side ? 2 : 1); ++pass) {
-        int k = pass == 0 ? c : water;
-        const char *name = pass == 0 ? text : "H2O";
-        int64_t magnitude = value[k] < 0 ? -value[k] : value[k];
-        result_append_text(&text_out, first ? (side == KMOLE_SIDE_RIGHT ? "=" : "") : "+");
-        result_append_text(&text_out, name);
-        result_append_text(&balanced_out, first ? (side == KMOLE_SIDE_RIGHT ? " = " : "") : " + ");
-        if (magnitude != 1) {
-          char digits[24];
-          std::snprintf(digits, sizeof digits, "%lld ", (long long)magnitude);
-          result_append_text(&balanced_out, digits);
-        }
-        result_append_text(&balanced_out, name);
-        if (written < KMOLE_MAX_SUBSTANCES) out->coefficients[written] = magnitude;
-        ++written;
-        first = false;
-      }
-    }
-  }
-  if (written > KMOLE_MAX_SUBSTANCES || text_out.overflowed || balanced_out.overflowed) {
+  bool sides = written <= KMOLE_MAX_SUBSTANCES &&
+               append_equation(&text_out, terms, written, EQUATION_BARE) &&
+               append_equation(&balanced_out, terms, written, EQUATION_ANSWER);
+  if (!sides || text_out.overflowed || balanced_out.overflowed) {
     std::memset(out->text, 0, sizeof out->text);
     std::memset(out->balanced, 0, sizeof out->balanced);
     std::memset(out->coefficients, 0, sizeof out->coefficients);
