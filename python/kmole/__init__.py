@@ -9,21 +9,25 @@
 6
 
 An equation that cannot be balanced raises :class:`BalanceError`, whose
-``id`` names the message and whose ``str()`` is the engine's own Russian
-text (English with ``language="en"``). The engine keeps no state: every call
-may run on any thread, and the GIL is released while it balances.
+``id`` names the message and whose ``str()`` is the library's English text
+(the engine's own Russian with ``language="ru"``). A text the engine does not
+read whole raises :class:`NotReadError`, and an answer printed rounded
+:class:`RoundedError`, unless ``strict=False`` asks for kmolecon's answer.
+The engine keeps no state: every call may run on any thread, and the GIL is
+released while it balances.
 """
 from __future__ import annotations
 
 import enum
 import html
 from fractions import Fraction
-from typing import Dict, Iterable, List, Optional, Tuple, Union
+from typing import Dict, Iterable, List, Literal, Optional, Tuple, Union
 
 from . import _kmole
 
 __all__ = [
-    "BalanceError", "ElectronBalance", "ElectronRow", "Family", "Message", "Reaction", "balance",
+    "BalanceError", "ElectronBalance", "ElectronRow", "Family", "Message", "NotReadError",
+    "Reaction", "RoundedError", "balance",
     "balance_many", "complete", "composition", "family", "molar_mass", "oxidation_state_parts",
     "oxidation_states", "__version__",
 ]
@@ -56,13 +60,22 @@ class Message(enum.IntEnum):
 
 
 
+Language = Literal["ru", "en"]
+
+
+def _language(language: str) -> str:
+    if language not in ("ru", "en"):
+        raise ValueError(f"language is 'ru' or 'en', not {language!r}")
+    return language
+
+
 class BalanceError(ValueError):
     """The engine's message for an equation it does not balance."""
 
-    def __init__(self, id: Message, symbol: str = "", text: str = "", language: str = "ru"):
+    def __init__(self, id: Message, symbol: str = "", text: str = "", language: Language = "en"):
         self.id = Message(id)
         self.symbol = symbol
-        self.language = language
+        self.language = _language(language)
         self._text = text
         super().__init__(str(self))
 
@@ -73,6 +86,62 @@ class BalanceError(ValueError):
 
     def __repr__(self) -> str:
         return f"BalanceError({self.id.name}, {self.symbol!r})"
+
+    def __reduce__(self):
+        # pickled and copied by what it was made of, so that it travels
+        # between processes (multiprocessing, dask)
+        return (type(self), (int(self.id), self.symbol, self._text, self.language))
+
+
+class NotReadError(ValueError):
+    """A text the engine did not read whole: it passed over `skipped` bytes,
+    the first of them the character `character` (U+`code_point`) at
+    `position` (an index into the text). The engine's answer for the rest
+    would be an answer for a text other than the one given; strict=False
+    gives it, as kmolecon does."""
+
+    def __init__(self, text: str, first_skipped: int, skipped: int):
+        self.text = text
+        self.skipped = skipped
+        raw = text.encode("utf-8")
+        self.position = len(raw[:max(first_skipped, 0)].decode("utf-8", "ignore"))
+        self.character = text[self.position] if 0 <= self.position < len(text) else ""
+        self.code_point = ord(self.character) if self.character else 0
+        self._first_skipped = first_skipped
+        super().__init__(str(self))
+
+    def __str__(self) -> str:
+        return (f"the engine does not read {self.character!r} (U+{self.code_point:04X}) at "
+                f"{self.position}: {self.skipped} byte(s) of the text passed over")
+
+    def __reduce__(self):
+        return (type(self), (self.text, self._first_skipped, self.skipped))
+
+
+class RoundedError(ValueError):
+    """An answer whose coefficients the engine printed rounded (no multiplier
+    up to 1000 made them whole): as printed it may not balance. `reaction`
+    holds it; allow_rounded=True (or strict=False) returns it instead."""
+
+    def __init__(self, reaction: "Reaction"):
+        self.reaction = reaction
+        super().__init__(str(self))
+
+    def __str__(self) -> str:
+        return f"the coefficients were rounded and may not balance: {self.reaction.text}"
+
+    def __reduce__(self):
+        return (type(self), (self.reaction,))
+
+
+def _line(text: str) -> str:
+    """`text` without its line end, as the console reads a line."""
+    if not isinstance(text, str):
+        raise TypeError("a str is expected")
+    for end in ("\r\n", "\n", "\r"):
+        if text.endswith(end):
+            return text[:-len(end)]
+    return text
 
 
 def _formula_html(formula: str) -> str:
@@ -110,12 +179,20 @@ class Reaction:
         self.text: str = record["result"]
 
     @classmethod
-    def _of(cls, equation: str, language: str = "ru") -> "Reaction":
+    def _of(cls, equation: str, language: Language = "en", strict: bool = True,
+            allow_rounded: bool = False) -> "Reaction":
+        _language(language)
+        equation = _line(equation)
         record = _kmole.describe(equation)
+        if strict and record["skipped"]:
+            raise NotReadError(equation, record["first_skipped"], record["skipped"])
         if record["status"] != _OK:
             raise BalanceError(Message(record["message"]), record["symbol"], record["result"],
                                language)
-        return cls(equation, record)
+        reaction = cls(equation, record)
+        if strict and not allow_rounded and record["scaling"] == _SCALING_ROUNDED:
+            raise RoundedError(reaction)
+        return reaction
 
     def _side(self, side: int) -> List[Tuple[str, int]]:
         return [(s["text"], int(s["coefficient"])) for s in self._record["substances"]
@@ -206,24 +283,40 @@ class Reaction:
         return f"Reaction({self.text!r})"
 
 
-def balance(text: str, language: str = "ru") -> Reaction:
-    """Balances `text` ("H2+O2=H2O") as kmolecon does; raises BalanceError."""
-    return Reaction._of(text, language)
+def balance(text: str, language: Language = "en", strict: bool = True,
+            allow_rounded: bool = False) -> Reaction:
+    """Balances `text` ("H2+O2=H2O") as kmolecon does, its line end left
+    out; raises BalanceError with the engine's message. By default a text
+    the engine does not read whole raises NotReadError, and an answer it
+    printed rounded RoundedError (unless allow_rounded); strict=False gives
+    kmolecon's answer for both."""
+    return Reaction._of(text, language, strict, allow_rounded)
 
 
-def balance_many(lines: Iterable[str], language: str = "ru") -> List[Union[Reaction, BalanceError]]:
-    """Balances every line; each item is a Reaction or a BalanceError (not raised).
+Answer = Union[Reaction, BalanceError, NotReadError, RoundedError]
+
+
+def balance_many(lines: Iterable[str], language: Language = "en", strict: bool = True,
+                 allow_rounded: bool = False) -> List[Answer]:
+    """Balances every line as balance() does; each item is a Reaction or the
+    error balance() would raise (not raised).
 
     The lines are balanced in C with the GIL released; a Reaction's details
     (sides, masses) are read again from the engine when first asked for.
     """
-    lines = list(lines)
-    out: List[Union[Reaction, BalanceError]] = []
-    for line, (status, result, message, symbol) in zip(lines, _kmole.balance_many(lines)):
-        if status == _OK:
-            out.append(_LazyReaction(line, result))
-        else:
+    _language(language)
+    lines = [_line(line) for line in lines]
+    out: List[Answer] = []
+    for line, (status, result, message, symbol, skipped, first_skipped, scaling) in zip(
+            lines, _kmole.balance_many(lines)):
+        if strict and skipped:
+            out.append(NotReadError(line, first_skipped, skipped))
+        elif status != _OK:
             out.append(BalanceError(Message(message), symbol, result, language))
+        elif strict and not allow_rounded and scaling == _SCALING_ROUNDED:
+            out.append(RoundedError(_LazyReaction(line, result)))
+        else:
+            out.append(_LazyReaction(line, result))
     return out
 
 
@@ -335,13 +428,19 @@ def composition(formula: str) -> Dict[str, float]:
 _MEDIA = {"acid": 1, "base": 2}
 
 
-def complete(text: str, medium: str = "acid", language: str = "ru") -> Reaction:
+def complete(text: str, medium: str = "acid", language: Language = "en") -> Reaction:
     """Completes a skeleton ("MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}") with H2O and H{+}
     (medium="acid") or H2O and OH{-} (medium="base") by the ion-electron
-    method, and balances it. Raises ValueError when it cannot be completed."""
+    method, and balances it. Raises ValueError when it cannot be completed,
+    NotReadError for a text the engine does not read whole."""
     if medium not in _MEDIA:
         raise ValueError("medium is 'acid' or 'base'")
+    _language(language)
+    text = _line(text)
     c = _kmole.complete(text, _MEDIA[medium])
+    if c["status"] == 2 and c["message"] < 0:  # a byte the engine passes over
+        record = _kmole.describe(text)
+        raise NotReadError(text, record["first_skipped"], record["skipped"])
     if c["status"] == 2 and c["message"] >= 0:  # the engine's message for the skeleton
         record = _kmole.describe(text)
         raise BalanceError(Message(c["message"]), record["symbol"], record["result"], language)

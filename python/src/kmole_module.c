@@ -76,6 +76,7 @@ static PyObject *reaction_dict(const KmoleReaction *r) {
       set_item(d, "multiplier", PyLong_FromLong(r->multiplier)) ||
       set_item(d, "typed_left", PyLong_FromLong(r->typed_left)) ||
       set_item(d, "skipped", PyLong_FromLong(r->skipped)) ||
+      set_item(d, "first_skipped", PyLong_FromLong(r->first_skipped)) ||
       set_item(d, "elements", elements) || set_item(d, "substances", substances)) {
     Py_DECREF(d);
     return NULL;
@@ -139,6 +140,9 @@ static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
   struct Answer {
     int status;
     int message;
+    int skipped;
+    int first_skipped;
+    int scaling;
     char symbol[KMOLE_SYMBOL_SIZE];
     char result[KMOLE_RESULT_SIZE];
   };
@@ -167,15 +171,19 @@ static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
       struct Answer *a = &answers[i];
       a->status = kmole_describe(texts[i], r);
       a->message = r->message;
+      a->skipped = r->skipped;
+      a->first_skipped = r->first_skipped;
+      a->scaling = r->scaling;
       memcpy(a->symbol, r->message_symbol, sizeof a->symbol);
       memcpy(a->result, r->result, strlen(r->result) + 1);
     }
     Py_END_ALLOW_THREADS
     for (Py_ssize_t i = 0; i < count; ++i) {
       const struct Answer *a = &answers[i];
-      PyObject *item = Py_BuildValue("(iNis)", a->status,
+      PyObject *item = Py_BuildValue("(iNisiii)", a->status,
                                      PyUnicode_DecodeUTF8(a->result, (Py_ssize_t)strlen(a->result), "replace"),
-                                     a->message, a->symbol);
+                                     a->message, a->symbol, a->skipped, a->first_skipped,
+                                     a->scaling);
       if (item == NULL) {
         Py_DECREF(out);
         out = NULL;

@@ -48,10 +48,11 @@ def test_every_answer_is_the_consoles():
     lines = corpus()
     assert len(lines) > 400
     answers = console_answers(lines)
-    many = kmole.balance_many(lines)
+    # strict=False and Russian: the console's own behaviour
+    many = kmole.balance_many(lines, language="ru", strict=False)
     for line, answer, item in zip(lines, answers, many):
         try:
-            got = kmole.balance(line).text
+            got = kmole.balance(line, language="ru", strict=False).text
         except kmole.BalanceError as error:
             got = str(error)
             assert isinstance(item, kmole.BalanceError) and item.id == error.id, line
@@ -93,12 +94,59 @@ def test_a_reaction_and_its_parts():
 ])
 def test_messages_by_name_in_both_languages(text, id, symbol, english):
     with pytest.raises(kmole.BalanceError) as raised:
-        kmole.balance(text)
+        kmole.balance(text, language="ru")
     assert raised.value.id is id and raised.value.symbol == symbol
     assert str(raised.value) == kmole._kmole.describe(text)["result"]
     with pytest.raises(kmole.BalanceError) as raised:
-        kmole.balance(text, language="en")
+        kmole.balance(text)
     assert str(raised.value) == english
+
+
+# A text the engine does not read whole is never answered as if it were the
+# text given; strict=False answers as kmolecon does.
+@pytest.mark.parametrize("text, character, position", [
+    ("CuSO4·5H2O=CuSO4+H2O", "·", 5),
+    ("H₂+O₂=H₂O", "₂", 1),
+    ("Hé+O2=H2O", "é", 1),
+])
+def test_a_text_not_read_whole_raises(text, character, position):
+    with pytest.raises(kmole.NotReadError) as raised:
+        kmole.balance(text)
+    error = raised.value
+    assert (error.character, error.code_point, error.position) == (character, ord(character), position)
+    assert error.skipped >= len(character.encode("utf-8"))
+    [item] = kmole.balance_many([text])
+    assert isinstance(item, kmole.NotReadError) and item.position == position
+    # the console's answer for what it read, when asked for
+    lax = kmole.balance(text, strict=False, language="ru")
+    assert lax.text == kmole._kmole.describe(text)["result"]
+
+
+def test_rounded_answers_and_line_ends():
+    rounded = "Fe0.947O+O2=Fe2O3"
+    assert kmole._kmole.describe(rounded)["scaling"] == 2  # printed rounded
+    with pytest.raises(kmole.RoundedError) as raised:
+        kmole.balance(rounded)
+    assert raised.value.reaction.rounded
+    assert kmole.balance(rounded, allow_rounded=True).rounded
+    assert kmole.balance(rounded, strict=False).text == raised.value.reaction.text
+    for end in ("\n", "\r\n", "\r"):
+        r = kmole.balance("H2+O2=H2O" + end)
+        assert r.text == "2 H2 + O2 = 2 H2O"
+    with pytest.raises(ValueError):
+        kmole.balance("H2+O2=H2O", language="de")
+
+
+def test_errors_travel_between_processes():
+    import copy
+    import pickle
+    for error in (kmole.BalanceError(kmole.Message.ELEMENT_UNBALANCEABLE, "Fe", "Элемент Fe не может быть уравнен", "ru"),
+                  kmole.balance_many(["Hé+O2=H2O"])[0]):
+        for copied in (pickle.loads(pickle.dumps(error)), copy.deepcopy(error)):
+            assert type(copied) is type(error) and str(copied) == str(error)
+    [failed] = kmole.balance_many(["Fe+O2=NaCl"])
+    again = pickle.loads(pickle.dumps(failed))
+    assert (again.id, again.symbol, str(again)) == (failed.id, "Fe", "Element Fe cannot be balanced")
 
 
 def test_bad_arguments_are_python_errors():
