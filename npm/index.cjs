@@ -89,6 +89,56 @@ class BalanceError extends Error {
   }
 }
 
+// A text the engine did not read whole: the first character it passed over,
+// its code point and its place (an index into the string), and how many
+// bytes it passed over. Its answer for the rest would answer another text;
+// { strict: false } gives it, as kmolecon does.
+class NotReadError extends Error {
+  constructor(equation, firstSkipped, skipped) {
+    const bytes = encoder.encode(equation);
+    const position = decoder.decode(bytes.subarray(0, Math.max(firstSkipped, 0))).replace(/\uFFFD$/, '').length;
+    const codePoint = equation.codePointAt(position) || 0;
+    const character = codePoint ? String.fromCodePoint(codePoint) : '';
+    super(`the engine does not read ${JSON.stringify(character)} (U+${codePoint.toString(16).toUpperCase().padStart(4, '0')}) ` +
+      `at ${position}: ${skipped} byte(s) of the text passed over`);
+    this.name = 'NotReadError';
+    this.character = character;
+    this.codePoint = codePoint;
+    this.position = position;
+    this.skipped = skipped;
+  }
+}
+
+// An answer whose coefficients the engine printed rounded: as printed it may
+// not balance. { allowRounded: true } (or strict: false) returns it.
+class RoundedError extends Error {
+  constructor(reaction) {
+    super('the coefficients were rounded and may not balance: ' + reaction.text);
+    this.name = 'RoundedError';
+    this.reaction = reaction;
+  }
+}
+
+// The options every call takes, checked: language 'en' (the default) or
+// 'ru', strict (true by default) and allowRounded.
+function optionsOf(options) {
+  const language = (options && options.language) || 'en';
+  if (language !== 'en' && language !== 'ru') throw new RangeError("language is 'en' or 'ru'");
+  const strict = !(options && options.strict === false);
+  const allowRounded = Boolean(options && options.allowRounded);
+  return { language, strict, allowRounded };
+}
+
+// `text` without its line end, as the console reads a line; a lone
+// surrogate, which no UTF-8 holds, refused.
+function lineOf(text) {
+  if (typeof text !== 'string') throw new TypeError('a string is expected');
+  if (/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/.test(text)) {
+    throw new RangeError('the text holds a lone surrogate');
+  }
+  return text.replace(/(\r\n|\n|\r)$/, '');
+}
+
 const LEFT = 1, RIGHT = 2, ROUNDED = 2;
 
 // A state as the library gives it ("7", "-2", "8/3") with its sign: "+7".
@@ -174,21 +224,30 @@ class Reaction {
   toString() { return this.text; }
 }
 
+// Balances `equation` as kmolecon does, its line end left out. By default
+// a text the engine does not read whole throws NotReadError and an answer it
+// printed rounded RoundedError; { strict: false } gives kmolecon's answer.
 function balance(equation, options) {
-  const language = (options && options.language) || 'ru';
+  const { language, strict, allowRounded } = optionsOf(options);
+  equation = lineOf(equation);
   const record = describe(equation);
+  if (strict && record.skipped) throw new NotReadError(equation, record.firstSkipped, record.skipped);
   if (record.status !== 0) {
     throw new BalanceError(record.message, record.symbol, record.result, language);
   }
-  return new Reaction(equation, record, text(engine()._kmole_latex_text()));
+  const reaction = new Reaction(equation, record, text(engine()._kmole_latex_text()));
+  if (strict && !allowRounded && reaction.rounded) throw new RoundedError(reaction);
+  return reaction;
 }
 
+// Every line as balance() answers it: a Reaction or the error it would throw.
 function balanceMany(lines, options) {
+  optionsOf(options);
   return Array.from(lines, (line) => {
     try {
       return balance(line, options);
     } catch (error) {
-      if (error instanceof BalanceError) return error;
+      if (error instanceof BalanceError || error instanceof NotReadError || error instanceof RoundedError) return error;
       throw error;
     }
   });
@@ -249,8 +308,11 @@ const MEDIA = { acid: 1, base: 2 };
 
 function complete(equation, options) {
   const medium = (options && options.medium) || 'acid';
-  const language = (options && options.language) || 'ru';
-  if (!(medium in MEDIA)) throw new RangeError("medium is 'acid' or 'base'");
+  const { language } = optionsOf(options);
+  if (!Object.prototype.hasOwnProperty.call(MEDIA, medium)) throw new RangeError("medium is 'acid' or 'base'");
+  equation = lineOf(equation);
+  const read = describe(equation);
+  if (read.skipped) throw new NotReadError(equation, read.firstSkipped, read.skipped);
   put(equation);
   const c = json(engine()._kmole_complete_json(MEDIA[medium]));
   if (c.status === 2 && c.message >= 0) return balance(equation, { language });
@@ -273,6 +335,7 @@ function family(equation) {
 const version = require('./package.json').version;
 
 module.exports = exports = {
-  ready, init, version, Message, BalanceError, Reaction, balance, balanceMany, oxidationStates,
+  ready, init, version, Message, BalanceError, NotReadError, RoundedError, Reaction, balance,
+  balanceMany, oxidationStates,
   oxidationStateParts, molarMass, composition, complete, family,
 };

@@ -13,7 +13,29 @@ export declare const Message: Readonly<{
   CANNOT_BALANCE: 9; INFINITE_WAYS: 10;
 }>;
 
-export interface Options { language?: 'ru' | 'en'; }
+export interface Options {
+  /** 'en' by default; 'ru' gives the engine's own Russian messages. */
+  language?: 'ru' | 'en';
+  /** false answers as kmolecon does, a text not read whole or rounded included. */
+  strict?: boolean;
+  /** true returns an answer printed rounded instead of throwing RoundedError. */
+  allowRounded?: boolean;
+}
+
+/** A text the engine did not read whole. */
+export declare class NotReadError extends Error {
+  readonly character: string;
+  readonly codePoint: number;
+  /** An index into the string. */
+  readonly position: number;
+  /** Bytes the engine passed over. */
+  readonly skipped: number;
+}
+
+/** An answer printed rounded, which may not balance. */
+export declare class RoundedError extends Error {
+  readonly reaction: Reaction;
+}
 
 export declare class BalanceError extends Error {
   readonly id: number;
@@ -23,6 +45,8 @@ export declare class BalanceError extends Error {
 }
 
 export declare class Reaction {
+  /** The equation answered, its line end left out. */
+  readonly equation: string;
   /** The answer, byte for byte kmolecon-utf8's. */
   readonly text: string;
   readonly left: Array<[string, number]>;
@@ -57,7 +81,7 @@ export interface ElectronBalance {
 export interface StatePart { state: string; count: string; group: string; }
 
 export declare function balance(equation: string, options?: Options): Reaction;
-export declare function balanceMany(lines: Iterable<string>, options?: Options): Array<Reaction | BalanceError>;
+export declare function balanceMany(lines: Iterable<string>, options?: Options): Array<Reaction | BalanceError | NotReadError | RoundedError>;
 export declare function oxidationStates(formula: string): Record<string, string | null>;
 export declare function oxidationStateParts(formula: string): Record<string, StatePart[]>;
 export declare function molarMass(formula: string): number;
@@ -68,7 +92,8 @@ export declare function family(equation: string): {
 
 declare const kmole: {
   ready: typeof ready; init: typeof init; version: string; Message: typeof Message;
-  BalanceError: typeof BalanceError; Reaction: typeof Reaction; balance: typeof balance;
+  BalanceError: typeof BalanceError; NotReadError: typeof NotReadError; RoundedError: typeof RoundedError;
+  Reaction: typeof Reaction; balance: typeof balance;
   balanceMany: typeof balanceMany; oxidationStates: typeof oxidationStates;
   oxidationStateParts: typeof oxidationStateParts; molarMass: typeof molarMass;
   composition: typeof composition; complete: typeof complete; family: typeof family;

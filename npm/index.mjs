@@ -4,6 +4,7 @@ import kmole from './index.cjs';
 
 export default kmole;
 export const {
-  ready, init, version, Message, BalanceError, Reaction, balance, balanceMany, oxidationStates,
+  ready, init, version, Message, BalanceError, NotReadError, RoundedError, Reaction, balance,
+  balanceMany, oxidationStates,
   oxidationStateParts, molarMass, composition, complete, family,
 } = kmole;

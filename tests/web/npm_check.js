@@ -30,10 +30,12 @@ function corpus() {
   const rows = execFileSync(kmolecon, ['-p' + file]).toString('utf8').split('\n').slice(2)
     .filter((row) => row.includes(') ')).map((row) => row.slice(row.indexOf(') ') + 2));
   assert.strictEqual(rows.length, lines.length);
+  // Russian and not strict: the console's own behaviour
+  const lax = { language: 'ru', strict: false };
   lines.forEach((line, i) => {
     let got;
     try {
-      got = kmole.balance(line).text;
+      got = kmole.balance(line, lax).text;
       assert.strictEqual(got, rows[i], line);
     } catch (error) {
       if (!(error instanceof kmole.BalanceError)) throw error;
@@ -41,6 +43,21 @@ function corpus() {
       assert.ok(rows[i] === error.message || rows[i].endsWith(' : ' + error.message), line);
     }
   });
+
+  // never an answer for a text other than the one given
+  for (const [text, character, position] of [['CuSO4·5H2O=CuSO4+H2O', '·', 5], ['H₂+O₂=H₂O', '₂', 1], ['Hé+O2=H2O', 'é', 1]]) {
+    assert.throws(() => kmole.balance(text), (error) => error instanceof kmole.NotReadError &&
+      error.character === character && error.codePoint === character.codePointAt(0) && error.position === position, text);
+    assert.ok(kmole.balanceMany([text])[0] instanceof kmole.NotReadError, text);
+    assert.strictEqual(typeof kmole.balance(text, { strict: false }).text, 'string', text);
+  }
+  assert.throws(() => kmole.balance('Fe0.947O+O2=Fe2O3'), kmole.RoundedError);
+  assert.ok(kmole.balance('Fe0.947O+O2=Fe2O3', { allowRounded: true }).rounded);
+  for (const end of ['\n', '\r\n', '\r']) assert.strictEqual(kmole.balance('H2+O2=H2O' + end).text, '2 H2 + O2 = 2 H2O');
+  assert.throws(() => kmole.balance('H2+O2=H2O', { language: 'de' }), RangeError);
+  assert.throws(() => kmole.complete('H2+O2=H2O', { medium: 'toString' }), RangeError);
+  assert.throws(() => kmole.balance('H2\uD800+O2=H2O'), RangeError);
+  assert.throws(() => kmole.balance('Fe+O2=NaCl'), (error) => error.message === 'Element Fe cannot be balanced');
 
   const r = kmole.balance('FeO1.5+HCl=FeCl3+H2O');
   assert.deepStrictEqual(r.left, [['FeO1.5', 2], ['HCl', 6]]);

@@ -21,3 +21,11 @@ npm install --silent --offline --no-audit --no-fund "$scratch/$tarball"
 cp "$source/tests/web/npm_check.js" "$source/tests/web/npm_check.mjs" .
 node npm_check.js "$kmolecon" "$source"
 node npm_check.mjs
+# the package takes over nothing of the process: a program's own uncaught
+# error ends it as node ends it without the package (exit 1, its own trace)
+status=0
+node -e "require('kmole'); setTimeout(() => { throw new Error('the user\'s own'); }, 10)" \
+  > own.out 2> own.err || status=$?
+[ "$status" -eq 1 ] || { echo "FAIL: a user's own error exited $status"; exit 1; }
+grep -q "the user's own" own.err || { echo "FAIL: a user's own error not reported"; exit 1; }
+[ "$(wc -c < own.err)" -lt 2000 ] || { echo "FAIL: the error report holds the module ($(wc -c < own.err) bytes)"; exit 1; }
