@@ -546,8 +546,9 @@ int kmole_write_equation(const KmoleReaction *reaction, const int64_t *coefficie
 ** Writes the balanced equation of `reaction` (a record kmole_describe filled
 ** with KMOLE_OK) for LaTeX's mhchem package: "\ce{2 H2 + O2 -> 2 H2O}", the
 ** coefficients and sides of the answer, charges as "^{2+}", the electron as
-** "e^{-}". Returns its length, or -1 when there is no balanced equation or
-** it does not fit `room` (text is then empty).
+** "e^{-}". Returns its length, or -1 when there is no balanced equation, the
+** engine did not read the text whole (skipped: nothing it passed over reaches
+** TeX), or it does not fit `room` (text is then empty).
 */
 int kmole_latex(const KmoleReaction *reaction, char *text, size_t room);
 

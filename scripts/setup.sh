@@ -6,8 +6,8 @@ Usage: scripts/setup.sh
 
 Installs everything the build and the tests need on a fresh Debian 12
 machine (run as root): the compilers, CMake, the test and benchmark
-libraries, Wine, MinGW-w64, Emscripten, Chromium and the web tests' npm
-packages. Safe to run again: apt-get skips what is there. Takes no
+libraries, Wine, MinGW-w64, Emscripten, Chromium, pdflatex with mhchem and
+the web tests' npm packages. Safe to run again: apt-get skips what is there. Takes no
 arguments.
 
 Example:
@@ -27,7 +27,8 @@ apt-get install -y --no-install-recommends \
   gnuplot-nox time pkgconf dpkg-dev lintian file \
   nsis \
   emscripten chromium libfast-float-dev \
-  python3-dev python3-pytest python3-venv python3-pip python3-setuptools python3-wheel
+  python3-dev python3-pytest python3-venv python3-pip python3-setuptools python3-wheel \
+  texlive-latex-base texlive-science
 # node runs the page's tests, npm installs their packages: Debian's, unless
 # the machine already has them.
 missing=()

@@ -7,6 +7,9 @@
 ** or an exponent in braces ("FeO_{1.5}", "C_{100}H202"), and no coefficient
 ** 1 (a rounded answer may print one). Formulas are otherwise as typed:
 ** mhchem reads element counts, brackets and the hydrate mark "*" itself.
+** What a text the engine read whole holds is letters, digits, brackets, the
+** hydrate mark and the charge braces alone, none of them special to TeX
+** inside \ce{}; a text with a byte it passed over gets no LaTeX at all.
 */
 #include "formats.h"
 
@@ -14,7 +17,9 @@ int kmole_latex(const KmoleReaction *reaction, char *text, size_t room) {
   if (text == nullptr || room == 0) return -1;
   ResultText out;
   result_start(&out, text, room);
-  if (reaction == nullptr || reaction->status != KMOLE_OK ||
+  /* only a text the engine read whole: a byte it passed over (a "%", "$",
+     "\\" or "^" typed into a formula) would reach TeX as it stands */
+  if (reaction == nullptr || reaction->status != KMOLE_OK || reaction->skipped != 0 ||
       reaction->substance_count > KMOLE_MAX_SUBSTANCES)
     return -1;
   EquationTerm terms[KMOLE_MAX_SUBSTANCES];

@@ -70,6 +70,14 @@ TEST(Latex, NoAnswerOrNoRoomWritesNothing) {
   EXPECT_EQ(kmole_latex(&reaction, text, 8), -1);
   EXPECT_STREQ(text, "");
   EXPECT_EQ(kmole_latex(nullptr, text, sizeof text), -1);
+  // a byte the engine passed over never reaches TeX
+  for (const char *equation : {"H2+O2=H2O%", "H2+O2=H2O\\input", "H2$+O2=H2O", "H2+O2=H2O^"}) {
+    kmole_describe(equation, &reaction);
+    ASSERT_NE(reaction.skipped, 0) << equation;
+    std::strcpy(text, "x");
+    EXPECT_EQ(kmole_latex(&reaction, text, sizeof text), -1) << equation;
+    EXPECT_STREQ(text, "") << equation;
+  }
   EXPECT_EQ(kmole_latex(&reaction, nullptr, 0), -1);
 }
 
