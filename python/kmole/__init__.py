@@ -28,7 +28,8 @@ from . import _kmole
 __all__ = [
     "BalanceError", "ElectronBalance", "ElectronRow", "Family", "Message", "NotReadError",
     "Reaction", "RoundedError", "balance",
-    "balance_many", "complete", "composition", "family", "molar_mass", "oxidation_state_parts",
+    "atoms", "balance_many", "complete", "composition", "family", "molar_mass",
+    "oxidation_state_parts",
     "oxidation_states", "__version__",
 ]
 
@@ -145,7 +146,11 @@ def _line(text: str) -> str:
 
 
 def _formula_html(formula: str) -> str:
-    """Subscripts for counts, superscripts for a charge in braces."""
+    """A formula as the page shows it: its numbers as the engine reads them
+    (C1e2 as C100), a count after a letter or a bracket as a subscript, the
+    hydrate mark as a dot with its count as it stands, a charge in braces as
+    a superscript."""
+    formula = _kmole.formula_text(formula) or formula
     out, i = [], 0
     while i < len(formula):
         c = formula[i]
@@ -155,14 +160,14 @@ def _formula_html(formula: str) -> str:
             out.append("<sup>" + html.escape(formula[i + 1:end]) + "</sup>")
             i = end + 1
             continue
-        if (c.isdigit() or c == ".") and i > 0 and formula[i - 1] not in "*":
+        if (c.isdigit() or c == ".") and i > 0 and (formula[i - 1].isalpha() or formula[i - 1] in ")]"):
             j = i
             while j < len(formula) and (formula[j].isdigit() or formula[j] == "."):
                 j += 1
             out.append("<sub>" + formula[i:j] + "</sub>")
             i = j
             continue
-        out.append(html.escape(c))
+        out.append("·" if c == "*" else html.escape(c))
         i += 1
     return "".join(out)
 
@@ -170,7 +175,11 @@ def _formula_html(formula: str) -> str:
 class Reaction:
     """A balanced equation, as the engine answered it."""
 
-    def __init__(self, equation: str, record: dict, latex: Optional[str] = None, medium: int = 0):
+    def __init__(self, equation: str, record: Optional[dict] = None, latex: Optional[str] = None,
+                 medium: int = 0):
+        if record is None:  # Reaction("H2+O2=H2O"): balanced as balance() balances it
+            made = Reaction._of(equation)
+            equation, record = made._equation, made._record
         self._equation = equation
         self._record = record
         self._latex = latex  # the library's, where the record is a completion's answer
@@ -275,6 +284,23 @@ class Reaction:
         def side(pairs: List[Tuple[str, int]]) -> str:
             return " + ".join((f"{c} " if c != 1 else "") + _formula_html(f) for f, c in pairs)
         return f"<span>{side(self.left)} = {side(self.right)}</span>"
+
+    @property
+    def coefficients_exact(self) -> Dict[str, Fraction]:
+        """Each formula's coefficient as the exact solution gives it, whole
+        numbers with no common factor: the printed ones, and for an answer
+        printed rounded the exact ones it stands for (0 for one left out)."""
+        w = _kmole.work(self._equation)
+        if w["dimension"] != 1:
+            return {s["text"]: Fraction(int(s["coefficient"])) for s in self._record["substances"]}
+        return {s["text"]: Fraction(abs(whole))
+                for s, whole in zip(self._record["substances"], w["whole"])}
+
+    def __eq__(self, other: object) -> bool:
+        return isinstance(other, Reaction) and self.text == other.text
+
+    def __hash__(self) -> int:
+        return hash(self.text)
 
     def __str__(self) -> str:
         return self.text
@@ -476,7 +502,20 @@ class Family:
 def family(text: str) -> Family:
     """The family of balances of `text`: an integer basis and one simplest
     balance with every substance on its side (None where none exists)."""
-    w = _kmole.work(text)
+    w = _kmole.work(_line(text))
     if w["status"] != 0:
         raise ValueError(f"not an equation the engine reads whole: {text!r}")
+    if w["dimension"] == 1:  # one balance: the family is it alone
+        answer = _kmole.describe(_line(text))
+        only = [answer["result"]] if answer["status"] == _OK else []
+        return Family(1, only, only[0] if only else None, only)
     return Family(w["dimension"], list(w["basis"]), w["simplest"] or None, list(w["elementary"]))
+
+
+def atoms(formula: str) -> Dict[str, Fraction]:
+    """The atoms of each element in one formula unit, exactly as the engine
+    reads them: "CuSO4*5H2O" gives Cu 1, S 1, O 9, H 10; "FeO1.5" O 3/2."""
+    record = _kmole.states(_line(formula))
+    if record is None:
+        raise ValueError(f"not one formula: {formula!r}")
+    return {e["symbol"]: Fraction(*e["count"]) for e in record["elements"]}

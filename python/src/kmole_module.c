@@ -435,6 +435,17 @@ static PyObject *py_format_message(PyObject *self, PyObject *args) {
   return PyUnicode_FromString(text);
 }
 
+/* formula_text(formula) -> str: kmole_formula_text, "" for no formula. */
+static PyObject *py_formula_text(PyObject *self, PyObject *arg) {
+  (void)self;
+  Py_ssize_t size;
+  const char *text = text_of(arg, 4096, &size);
+  if (text == NULL) return NULL;
+  char shown[KMOLE_FORMULA_TEXT_SIZE];
+  if (kmole_formula_text(text, shown, sizeof shown) < 0) shown[0] = '\0';
+  return PyUnicode_DecodeUTF8(shown, (Py_ssize_t)strlen(shown), "replace");
+}
+
 /* formula_mass(formula) -> (mass, kind): kmole_formula_mass. */
 static PyObject *py_formula_mass(PyObject *self, PyObject *arg) {
   (void)self;
@@ -470,6 +481,7 @@ static PyMethodDef METHODS[] = {
     {"latex", py_latex, METH_O, "The balanced equation for mhchem, or None."},
     {"atomic_weight", py_atomic_weight, METH_O, "The atomic weight of an element symbol."},
     {"formula_mass", py_formula_mass, METH_O, "The molar mass of one formula and its KmoleMass."},
+    {"formula_text", py_formula_text, METH_O, "A formula with its numbers as the engine reads them."},
     {"format_message", py_format_message, METH_VARARGS, "A message naming its element (0 ru, 1 en)."},
     {NULL, NULL, 0, NULL}};
 

@@ -67,6 +67,31 @@ def test_every_answer_is_the_consoles():
             assert got == answer, line
 
 
+def _answers_of(chunk):
+    """Run in a worker process: each line's answer text, as the console's."""
+    return [item.text if isinstance(item, kmole.Reaction) else str(item)
+            for item in kmole.balance_many(chunk, language="ru", strict=False)]
+
+
+@pytest.mark.skipif(not KMOLECON, reason="KMOLECON_UTF8 names kmolecon-utf8")
+def test_balance_many_across_processes(tmp_path):
+    # 200,000 lines in chunks over a pool of worker processes: every answer,
+    # and every error that comes back, travels between them
+    import multiprocessing
+    base = corpus()
+    lines = (base * (200000 // len(base) + 1))[:200000]
+    chunks = [lines[i:i + 10000] for i in range(0, len(lines), 10000)]
+    with multiprocessing.get_context("spawn").Pool(2) as pool:
+        got = [answer for part in pool.map(_answers_of, chunks) for answer in part]
+        failed = pool.map(kmole.balance_many, [["Fe+O2=NaCl", "Hé+O2=H2O"]])[0]
+    assert isinstance(failed[0], kmole.BalanceError) and failed[0].symbol == "Fe"
+    assert isinstance(failed[1], kmole.NotReadError) and failed[1].character == "é"
+    expected = dict(zip(base, console_answers(base)))
+    for line, answer in zip(lines, got):
+        want = expected[line]
+        assert want == answer or want.endswith(" : " + answer), line
+
+
 def test_a_reaction_and_its_parts():
     r = kmole.balance("FeO1.5+HCl=FeCl3+H2O")
     assert r.text == "2 FeO1.5 + 6 HCl = 2 FeCl3 + 3 H2O"
@@ -147,6 +172,22 @@ def test_errors_travel_between_processes():
     [failed] = kmole.balance_many(["Fe+O2=NaCl"])
     again = pickle.loads(pickle.dumps(failed))
     assert (again.id, again.symbol, str(again)) == (failed.id, "Fe", "Element Fe cannot be balanced")
+
+
+def test_the_smaller_things_a_user_meets():
+    assert kmole.balance("H2+O2=H2O") == kmole.balance("H2+O2=H2O")
+    assert len({kmole.balance("H2+O2=H2O"), kmole.Reaction("H2+O2=H2O")}) == 1
+    assert kmole.Reaction("FeO1.5+HCl=FeCl3+H2O").text == "2 FeO1.5 + 6 HCl = 2 FeCl3 + 3 H2O"
+    unique = kmole.family("H2+O2=H2O")
+    assert (unique.dimension, unique.basis, unique.simplest) == (1, ["2 H2 + O2 = 2 H2O"], "2 H2 + O2 = 2 H2O")
+    assert kmole.atoms("CuSO4*5H2O") == {"Cu": 1, "S": 1, "O": 9, "H": 10}
+    assert kmole.atoms("FeO1.5")["O"] == Fraction(3, 2)
+    exact = kmole.balance("Fe0.947O+O2=Fe2O3", allow_rounded=True).coefficients_exact
+    # 0.947 a = 2 c, a + 2 b = 3 c: 4000, 841, 1894, where the answer printed rounds
+    assert exact == {"Fe0.947O": 4000, "O2": 841, "Fe2O3": 1894}
+    html_ = kmole.balance("Na2CO3*10H2O=Na2CO3+H2O")._repr_html_()
+    assert "Na<sub>2</sub>CO<sub>3</sub>·10H<sub>2</sub>O" in html_
+    assert "C<sub>100</sub>H<sub>202</sub>" in kmole.balance("C1e2H202+O2=CO2+H2O")._repr_html_()
 
 
 def test_bad_arguments_are_python_errors():
