@@ -29,3 +29,5 @@ node -e "require('kmole'); setTimeout(() => { throw new Error('the user\'s own')
 [ "$status" -eq 1 ] || { echo "FAIL: a user's own error exited $status"; exit 1; }
 grep -q "the user's own" own.err || { echo "FAIL: a user's own error not reported"; exit 1; }
 [ "$(wc -c < own.err)" -lt 2000 ] || { echo "FAIL: the error report holds the module ($(wc -c < own.err) bytes)"; exit 1; }
+# and in a browser, from a bundler that gives it no node modules
+node "$source/tests/web/npm_browser.js" "$scratch/project" "$source/tests/web/node_modules/.bin/esbuild"
