@@ -181,11 +181,11 @@ if(KMOLE_PYTHON_PACKAGE)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3 (>= ${python_this}), python3 (<< ${python_next})")
   set(CPACK_DEBIAN_PYTHON_DESCRIPTION "chemical equation balancer for Python
 kmole balances chemical reaction equations from Python with the engine of
-kmolecon: kmole.balance(\"H2+O2=H2O\") gives the balanced equation, its
+kmolecon: kmole.balance('H2+O2=H2O') gives the balanced equation, its
 sides, coefficients, check and molar masses, or raises kmole.BalanceError
-with the engine's message. It also gives oxidation states, completion in
-acidic or basic solution and the family of balances of an equation with
-infinitely many.")
+with the engine's message. It also gives oxidation states, the electron
+balance, completion in acidic or basic solution and the family of balances
+of an equation with infinitely many.")
 endif()
 # dpkg-shlibdeps (package dpkg-dev) works out the library dependencies;
 # without it they are named by hand. For libkmole2 it is run by

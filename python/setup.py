@@ -5,10 +5,28 @@ import glob
 import os
 import re
 
+import shutil
+
 from setuptools import Extension, setup
+from setuptools.command.sdist import sdist
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ENGINE = os.path.join(HERE, "..", "engine")
+# the engine beside this folder in the source tree, or inside it in an sdist
+ENGINE = os.path.join(HERE, "engine")
+if not os.path.isdir(ENGINE):
+    ENGINE = os.path.join(HERE, "..", "engine")
+
+
+class SdistWithEngine(sdist):
+    """An sdist that carries the engine's sources, so that it builds alone."""
+
+    def make_release_tree(self, base_dir, files):
+        # the extension names the engine's sources as ../engine/...: they go
+        # in below, inside the tree, not beside it
+        super().make_release_tree(base_dir, [f for f in files if not f.startswith("..")])
+        target = os.path.join(base_dir, "engine")
+        if not os.path.isdir(target):
+            shutil.copytree(ENGINE, target, ignore=shutil.ignore_patterns("*.in", "*.cmake", "CMakeLists.txt"))
 
 
 def version():
@@ -28,6 +46,7 @@ setup(
     packages=["kmole"],
     package_data={"kmole": ["py.typed", "_kmole.pyi"]},
     python_requires=">=3.9",
+    cmdclass={"sdist": SdistWithEngine},
     ext_modules=[Extension(
         "kmole._kmole",
         sources=[os.path.join("src", "kmole_module.c")] + [os.path.relpath(s, HERE) for s in sources],

@@ -61,7 +61,8 @@ holds libkmole-dev ./usr/include/kmole.h "$lib/libkmole.a" "$lib/libkmole.so -> 
 python=/usr/bin/python3
 suffix=$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
 site=./usr/lib/python3/dist-packages/kmole
-holds python3-kmole "$site/__init__.py" "$site/py.typed" "$site/_kmole.pyi" "$site/_kmole$suffix"
+holds python3-kmole "$site/__init__.py" "$site/py.typed" "$site/_kmole.pyi" "$site/_kmole$suffix" \
+  "$site-$version.dist-info/METADATA" "$site-$version.dist-info/INSTALLER"
 
 # The control fields: a synopsis of its own per package, a maintainer that
 # is no placeholder, the library's shlibs and ldconfig trigger and no
@@ -114,4 +115,9 @@ example=$root/usr/share/doc/kmole/examples/reactions.txt
 [ "$(cd "$work" && PYTHONPATH="$root/usr/lib/python3/dist-packages" "$python" -c \
     'import kmole; print(kmole.balance("H2+O2=H2O").text)')" = "2 H2 + O2 = 2 H2O" ] ||
   fail "the packaged kmole for Python"
+[ "$(cd "$work" && PYTHONPATH="$root/usr/lib/python3/dist-packages" "$python" -c \
+    'import importlib.metadata as m; print(m.version("kmole"))')" = "$version" ] ||
+  fail "the packaged kmole for Python has no metadata of its version"
+grep -qF "kmole.balance('H2+O2=H2O')" <<< "$(field python3-kmole Description)" ||
+  fail "python3-kmole's description does not show its example as written"
 echo "PASS: $(cd "$work/debs" && echo *.deb), lintian clean"

@@ -19,4 +19,14 @@ if [ "$got" != "$want" ]; then
   echo "expected:                 $want"
   exit 1
 fi
-echo "pip-built kmole $want"
+# an sdist made from the same copy carries the engine and builds on its own
+(cd "$scratch/src/python" && "$scratch/venv/bin/python" setup.py -q sdist -d "$scratch/dist" > /dev/null 2>&1)
+tar xzf "$scratch/dist"/kmole-*.tar.gz -C "$scratch/dist"
+"$python" -m venv --system-site-packages "$scratch/venv2"
+"$scratch/venv2/bin/pip" install --quiet --no-index --no-build-isolation "$scratch/dist"/kmole-*/
+got2=$("$scratch/venv2/bin/python" -c 'import kmole; print(kmole.balance("FeO1.5+HCl=FeCl3+H2O").text, kmole.__version__)')
+if [ "$got2" != "$want" ]; then
+  echo "kmole built from its sdist answered: $got2"
+  exit 1
+fi
+echo "pip-built kmole $want, and from its sdist"
