@@ -9,9 +9,9 @@
 ** nothing: every call sets up its fixed-size working storage afresh, so calls
 ** on different threads do not disturb each other.
 **
-** The texts of the catalogue are single-byte strings in the code page the
-** engine library was built for (866 for the console, 1251 for the window,
-** UTF-8 for Linux terminals and for the installed library libkmole).
+** The texts of the catalogue are strings in the code page the library was
+** built for: UTF-8 for the installed library libkmole (and code pages 866
+** and 1251 in builds made for single-byte programs).
 **
 ** This header is C11 and C++17 alike: no C++-only construct, and the
 ** functions have C linkage in both languages. Every name it declares
@@ -54,11 +54,10 @@ int kmole_version_number(void);
 
 /* ---- limits ---------------------------------------------------------- */
 
-/* The longest equation text a front end passes, terminator not counted:
-   the console program reads at most this many characters of a line, and the
-   window passes at most this many of its equation field. The engine takes
-   longer texts up to 255 characters other than blanks, and answers a longer
-   one with the syntax message. */
+/* The longest equation text a program built on the library reads from its
+   user, terminator not counted: a line or a field of at most this many
+   bytes. The engine takes longer texts up to 255 characters other than
+   blanks, and answers a longer one with the syntax message. */
 #define KMOLE_MAX_EQUATION_CHARS 254
 
 /*
@@ -96,7 +95,7 @@ int kmole_balance_equation(const char *equation, char *result, size_t room);
 
 /* ---- the message catalogue ------------------------------------------- */
 
-/* [message-catalogue] order kept in step with the texts in messages.cpp */
+/* [message-catalogue] the messages, in the order of their ids */
 typedef enum KmoleMessage {
   KMOLE_MSG_SYNTAX,
   KMOLE_MSG_TOO_MANY_SUBSTANCES,
