@@ -259,5 +259,6 @@ int kmole_describe(const char *equation, KmoleReaction *reaction) {
   /* the record's room holds every result */
   reaction->status = balance_into(equation, reaction->result, sizeof reaction->result, reaction);
   describe_skipped(reaction, equation != nullptr ? equation : "");
+  describe_sums(reaction);
   return reaction->status;
 }

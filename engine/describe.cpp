@@ -63,3 +63,17 @@ void describe_coefficients(KmoleReaction *described, const double *coefficients,
     }
   }
 }
+
+void describe_sums(KmoleReaction *described) {
+  std::memset(described->sums, 0, sizeof described->sums);
+  if (described->status != KMOLE_OK || !described->parsed) return;
+  const int rows = described->element_count;
+  for (int s = 0; s < described->substance_count; ++s) {
+    const KmoleSubstance &substance = described->substances[s];
+    if (substance.side != KMOLE_SIDE_LEFT && substance.side != KMOLE_SIDE_RIGHT) continue;
+    int side = substance.side == KMOLE_SIDE_LEFT ? 0 : 1;
+    for (int e = 0; e < rows; ++e)
+      described->sums[e][side] += substance.coefficient * substance.amount[e];
+    described->sums[rows][side] += substance.coefficient * (double)substance.charge;
+  }
+}

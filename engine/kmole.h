@@ -208,6 +208,10 @@ typedef struct KmoleReaction {
   int first_skipped;   /* the offset in the equation text of the first of them; -1 when none */
   int typed_left;      /* with substance_count: how many substances, from the first, were
                           written left of the "="; the others were written right of it */
+  double sums[KMOLE_MAX_ELEMENTS + 1][2]; /* with KMOLE_OK, the check of the answer: for
+                          each element (in the order of elements), then the charge (row
+                          element_count), coefficient as printed times amount summed over
+                          the substances on the left [0] and on the right [1]; 0 otherwise */
 } KmoleReaction;
 
 /*

@@ -243,6 +243,9 @@ void describe_substances(KmoleReaction *described, const Substance *list, int co
    the matrix before the solver works on it. */
 void describe_amounts(KmoleReaction *described, const Substance *list, int count,
                       const ElementTable *elements, const CompositionMatrix *matrix);
+/* The check of the answer in the record: sums[row][side] over the
+   substances as the record places them (zero unless status is KMOLE_OK). */
+void describe_sums(KmoleReaction *described);
 
 /* The coefficients as scale_coefficients left them and as the result text
    prints them, and the multiplier (0 when none was found). */

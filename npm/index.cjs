@@ -197,19 +197,11 @@ class Reaction {
     return out;
   }
 
-  // Atoms of each element and the charge ("charge") on each side: [left, right].
+  // Atoms of each element and the charge ("charge") on each side,
+  // [left, right], as the library sums them.
   check() {
     const out = {};
-    const rows = this._record.elements.concat(['charge']);
-    rows.forEach((name, e) => {
-      let left = 0, right = 0;
-      for (const s of this._record.substances) {
-        const atoms = s.coefficient * (name === 'charge' ? s.charge : s.amounts[e]);
-        if (s.side === LEFT) left += atoms;
-        else if (s.side === RIGHT) right += atoms;
-      }
-      out[name] = [left, right];
-    });
+    this._record.elements.concat(['charge']).forEach((name, row) => { out[name] = this._record.sums[row]; });
     return out;
   }
 

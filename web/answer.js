@@ -20,31 +20,18 @@ var KmoleAnswer = (function () {
   }
 
   // The rows of the check: one an element, in the engine's order, then the
-  // charge when any substance carries one. Each row holds the sums of
-  // coefficient (as printed) times amount over the left and the right side.
+  // charge when any substance carries one. Each row holds the library's sums
+  // of coefficient (as printed) times amount over the left and the right
+  // side (answer.sums), formatted for the eye.
   function checkRows(answer) {
     var rows = [];
-    function sums(amountOf) {
-      var left = 0;
-      var right = 0;
-      answer.substances.forEach(function (substance) {
-        var atoms = substance.coefficient * amountOf(substance);
-        if (substance.side === SIDE_LEFT) left += atoms;
-        else if (substance.side === SIDE_RIGHT) right += atoms;
-      });
-      return { left: shown(left), right: shown(right) };
+    function row(index, name) {
+      var pair = answer.sums[index] || [0, 0];
+      return { element: name, left: shown(pair[0]), right: shown(pair[1]) };
     }
-    answer.elements.forEach(function (element, e) {
-      var row = sums(function (substance) { return substance.amounts[e]; });
-      row.element = element.symbol;
-      rows.push(row);
-    });
-    if (answer.charged > 0) {
-      var charge = sums(function (substance) { return substance.charge; });
-      charge.element = 'charge';
-      rows.push(charge);
-    }
-    rows.forEach(function (row) { row.equal = row.left === row.right; });
+    answer.elements.forEach(function (element, e) { rows.push(row(e, element.symbol)); });
+    if (answer.charged > 0) rows.push(row(answer.elements.length, 'charge'));
+    rows.forEach(function (r) { r.equal = r.left === r.right; });
     return rows;
   }
 

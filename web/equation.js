@@ -218,8 +218,9 @@ var KmoleEquation = (function () {
     // of the completed text (the engine's answer for it is "infinitely many
     // ways") with the library's coefficients, every substance on the side
     // it stands on in the completed text.
-    function byCouplesAnswer(answer, completion) {
-      var shown = Object.assign({}, answer, { status: 0, message: -1, scaling: KmoleBridge.SCALING.WHOLE });
+    function byCouplesAnswer(answer, completion, sums) {
+      var shown = Object.assign({}, answer, { status: 0, message: -1, scaling: KmoleBridge.SCALING.WHOLE,
+        sums: sums });
       shown.substances = answer.substances.map(function (substance, s) {
         var coefficient = Number(completion.coefficients[s]);
         return Object.assign({}, substance, {
@@ -342,7 +343,8 @@ var KmoleEquation = (function () {
                  answer.status !== 0) {
         completionNotices(completion, ion);
         addNotice(texts.completionByCouples);
-        showAnswer(byCouplesAnswer(answer, completion), completion.balanced,
+        showAnswer(byCouplesAnswer(answer, completion,
+          KmoleBridge.completionDescribed(engine, encoder.encode(typedSent), mediumAsked).sums), completion.balanced,
           KmoleBridge.completionElectrons(engine, encoder.encode(reading.sent), mediumAsked));
         shownBalanced = true;
         coupled = true;

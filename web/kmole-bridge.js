@@ -129,7 +129,20 @@ var KmoleBridge = (function (facts) {
         fromMassNumber: kind === MASS.FROM_MASS_NUMBER,
       });
     }
+    // the check as the library sums it: each element's row, then the charge's
+    answer.sums = [];
+    for (e = 0; answer.parsed && e <= elementCount; e++) {
+      answer.sums.push([m._kmole_described_sum(e, 0), m._kmole_described_sum(e, 1)]);
+    }
     return answer;
+  }
+
+  // The record of the UTF-8 `bytes` completed in `medium`, with the
+  // completion's answer (kmole_describe_completion), as JSON: its sums are the
+  // check of the couples' answer.
+  function completionDescribed(module, bytes, medium) {
+    putEquation(module, bytes);
+    return json(module, module._kmole_completion_described_json(medium));
   }
 
   // ---- redox: the library's records as the module writes them in JSON ------
@@ -305,7 +318,7 @@ var KmoleBridge = (function (facts) {
     electrons: electrons, complete: complete, completionElectrons: completionElectrons,
     SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATES: facts.STATES,
     ELECTRONS: facts.ELECTRONS, MEDIUM: facts.MEDIUM, COMPLETE: facts.COMPLETE, work: work,
-    latex: latex, completionLatex: completionLatex };
+    latex: latex, completionLatex: completionLatex, completionDescribed: completionDescribed };
 })(typeof KmoleFacts === 'object' ? KmoleFacts : require('./kmole-facts.js'));
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleBridge;

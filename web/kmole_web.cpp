@@ -127,6 +127,12 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_described_shown(int s) {
   if (!is_substance(s) || kmole_formula_text(substance(s)->text, shown, sizeof shown) < 0) shown[0] = '\0';
   return shown;
 }
+/* The check of the answer: row `row` (an element, then the charge at
+   element_count) on side `side` (0 left, 1 right); 0 outside them. */
+EMSCRIPTEN_KEEPALIVE double kmole_described_sum(int row, int side) {
+  if (!reaction.parsed || row < 0 || row > reaction.element_count || side < 0 || side > 1) return 0;
+  return reaction.sums[row][side];
+}
 EMSCRIPTEN_KEEPALIVE int kmole_described_side(int s) { return is_substance(s) ? substance(s)->side : 0; }
 EMSCRIPTEN_KEEPALIVE int kmole_described_written(int s) {
   return is_substance(s) ? substance(s)->coefficient_written : 0;

@@ -176,6 +176,15 @@ const char *reaction_json(const KmoleReaction *r) {
     put(&w, "%s", e > 0 ? "," : "");
     put_text(&w, r->elements[e]);
   }
+  /* the check, each element's row then the charge's: [left, right] */
+  put(&w, "],\"sums\":[");
+  for (int row = 0; r->parsed && row <= r->element_count; ++row) {
+    put(&w, "%s[", row > 0 ? "," : "");
+    put_number(&w, r->sums[row][0]);
+    put(&w, ",");
+    put_number(&w, r->sums[row][1]);
+    put(&w, "]");
+  }
   put(&w, "],\"substances\":[");
   for (int s = 0; s < r->substance_count; ++s) {
     const KmoleSubstance *x = &r->substances[s];

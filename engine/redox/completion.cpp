@@ -14,6 +14,7 @@
 
 #include "../formats/formats.h"
 #include "redox.h"
+#include "stages.h"
 
 namespace {
 
@@ -534,5 +535,6 @@ int kmole_describe_completion(const KmoleCompletion *completion, KmoleReaction *
     substance->coefficient_written = completion->coefficients[s] != 1 ? 1 : 0;
     substance->value = left ? coefficient : -coefficient;
   }
+  describe_sums(reaction);
   return reaction->status;
 }

@@ -234,20 +234,10 @@ class Reaction:
         return self._record["scaling"] == _SCALING_ROUNDED
 
     def check(self) -> Dict[str, Tuple[float, float]]:
-        """Atoms of each element, and the charge (key "charge"), on each side."""
-        out: Dict[str, Tuple[float, float]] = {}
+        """Atoms of each element, and the charge (key "charge"), on each side,
+        as the library sums them."""
         rows = list(self._record["elements"]) + ["charge"]
-        for e, name in enumerate(rows):
-            left = right = 0.0
-            for s in self._record["substances"]:
-                amount = s["charge"] if name == "charge" else s["amounts"][e]
-                atoms = s["coefficient"] * amount
-                if s["side"] == _SIDE_LEFT:
-                    left += atoms
-                elif s["side"] == _SIDE_RIGHT:
-                    right += atoms
-            out[name] = (left, right)
-        return out
+        return {name: tuple(pair) for name, pair in zip(rows, self._record["sums"])}
 
     def molar_masses(self) -> Dict[str, Optional[float]]:
         """Each formula's molar mass in g/mol, None where it has none."""

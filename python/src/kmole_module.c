@@ -67,7 +67,12 @@ static PyObject *reaction_dict(const KmoleReaction *r) {
     if (item == NULL) goto fail_lists;
     PyList_SET_ITEM(substances, s, item);
   }
-  if (set_item(d, "status", PyLong_FromLong(r->status)) ||
+  PyObject *sums = PyList_New(r->parsed ? r->element_count + 1 : 0);
+  if (sums == NULL) goto fail_lists;
+  for (int row = 0; r->parsed && row <= r->element_count; ++row)
+    PyList_SET_ITEM(sums, row, Py_BuildValue("(dd)", r->sums[row][0], r->sums[row][1]));
+  if (set_item(d, "sums", sums) ||
+      set_item(d, "status", PyLong_FromLong(r->status)) ||
       set_item(d, "message", PyLong_FromLong(r->message)) ||
       set_item(d, "symbol", PyUnicode_FromString(r->message_symbol)) ||
       set_item(d, "result", PyUnicode_DecodeUTF8(r->result, (Py_ssize_t)strlen(r->result), "replace")) ||

@@ -149,3 +149,26 @@ TEST(FormulaMass, AsInAnEquation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record's check: coefficient as printed times amount over each side,
+// for each element and then the charge; nothing where there is no answer.
+TEST(Describe, SumsOfEachSide) {
+  KmoleReaction reaction;
+  kmole_describe("Cr2O7{2-}+H{+}+e=Cr{3+}+H2O", &reaction);
+  ASSERT_EQ(reaction.status, KMOLE_OK);
+  const double expected[][2] = {{2, 2}, {7, 7}, {14, 14}, {6, 6}}; // Cr, O, H, charge
+  for (int row = 0; row <= reaction.element_count; ++row) {
+    EXPECT_EQ(reaction.sums[row][0], expected[row][0]) << row;
+    EXPECT_EQ(reaction.sums[row][1], expected[row][1]) << row;
+  }
+  kmole_describe("H2O+O2=H2", &reaction); // 2 H2O = O2 + 2 H2: H2O moved nowhere, O2 moved right
+  EXPECT_EQ(reaction.sums[0][0], 4);
+  EXPECT_EQ(reaction.sums[0][1], 4);
+  kmole_describe("CO=CO2", &reaction);
+  EXPECT_EQ(reaction.sums[0][0], 0);
+  EXPECT_EQ(reaction.sums[0][1], 0);
+}
+
+}  // namespace

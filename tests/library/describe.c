@@ -210,7 +210,8 @@ _Static_assert(offsetof(KmoleSubstance, amount) == 96, "KmoleSubstance.amount mo
 _Static_assert(offsetof(KmoleReaction, result) == 8, "KmoleReaction.result moved");
 _Static_assert(offsetof(KmoleReaction, substances) == 6592, "KmoleReaction.substances moved");
 _Static_assert(offsetof(KmoleReaction, skipped) == 11712, "KmoleReaction.skipped moved");
-_Static_assert(sizeof(KmoleReaction) == 11728, "KmoleReaction changed its size");
+_Static_assert(offsetof(KmoleReaction, sums) == 11728, "KmoleReaction.sums moved");
+_Static_assert(sizeof(KmoleReaction) == 12064, "KmoleReaction changed its size");
 
 static KmoleReaction reaction;
 
