@@ -245,8 +245,23 @@ var KmoleRedoxView = (function () {
     var reductants = named(answer, electrons.reductant);
     summary.setAttribute('data-oxidants', oxidants.join(' '));
     summary.setAttribute('data-reductants', reductants.join(' '));
-    if (oxidants.length) words.push(KmoleTexts.fill(texts.oxidants, { list: oxidants.join(', ') }));
-    if (reductants.length) words.push(KmoleTexts.fill(texts.reductants, { list: reductants.join(', ') }));
+    // the agents' formulas as the answer shows them
+    function agents(template, formulas) {
+      var view = document.createDocumentFragment();
+      template.split('{list}').forEach(function (piece, i) {
+        if (i > 0) {
+          formulas.forEach(function (formula, k) {
+            if (k > 0) view.appendChild(document.createTextNode(', '));
+            view.appendChild(KmoleAnswer.formulaView(formula));
+          });
+        }
+        view.appendChild(document.createTextNode(piece));
+      });
+      return view;
+    }
+    var lead = [];
+    if (oxidants.length) lead.push(agents(texts.oxidants, oxidants));
+    if (reductants.length) lead.push(agents(texts.reductants, reductants));
     words.push(KmoleTexts.fill(texts.electronsSums, { lost: electrons.lost, gained: electrons.gained }));
     // the electrons e written in the equation: taken up on the left, given off on the right
     if (electrons.free !== '0') {
@@ -254,7 +269,11 @@ var KmoleRedoxView = (function () {
       words.push(KmoleTexts.fill(given ? texts.electronsGiven : texts.electronsTaken, { n: electrons.free.replace(/^-/, '') }));
     }
     words.push(electrons.balanced ? texts.electronsEqual : texts.electronsDiffer);
-    summary.textContent = words.join(' ');
+    lead.forEach(function (part) {
+      summary.appendChild(part);
+      summary.appendChild(document.createTextNode(' '));
+    });
+    summary.appendChild(document.createTextNode(words.join(' ')));
     section.appendChild(summary);
     return section;
   }
