@@ -538,8 +538,10 @@ int kmole_work(const KmoleReaction *reaction, KmoleWork *work);
 ** Writes the equation of `reaction`'s substances with `coefficients`
 ** (oriented as KmoleWork's: above 0 on the side written, below 0 on the
 ** other side, 0 left out) as kmole_balance_equation writes a balance:
-** "2 H2 + O2 = 2 H2O". Returns its length, or -1 when it does not fit
-** `room` (text is then empty) or a side would be empty.
+** "2 H2 + O2 = 2 H2O". Returns the length of that text, which is written
+** when it fits `room` (text is empty otherwise; a null text with room 0
+** only measures it), or -1 when there is nothing to write: no record or
+** coefficients, or a side would be empty.
 */
 int kmole_write_equation(const KmoleReaction *reaction, const int64_t *coefficients, char *text,
                          size_t room);
@@ -549,9 +551,10 @@ int kmole_write_equation(const KmoleReaction *reaction, const int64_t *coefficie
 ** Writes the balanced equation of `reaction` (a record kmole_describe filled
 ** with KMOLE_OK) for LaTeX's mhchem package: "\ce{2 H2 + O2 -> 2 H2O}", the
 ** coefficients and sides of the answer, charges as "^{2+}", the electron as
-** "e^{-}". Returns its length, or -1 when there is no balanced equation, the
-** engine did not read the text whole (skipped: nothing it passed over reaches
-** TeX), or it does not fit `room` (text is then empty).
+** "e^{-}". Returns the length of that text, which is written when it fits
+** `room` (text is empty otherwise; a null text with room 0 only measures
+** it), or -1 when there is nothing to write: no balanced equation, or a text
+** the engine did not read whole (skipped: nothing it passed over reaches TeX).
 */
 int kmole_latex(const KmoleReaction *reaction, char *text, size_t room);
 

@@ -13,10 +13,12 @@ void result_start(ResultText *out, char *text, size_t room) {
   out->room = room;
   out->length = 0;
   out->overflowed = false;
+  out->needed = 0;
   text[0] = '\0';
 }
 
 void result_append(ResultText *out, const char *chars, size_t count) {
+  out->needed += count;
   size_t free_chars = out->room - 1 - out->length;
   if (count > free_chars) {
     count = free_chars;

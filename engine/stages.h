@@ -101,6 +101,8 @@ struct ResultText {
   size_t room;   /* bytes the caller gave, terminator included; at least 1 */
   size_t length; /* characters written so far */
   bool overflowed;
+  size_t needed; /* characters result_append was given in all: the length the
+                    text would have with room enough */
 };
 
 void result_start(ResultText *out, char *text, size_t room);

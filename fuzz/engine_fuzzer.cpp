@@ -73,9 +73,14 @@ static void check_redox(const KmoleReaction *described, const char *equation) {
         work.basis_count > KMOLE_MAX_SUBSTANCES)
       breach("kmole_work counts out of range");
     static char text[KMOLE_RESULT_SIZE];
-    for (int b = 0; b < work.basis_count; ++b)
-      if (kmole_write_equation(described, work.basis[b], text, sizeof text) >= (int)sizeof text)
-        breach("kmole_write_equation wrote past its room");
+    for (int b = 0; b < work.basis_count; ++b) {
+      int length = kmole_write_equation(described, work.basis[b], text, sizeof text);
+      /* the length it needs: written only when it fits, and then whole */
+      if (length >= (int)sizeof text && text[0] != '\0')
+        breach("kmole_write_equation wrote a text that does not fit");
+      if (length >= 0 && length < (int)sizeof text && std::strlen(text) != (size_t)length)
+        breach("kmole_write_equation's length is not its text's");
+    }
   }
   static KmoleCompletion completion;
   static KmoleReaction completed;

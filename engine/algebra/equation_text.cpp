@@ -11,7 +11,11 @@
 
 int kmole_write_equation(const KmoleReaction *r, const int64_t *coefficients, char *text,
                          size_t room) {
-  if (text == nullptr || room == 0) return -1;
+  char none[1];
+  if (text == nullptr || room == 0) {
+    text = none; /* measured only */
+    room = sizeof none;
+  }
   ResultText out;
   result_start(&out, text, room);
   if (r == nullptr || coefficients == nullptr || r->substance_count < 2 ||
@@ -29,9 +33,10 @@ int kmole_write_equation(const KmoleReaction *r, const int64_t *coefficients, ch
     std::snprintf(digits[s], sizeof digits[s], "%llu", (unsigned long long)magnitude);
     terms[s].coefficient = magnitude != 1 ? digits[s] : nullptr;
   }
-  if (!append_equation(&out, terms, r->substance_count, EQUATION_ANSWER) || out.overflowed) {
+  if (!append_equation(&out, terms, r->substance_count, EQUATION_ANSWER)) {
     text[0] = '\0';
     return -1;
   }
-  return (int)out.length;
+  if (out.overflowed) text[0] = '\0';
+  return (int)out.needed;
 }

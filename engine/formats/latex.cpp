@@ -14,7 +14,11 @@
 #include "formats.h"
 
 int kmole_latex(const KmoleReaction *reaction, char *text, size_t room) {
-  if (text == nullptr || room == 0) return -1;
+  char none[1];
+  if (text == nullptr || room == 0) {
+    text = none; /* measured only */
+    room = sizeof none;
+  }
   ResultText out;
   result_start(&out, text, room);
   /* only a text the engine read whole: a byte it passed over (a "%", "$",
@@ -34,9 +38,10 @@ int kmole_latex(const KmoleReaction *reaction, char *text, size_t room) {
       terms[s].coefficient = digits[s];
     }
   }
-  if (!append_equation(&out, terms, reaction->substance_count, EQUATION_MHCHEM) || out.overflowed) {
+  if (!append_equation(&out, terms, reaction->substance_count, EQUATION_MHCHEM)) {
     text[0] = '\0';
     return -1;
   }
-  return (int)out.length;
+  if (out.overflowed) text[0] = '\0';
+  return (int)out.needed;
 }

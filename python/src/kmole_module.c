@@ -415,7 +415,7 @@ static PyObject *py_latex(PyObject *self, PyObject *arg) {
     kmole_describe(text, r);
     length = kmole_latex(r, out, 2 * KMOLE_RESULT_SIZE);
     Py_END_ALLOW_THREADS
-    if (length < 0) {
+    if (length < 0 || (size_t)length >= 2 * KMOLE_RESULT_SIZE) {
       result = Py_None;
       Py_INCREF(result);
     } else {

@@ -66,9 +66,17 @@ TEST(Latex, NoAnswerOrNoRoomWritesNothing) {
   kmole_describe("NO2+O3=N2O5+O2", &reaction);
   EXPECT_EQ(kmole_latex(&reaction, text, sizeof text), -1);
   EXPECT_STREQ(text, "");
+  // too little room: the length it needs, and nothing written
   kmole_describe("H2+O2=H2O", &reaction);
-  EXPECT_EQ(kmole_latex(&reaction, text, 8), -1);
+  EXPECT_EQ(kmole_latex(&reaction, text, 8), 23);
   EXPECT_STREQ(text, "");
+  EXPECT_EQ(kmole_latex(&reaction, nullptr, 0), 23);
+  int64_t coefficients[] = {2, 1, 2};
+  EXPECT_EQ(kmole_write_equation(&reaction, coefficients, text, 4), 17);
+  EXPECT_STREQ(text, "");
+  char room[18];
+  EXPECT_EQ(kmole_write_equation(&reaction, coefficients, room, sizeof room), 17);
+  EXPECT_STREQ(room, "2 H2 + O2 = 2 H2O");
   EXPECT_EQ(kmole_latex(nullptr, text, sizeof text), -1);
   // a byte the engine passed over never reaches TeX
   for (const char *equation : {"H2+O2=H2O%", "H2+O2=H2O\\input", "H2$+O2=H2O", "H2+O2=H2O^"}) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -191,7 +192,9 @@ TEST(Work, StepsOfOneBalanceAndTheZeroSolution) {
   char small[8];
   kmole_describe("KMnO4+HCl=KCl+MnCl2+Cl2+H2O", &reaction);
   kmole_work(&reaction, &work);
-  EXPECT_EQ(kmole_write_equation(&reaction, work.whole, small, sizeof small), -1);
+  // too little room: the length it needs ("2 KMnO4 + 16 HCl = ..."), nothing written
+  EXPECT_EQ(kmole_write_equation(&reaction, work.whole, small, sizeof small),
+            (int)std::strlen(reaction.result));
   EXPECT_STREQ(small, "");
 }
 
