@@ -150,7 +150,12 @@ function signed(state) {
 const ELECTRONS_OK = 0, ELECTRONS_NO_CHANGE = 1, ELECTRONS_UNDECIDED = 2, ELECTRONS_AMBIGUOUS = 4;
 
 class Reaction {
+  // new Reaction('H2+O2=H2O') balances the text as balance() does.
   constructor(equation, record, latex, medium) {
+    if (record === undefined) {
+      const made = balance(equation);
+      ({ equation, _record: record, _latex: latex } = made);
+    }
     this.equation = equation;
     this.text = record.result;
     this.multiplier = record.multiplier;
@@ -318,10 +323,23 @@ function complete(equation, options) {
 }
 
 function family(equation) {
-  describe(equation);
+  equation = lineOf(equation);
+  const record = describe(equation);
   const w = json(engine()._kmole_work_json());
   if (w.status !== 0) throw new RangeError('not an equation the engine reads whole: ' + equation);
+  if (w.dimension === 1) { // one balance: the family is it alone
+    const only = record.status === 0 ? [record.result] : [];
+    return { dimension: 1, basis: only, elementary: only, simplest: only.length ? only[0] : null };
+  }
   return { dimension: w.dimension, basis: w.basis, elementary: w.elementary, simplest: w.simplest || null };
+}
+
+// The atoms of each element in one formula unit, exactly, as text ("3/2"
+// for the O of FeO1.5).
+function atoms(formula) {
+  const out = {};
+  for (const e of states(lineOf(formula)).elements) out[e.symbol] = e.count;
+  return out;
 }
 
 const version = require('./package.json').version;
@@ -329,5 +347,5 @@ const version = require('./package.json').version;
 module.exports = exports = {
   ready, init, version, Message, BalanceError, NotReadError, RoundedError, Reaction, balance,
   balanceMany, oxidationStates,
-  oxidationStateParts, molarMass, composition, complete, family,
+  oxidationStateParts, atoms, molarMass, composition, complete, family,
 };

@@ -45,6 +45,8 @@ export declare class BalanceError extends Error {
 }
 
 export declare class Reaction {
+  /** Balances `equation` as balance() does. */
+  constructor(equation: string);
   /** The equation answered, its line end left out. */
   readonly equation: string;
   /** The answer, byte for byte kmolecon-utf8's. */
@@ -84,6 +86,8 @@ export declare function balance(equation: string, options?: Options): Reaction;
 export declare function balanceMany(lines: Iterable<string>, options?: Options): Array<Reaction | BalanceError | NotReadError | RoundedError>;
 export declare function oxidationStates(formula: string): Record<string, string | null>;
 export declare function oxidationStateParts(formula: string): Record<string, StatePart[]>;
+/** The atoms of each element in one formula unit, exact, as text ("3/2"). */
+export declare function atoms(formula: string): Record<string, string>;
 export declare function molarMass(formula: string): number;
 export declare function composition(formula: string): Record<string, number>;
 export declare function complete(equation: string, options?: Options & { medium?: 'acid' | 'base' }): Reaction;
@@ -95,7 +99,7 @@ declare const kmole: {
   BalanceError: typeof BalanceError; NotReadError: typeof NotReadError; RoundedError: typeof RoundedError;
   Reaction: typeof Reaction; balance: typeof balance;
   balanceMany: typeof balanceMany; oxidationStates: typeof oxidationStates;
-  oxidationStateParts: typeof oxidationStateParts; molarMass: typeof molarMass;
+  oxidationStateParts: typeof oxidationStateParts; atoms: typeof atoms; molarMass: typeof molarMass;
   composition: typeof composition; complete: typeof complete; family: typeof family;
 };
 export default kmole;

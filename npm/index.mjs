@@ -6,5 +6,5 @@ export default kmole;
 export const {
   ready, init, version, Message, BalanceError, NotReadError, RoundedError, Reaction, balance,
   balanceMany, oxidationStates,
-  oxidationStateParts, molarMass, composition, complete, family,
+  oxidationStateParts, atoms, molarMass, composition, complete, family,
 } = kmole;

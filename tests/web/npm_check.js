@@ -59,6 +59,12 @@ function corpus() {
   assert.throws(() => kmole.balance('H2\uD800+O2=H2O'), RangeError);
   assert.throws(() => kmole.balance('Fe+O2=NaCl'), (error) => error.message === 'Element Fe cannot be balanced');
 
+  assert.strictEqual(new kmole.Reaction('H2+O2=H2O').text, '2 H2 + O2 = 2 H2O');
+  assert.deepStrictEqual(kmole.family('H2+O2=H2O'), { dimension: 1, basis: ['2 H2 + O2 = 2 H2O'],
+    elementary: ['2 H2 + O2 = 2 H2O'], simplest: '2 H2 + O2 = 2 H2O' });
+  assert.deepStrictEqual(kmole.atoms('CuSO4*5H2O'), { Cu: '1', S: '1', O: '9', H: '10' });
+  assert.strictEqual(kmole.atoms('FeO1.5').O, '3/2');
+
   const r = kmole.balance('FeO1.5+HCl=FeCl3+H2O');
   assert.deepStrictEqual(r.left, [['FeO1.5', 2], ['HCl', 6]]);
   assert.deepStrictEqual(r.coefficients, { 'FeO1.5': 2, HCl: 6, FeCl3: 2, H2O: 3 });
