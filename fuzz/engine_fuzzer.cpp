@@ -56,14 +56,41 @@ static void check_redox(const KmoleReaction *described, const char *equation) {
     if (kmole_oxidation_states(described->substances[s].text, &states) == KMOLE_STATES_OK) {
       if (states.element_count < 0 || states.element_count > KMOLE_MAX_ELEMENTS)
         breach("kmole_oxidation_states counts out of range");
-      for (int e = 0; e < states.element_count; ++e)
-        if (states.elements[e].state.denominator <= 0 || states.elements[e].count.denominator <= 0)
+      for (int e = 0; e < states.element_count; ++e) {
+        const KmoleElementState &row = states.elements[e];
+        if (row.state.denominator <= 0 || row.count.denominator <= 0)
           breach("kmole_oxidation_states gave a fraction without a denominator");
+        if (row.part_count < 0 || row.part_count > KMOLE_MAX_STATE_PARTS)
+          breach("kmole_oxidation_states parts out of range");
+        for (int p = 0; p < row.part_count; ++p)
+          if (row.parts[p].state.denominator <= 0 || row.parts[p].count.denominator <= 0 ||
+              std::memchr(row.parts[p].group, '\0', KMOLE_GROUP_SIZE) == nullptr)
+            breach("kmole_oxidation_states gave a part without a denominator or an end");
+      }
+    }
+    /* one formula's mass and text, written only within their room */
+    double mass = -1;
+    if (kmole_formula_mass(described->substances[s].text, &mass) == KMOLE_MASS_NONE && mass != 0)
+      breach("kmole_formula_mass wrote a mass for none");
+    char shown[KMOLE_FORMULA_TEXT_SIZE];
+    int length = kmole_formula_text(described->substances[s].text, shown, sizeof shown);
+    if (length >= (int)sizeof shown || (length >= 0 && std::strlen(shown) != (size_t)length))
+      breach("kmole_formula_text's length is not its text's");
+  }
+  if (described->status == KMOLE_MESSAGE) {
+    char text[256];
+    for (int language = KMOLE_LANGUAGE_RUSSIAN; language <= KMOLE_LANGUAGE_ENGLISH; ++language) {
+      int length = kmole_format_message((KmoleMessage)described->message, described->message_symbol,
+                                        language, text, sizeof text);
+      if (length < 0 || length >= (int)sizeof text || std::strlen(text) != (size_t)length)
+        breach("kmole_format_message out of range");
+      if (language == KMOLE_LANGUAGE_RUSSIAN && std::strcmp(text, described->result) != 0)
+        breach("kmole_format_message is not the engine's answer");
     }
   }
   static KmoleElectrons electrons;
   int status = kmole_electron_balance(described, &electrons);
-  if (status < KMOLE_ELECTRONS_OK || status > KMOLE_ELECTRONS_NOT_BALANCED ||
+  if (status < KMOLE_ELECTRONS_OK || status > KMOLE_ELECTRONS_AMBIGUOUS ||
       electrons.row_count < 0 || electrons.row_count > KMOLE_MAX_ELECTRON_ROWS)
     breach("kmole_electron_balance out of range");
   static KmoleWork work;
