@@ -283,9 +283,18 @@ function compound(formula) {
   return record;
 }
 
-function molarMass(formula) {
-  return compound(formula).molarMass;
+// The molar mass of one formula, ions included; an element without a
+// standard atomic weight (Tc, Pu) weighed by a mass number only with
+// { approximate: true }.
+function molarMass(formula, options) {
+  const record = compound(lineOf(formula));
+  if (record.massKind === MASS_FROM_MASS_NUMBER && !(options && options.approximate)) {
+    throw new RangeError(formula + ' holds an element without a standard atomic weight: ' +
+      'its mass would come from a mass number ({ approximate: true } gives it)');
+  }
+  return record.molarMass;
 }
+const MASS_FROM_MASS_NUMBER = 2; // KmoleMass
 
 function composition(formula) {
   const record = compound(formula);

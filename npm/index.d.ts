@@ -88,7 +88,8 @@ export declare function oxidationStates(formula: string): Record<string, string 
 export declare function oxidationStateParts(formula: string): Record<string, StatePart[]>;
 /** The atoms of each element in one formula unit, exact, as text ("3/2"). */
 export declare function atoms(formula: string): Record<string, string>;
-export declare function molarMass(formula: string): number;
+/** Throws for a mass from a mass number (Tc, Pu) unless { approximate: true }. */
+export declare function molarMass(formula: string, options?: { approximate?: boolean }): number;
 export declare function composition(formula: string): Record<string, number>;
 export declare function complete(equation: string, options?: Options & { medium?: 'acid' | 'base' }): Reaction;
 export declare function family(equation: string): {

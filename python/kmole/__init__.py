@@ -416,12 +416,20 @@ def oxidation_states(formula: str) -> Dict[str, Optional[Fraction]]:
             for e in record["elements"]}
 
 
-def molar_mass(formula: str) -> float:
+_MASS_FROM_MASS_NUMBER = 2  # KmoleMass
+
+
+def molar_mass(formula: str, approximate: bool = False) -> float:
     """The molar mass of one formula in g/mol, ions included, as the library
-    weighs it."""
-    mass, kind = _kmole.formula_mass(formula)
+    weighs it. An element without a standard atomic weight (Tc, Pu) is
+    weighed by the mass number of its longest-lived isotope only when asked
+    for (approximate=True); otherwise that raises ValueError."""
+    mass, kind = _kmole.formula_mass(_line(formula))
     if kind == 0:
         raise ValueError(f"no molar mass for {formula!r}")
+    if kind == _MASS_FROM_MASS_NUMBER and not approximate:
+        raise ValueError(f"{formula!r} holds an element without a standard atomic weight: "
+                         "its mass would come from a mass number (approximate=True gives it)")
     return mass
 
 

@@ -215,6 +215,10 @@ def test_masses_and_states_are_the_librarys():
     assert kmole.composition("H{+}") == {"H": 100.0}
     with pytest.raises(ValueError):
         kmole.molar_mass("Xq2")
+    # a mass from a mass number says so: only when asked for
+    with pytest.raises(ValueError, match="mass number"):
+        kmole.molar_mass("Tc2O7")
+    assert kmole.molar_mass("Tc2O7", approximate=True) == pytest.approx(2 * 97 + 7 * 15.999)
     assert kmole.oxidation_states("Fe3O4") == {"Fe": Fraction(8, 3), "O": -2}
     assert kmole.oxidation_states("K4[Fe(CN)6]")["Fe"] == 2
     assert kmole.oxidation_states("CrO5") == {"Cr": 6, "O": Fraction(-6, 5)}

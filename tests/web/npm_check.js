@@ -64,6 +64,8 @@ function corpus() {
     elementary: ['2 H2 + O2 = 2 H2O'], simplest: '2 H2 + O2 = 2 H2O' });
   assert.deepStrictEqual(kmole.atoms('CuSO4*5H2O'), { Cu: '1', S: '1', O: '9', H: '10' });
   assert.strictEqual(kmole.atoms('FeO1.5').O, '3/2');
+  assert.throws(() => kmole.molarMass('Tc2O7'), /mass number/);
+  assert.ok(Math.abs(kmole.molarMass('Tc2O7', { approximate: true }) - (2 * 97 + 7 * 15.999)) < 1e-9);
 
   const r = kmole.balance('FeO1.5+HCl=FeCl3+H2O');
   assert.deepStrictEqual(r.left, [['FeO1.5', 2], ['HCl', 6]]);
