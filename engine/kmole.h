@@ -288,7 +288,7 @@ typedef enum KmoleStateRule {
   KMOLE_RULE_UNDECIDED_SHARED = -4,   /* two or more elements are left to share the rest,
                                          and the more electronegative takes no negative state */
   KMOLE_RULE_UNDECIDED_RANGE = -3,    /* the rest gives a state the element does not take
-                                         (state holds it: Cu +10 in "CuS2O9") */
+                                         (state holds it: Mn +10 in "MnO5") */
   KMOLE_RULE_UNDECIDED_SUM = -2,      /* the states the rules fix do not add up to the charge */
   KMOLE_RULE_UNDECIDED_ELEMENT = -1,  /* the symbol is no element */
   KMOLE_RULE_ELEMENT = 1,   /* an element alone: 0 (or its charge over its atoms: S2{2-} -1) */
