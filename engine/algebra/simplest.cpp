@@ -9,57 +9,34 @@
 */
 #include <cstring>
 
+#include "../redox/redox.h"
 #include "algebra.h"
 
 namespace {
 
-/* The reaction as typed, without coefficients: "A+B=C+D". */
-bool typed_text(const KmoleReaction *r, char *text, size_t room) {
-  size_t length = 0;
-  for (int s = 0; s < r->substance_count; ++s) {
-    const char *separator = s == 0 ? "" : (s == r->typed_left ? "=" : "+");
-    size_t a = std::strlen(separator), b = std::strlen(r->substances[s].text);
-    if (length + a + b >= room) return false;
-    std::memcpy(text + length, separator, a);
-    std::memcpy(text + length + a, r->substances[s].text, b);
-    length += a + b;
-  }
-  text[length] = '\0';
-  return true;
-}
-
 /* The completion's answer, when it keeps exactly the typed substances on
-   their sides and the couples chose it. */
+   their sides and the couples chose it: read from the completion of the
+   record itself, each written term mapped to its substance. */
 bool by_couples(const KmoleReaction *r, KmoleWork *w) {
-  char text[KMOLE_MAX_EQUATION_CHARS + 1];
-  if (!typed_text(r, text, sizeof text)) return false;
   KmoleCompletion c;
+  int order[KMOLE_MAX_SUBSTANCES + 2];
   for (int medium = KMOLE_MEDIUM_ACID; medium <= KMOLE_MEDIUM_BASE; ++medium) {
-    if (kmole_complete(text, medium, &c) != KMOLE_COMPLETE_OK || !c.by_couples) continue;
+    if (complete_reaction(r, medium, &c, order) != KMOLE_COMPLETE_OK || !c.by_couples) continue;
     if (c.substance_count != r->substance_count) continue;
-    if ((c.water_side != KMOLE_SIDE_NONE) != (c.water_typed != 0)) continue;
-    if ((c.ion_side != KMOLE_SIDE_NONE) != (c.ion_typed != 0)) continue;
-    /* match the completed text's substances, side by side, to the typed ones */
-    KmoleReaction completed;
-    kmole_describe(c.text, &completed);
-    if (completed.substance_count != r->substance_count) continue;
     bool used[KMOLE_MAX_SUBSTANCES] = {};
     bool all = true;
-    for (int s = 0; s < r->substance_count && all; ++s) {
-      bool left = s < r->typed_left;
-      int k = 0;
-      for (; k < completed.substance_count; ++k) {
-        if (used[k] || (k < completed.typed_left) != left) continue;
-        if (std::strcmp(completed.substances[k].text, r->substances[s].text) == 0) break;
-      }
-      if (k == completed.substance_count) {
-        all = false;
-      } else {
-        used[k] = true;
-        w->simplest[s] = c.coefficients[k];
+    int64_t simplest[KMOLE_MAX_SUBSTANCES];
+    for (int k = 0; k < c.substance_count && all; ++k) {
+      int s = order[k];
+      /* an added H2O or ion, a substance moved, or a second typed water */
+      if (s < 0 || s >= r->substance_count || used[s]) all = false;
+      else {
+        used[s] = true;
+        simplest[s] = c.coefficients[k];
       }
     }
     if (!all) continue;
+    std::memcpy(w->simplest, simplest, sizeof(int64_t) * (size_t)r->substance_count);
     w->simplest_kind = KMOLE_SIMPLEST_BY_COUPLES;
     return true;
   }

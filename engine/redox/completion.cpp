@@ -386,6 +386,18 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
   }
   KmoleReaction r;
   kmole_describe(equation, &r);
+  return complete_reaction(&r, medium, out, nullptr);
+}
+
+int complete_reaction(const KmoleReaction *described, int medium, KmoleCompletion *out,
+                      int *order) {
+  const KmoleReaction &r = *described;
+  std::memset(out, 0, sizeof *out);
+  out->message = -1;
+  if (medium != KMOLE_MEDIUM_ACID && medium != KMOLE_MEDIUM_BASE) {
+    out->status = KMOLE_COMPLETE_BAD_MEDIUM;
+    return out->status;
+  }
   if (r.substance_count == 0 || !r.parsed || r.skipped != 0 ||
       r.message == KMOLE_MSG_TOO_MANY_ELEMENTS) {
     out->status = KMOLE_COMPLETE_MESSAGE;
@@ -393,6 +405,7 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
     return out->status;
   }
   const bool acid = medium == KMOLE_MEDIUM_ACID;
+  int water_typed_at = -1, ion_typed_at = -1; /* the first typed H2O and ion, in the record */
   Species sp;
   std::memset(&sp, 0, sizeof sp);
   for (int e = 0; e < r.element_count; ++e) symbol_row(&sp, r.elements[e]);
@@ -401,10 +414,12 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
   for (int s = 0; s < r.substance_count; ++s) {
     if (composition_is(r, s, 2, 1, 0)) {
       out->water_typed = 1;
+      if (water_typed_at < 0) water_typed_at = s;
       continue;
     }
     if (acid ? composition_is(r, s, 1, 0, 1) : composition_is(r, s, 1, 1, -1)) {
       out->ion_typed = 1;
+      if (ion_typed_at < 0) ion_typed_at = s;
       continue;
     }
     int c = sp.count++;
@@ -483,6 +498,13 @@ int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
       if (side_of(value[c]) != side) continue;
       int64_t magnitude = value[c] < 0 ? -value[c] : value[c];
       if (written < KMOLE_MAX_SUBSTANCES) out->coefficients[written] = magnitude;
+      if (order != nullptr && written < KMOLE_MAX_SUBSTANCES + 2) {
+        /* the record's substance written here: -1 for one added, -2 for one
+           that stands on the other side from where it was typed */
+        int at = c < sp.count ? sp.typed[c] : (c == water ? water_typed_at : ion_typed_at);
+        bool moved = at >= 0 && (at < r.typed_left) != (side == KMOLE_SIDE_LEFT);
+        order[written] = moved ? -2 : at;
+      }
       if (written < KMOLE_MAX_SUBSTANCES + 2) {
         EquationTerm &term = terms[written];
         term.formula = c < sp.count ? r.substances[sp.typed[c]].text : (c == water ? "H2O" : ion_text);

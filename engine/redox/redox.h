@@ -74,4 +74,13 @@ int find_known_groups(const char *text, FoundGroup *found);
 /* The composition of a group's text ("SO4": S 1, O 4) with its charge. */
 void group_composition(const char *text, int charge, Composition *composition);
 
+/* ---- completion (completion.cpp) ---------------------------------------- */
+/* kmole_complete over a reaction already described. With `order` (room for
+   KMOLE_MAX_SUBSTANCES + 2), order[k] is the record's substance that the
+   k-th written term is (completion->coefficients[k]): -1 for H2O or the ion
+   added, -2 for a substance written on the other side from where it was
+   typed. */
+int complete_reaction(const KmoleReaction *described, int medium, KmoleCompletion *completion,
+                      int *order);
+
 #endif
