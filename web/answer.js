@@ -137,6 +137,12 @@ var KmoleAnswer = (function () {
     flush();
   }
 
+  // A substance's formula as shown: with its numbers as the engine reads
+  // them (the library's `shown`), its text as written where there is none.
+  function shownFormula(substance) {
+    return substance.shown ? substance.shown : decoder.decode(substance.bytes);
+  }
+
   // The coefficient as the result text prints it: every digit of the whole
   // number, "inf" for an infinite one.
   function coefficientText(value) {
@@ -166,8 +172,7 @@ var KmoleAnswer = (function () {
         // a formula too long for the line may wrap inside, never after its
         // coefficient; its numbers as the engine reads them
         var formula = term.appendChild(cell('span', '', 'formula'));
-        var shown = substance.shown !== undefined && substance.shown !== '' ? substance.shown : decoder.decode(substance.bytes);
-        appendFormula(formula, shown, marksOf ? marksOf(s) : null);
+        appendFormula(formula, shownFormula(substance), marksOf ? marksOf(s) : null);
         view.appendChild(term);
       });
     });
@@ -217,8 +222,7 @@ var KmoleAnswer = (function () {
         first = false;
         var magnitude = value < 0n ? -value : value;
         if (magnitude !== 1n) view.appendChild(document.createTextNode(magnitude.toString() + '\u00a0'));
-        var shown = substance.shown !== undefined && substance.shown !== '' ? substance.shown : decoder.decode(substance.bytes);
-        appendFormula(view, shown);
+        appendFormula(view, shownFormula(substance));
       });
     });
     return view;

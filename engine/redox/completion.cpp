@@ -374,14 +374,10 @@ int by_couples(const Species *sp, const char *const *texts, int64_t *value) {
 
 int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
   if (out == nullptr) return KMOLE_COMPLETE_MESSAGE;
-  std::memset(out, 0, sizeof *out);
-  out->message = -1;
   if (equation == nullptr) {
+    std::memset(out, 0, sizeof *out);
+    out->message = -1;
     out->status = KMOLE_COMPLETE_MESSAGE;
-    return out->status;
-  }
-  if (medium != KMOLE_MEDIUM_ACID && medium != KMOLE_MEDIUM_BASE) {
-    out->status = KMOLE_COMPLETE_BAD_MEDIUM;
     return out->status;
   }
   KmoleReaction r;

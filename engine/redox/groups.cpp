@@ -171,3 +171,9 @@ void group_composition(const char *text, int charge, Composition *c) {
     c->atoms[e] = fraction_add(c->atoms[e], atoms);
   }
 }
+
+int composition_index(const Composition *c, const char *symbol) {
+  for (int e = 0; e < c->count; ++e)
+    if (std::strcmp(c->symbols[e], symbol) == 0) return e;
+  return -1;
+}

@@ -29,6 +29,9 @@ struct Composition {
   Fraction charge;
 };
 
+/* The index of element `symbol` in `composition`, or -1. */
+int composition_index(const Composition *composition, const char *symbol);
+
 /* The formula-only rules over one composition: state[e] and rule[e]
    (KmoleStateRule) for each element. Known groups are not looked for.
    peroxo[e] is 0 but for the O of a peroxo compound (KMOLE_RULE_PEROXO):

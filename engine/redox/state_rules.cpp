@@ -17,12 +17,6 @@ namespace {
 
 bool is(const char *symbol, const char *name) { return std::strcmp(symbol, name) == 0; }
 
-int find(const Composition *c, const char *name) {
-  for (int e = 0; e < c->count; ++e)
-    if (is(c->symbols[e], name)) return e;
-  return -1;
-}
-
 /* The lowest state an element takes: its negative state, or 0 for a metal
    (and for a noble gas). */
 int lowest_state(const ElementFacts &facts) { return facts.negative; }
@@ -84,9 +78,9 @@ void apply_state_rules(const Composition *c, Fraction *state, int *rule, Fractio
     return;
   }
 
-  const int fluorine = find(c, "F");
-  const int oxygen = find(c, "O");
-  const int hydrogen = find(c, "H");
+  const int fluorine = composition_index(c, "F");
+  const int oxygen = composition_index(c, "O");
+  const int hydrogen = composition_index(c, "H");
 
   /* Element e took a rest above its highest state beside O at -2: read
      it at its highest and the O as y oxide atoms (-2) and x peroxide atoms
@@ -141,11 +135,11 @@ void apply_state_rules(const Composition *c, Fraction *state, int *rule, Fractio
   /* Cl, Br and I are -1 unless bound to O or to a lighter halogen */
   const char *halogens[] = {"Cl", "Br", "I"};
   for (int h = 0; h < 3; ++h) {
-    int e = find(c, halogens[h]);
+    int e = composition_index(c, halogens[h]);
     if (e < 0 || fixed[e]) continue;
     bool lighter = fluorine >= 0;
     for (int l = 0; l < h; ++l)
-      if (find(c, halogens[l]) >= 0) lighter = true;
+      if (composition_index(c, halogens[l]) >= 0) lighter = true;
     if (oxygen < 0 && !lighter) fix(e, -1, KMOLE_RULE_HALOGEN);
   }
 
@@ -182,7 +176,7 @@ void apply_state_rules(const Composition *c, Fraction *state, int *rule, Fractio
   }
   /* a trihalide beside the metals: KI3, CsBr3, where I3{-} carries -1 */
   for (int h = 0; h < 3; ++h) {
-    int e = find(c, halogens[h]);
+    int e = composition_index(c, halogens[h]);
     if (e < 0 || rule[e] != KMOLE_RULE_HALOGEN) continue;
     Fraction value = rest_of(e);
     if (fraction_ok(value) && fraction_equal(value, fraction_make(-1, 3))) {

@@ -42,12 +42,6 @@ bool all_decided(const int *rule, int n, bool *negative_used) {
   return decided;
 }
 
-int index_of(const Composition *c, const char *symbol) {
-  for (int e = 0; e < c->count; ++e)
-    if (std::strcmp(c->symbols[e], symbol) == 0) return e;
-  return -1;
-}
-
 /* The group that O atoms the rules read alone at `state` stand in: the
    peroxide, superoxide and ozonide ions; "" for any other state. */
 const char *oxygen_group(Fraction state) {
@@ -122,7 +116,7 @@ bool read_with_groups(const Composition *whole, const FoundGroup *found, int fou
                                                          fraction_whole(found[g].charge)));
     for (int i = 0; i < group.count; ++i) {
       if (rule[i] < 0) return false;
-      int e = index_of(whole, group.symbols[i]);
+      int e = composition_index(whole, group.symbols[i]);
       if (e < 0) return false;
       Fraction atoms = fraction_mul(found[g].count, group.atoms[i]);
       rest.atoms[e] = fraction_sub(rest.atoms[e], atoms);

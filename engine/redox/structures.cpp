@@ -51,18 +51,12 @@ const Structure KNOWN[] = {
     {"CuFeS2", {{"Cu", 2, 1, ""}, {"Fe", 2, 1, ""}, {"S", -2, 2, ""}}},
 };
 
-int index_of(const Composition *c, const char *symbol) {
-  for (int e = 0; e < c->count; ++e)
-    if (std::strcmp(c->symbols[e], symbol) == 0) return e;
-  return -1;
-}
-
 /* True when `a` and `b` hold the same elements in the same amounts and
    the same charge, in any order. */
 bool same_composition(const Composition *a, const Composition *b) {
   if (a->count != b->count || !fraction_equal(a->charge, b->charge)) return false;
   for (int e = 0; e < a->count; ++e) {
-    int o = index_of(b, a->symbols[e]);
+    int o = composition_index(b, a->symbols[e]);
     if (o < 0 || !fraction_equal(a->atoms[e], b->atoms[o])) return false;
   }
   return true;
@@ -88,7 +82,7 @@ bool fill(const Composition *whole, const Part *parts, int count, Reading *readi
   Fraction sum[KMOLE_MAX_ELEMENTS];
   for (int e = 0; e < whole->count; ++e) sum[e] = fraction_whole(0);
   for (int i = 0; i < count && parts[i].symbol != nullptr; ++i) {
-    int e = index_of(whole, parts[i].symbol);
+    int e = composition_index(whole, parts[i].symbol);
     if (e < 0) return false;
     Fraction state = fraction_whole(parts[i].state), atoms = fraction_whole(parts[i].atoms);
     if (!add_part(reading, e, state, atoms, parts[i].group)) return false;
@@ -118,7 +112,7 @@ bool read_structure(const Composition *whole, bool spinels, Reading *reading) {
     if (same_composition(whole, &c)) return fill(whole, known.parts, MAX_PARTS, reading);
   }
   if (!spinels || whole->count != 3 || !fraction_is_zero(whole->charge)) return false;
-  int oxygen = index_of(whole, "O");
+  int oxygen = composition_index(whole, "O");
   if (oxygen < 0 || !fraction_equal(whole->atoms[oxygen], fraction_whole(4))) return false;
   int a = -1, b = -1;
   for (int e = 0; e < 3; ++e) {
