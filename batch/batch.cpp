@@ -94,7 +94,7 @@ static void tell(BatchReport report, void *context, uint64_t number, BatchPieceK
   piece.message = -1;
   piece.symbol[0] = '\0';
   if (kind == BATCH_PIECE_MESSAGE) {
-    kmole_describe(line, &described);
+    kmole_describe(line, sized(&described));
     piece.message = described.message;
     memcpy(piece.symbol, described.message_symbol, sizeof piece.symbol);
   }

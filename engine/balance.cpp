@@ -244,16 +244,12 @@ static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleRea
   return status;
 }
 
-int kmole_balance_equation(const char *equation, char *result, size_t room) {
+int balance_equation(const char *equation, char *result, size_t room) {
   if (room == 0 || result == nullptr) return BALANCE_NO_ROOM;
   return balance_into(equation, result, room, nullptr);
 }
 
-const char *kmole_version(void) { return KMOLE_VERSION_STRING; }
-int kmole_version_number(void) { return KMOLE_VERSION_NUMBER; }
-
-int kmole_describe(const char *equation, KmoleReaction *reaction) {
-  if (reaction == nullptr) return BALANCE_NO_ROOM;
+int describe_equation(const char *equation, KmoleReaction *reaction) {
   std::memset(reaction, 0, sizeof *reaction);
   reaction->message = -1;
   /* the record's room holds every result */

@@ -36,9 +36,17 @@ constexpr MessageId MSG_CANNOT_BALANCE = KMOLE_MSG_CANNOT_BALANCE;
 constexpr MessageId MSG_INFINITE_WAYS = KMOLE_MSG_INFINITE_WAYS;
 constexpr MessageId MESSAGE_COUNT = KMOLE_MESSAGE_COUNT;
 
-/* kmole_balance_equation, for the front ends. */
-inline int balance_equation(const char *equation, char *result, size_t room) {
-  return kmole_balance_equation(equation, result, room);
+/* kmole_balance_equation, for the front ends and for it (balance.cpp), as the
+   front ends have always called it: a null equation reads as the empty
+   text, and a null result or no room is BALANCE_NO_ROOM. */
+int balance_equation(const char *equation, char *result, size_t room);
+
+/* `record` with its size set, as every caller of kmole.h sets it before it
+   hands the library a record to fill: kmole_describe(text, sized(&r)). */
+template <class Record>
+inline Record *sized(Record *record) {
+  record->size = sizeof *record;
+  return record;
 }
 
 /* kmole_message_text. */

@@ -194,11 +194,10 @@ double kmole_atomic_weight(const char *symbol, int *from_mass_number) {
 ** (158.032 for KMnO4, not 158.03199999999998). The electrons the charge
 ** stands for come after, at their own mass.
 */
-int kmole_molar_mass(const KmoleReaction *reaction, int substance, double *grams_per_mole) {
-  if (grams_per_mole != nullptr) *grams_per_mole = 0.0;
-  if (reaction == nullptr || !reaction->parsed || substance < 0 ||
-      substance >= reaction->substance_count || reaction->message == MSG_TOO_MANY_ELEMENTS)
-    return KMOLE_MASS_NONE;
+int molar_mass(const KmoleReaction *reaction, int substance, double *grams_per_mole, int *kind) {
+  *grams_per_mole = 0.0;
+  *kind = KMOLE_MASS_NONE;
+  if (!reaction->parsed || reaction->message == MSG_TOO_MANY_ELEMENTS) return KMOLE_NOT_PARSED;
   const KmoleSubstance *parsed = &reaction->substances[substance];
   double atoms = 0.0;
   bool mass_number = false;
@@ -207,15 +206,16 @@ int kmole_molar_mass(const KmoleReaction *reaction, int substance, double *grams
     if (amount == 0.0) continue;
     const Element *element = find_element(reaction->elements[e]);
     /* no element, or less than none of one ("H-2O"): nothing real weighs that */
-    if (element == nullptr || !(amount > 0.0)) return KMOLE_MASS_NONE;
+    if (element == nullptr || !(amount > 0.0)) return KMOLE_NO_MASS;
     atoms += amount * std::round(element->weight * TEN_THOUSANDTHS);
     mass_number = mass_number || element->mass_number;
   }
   double mass = atoms / TEN_THOUSANDTHS - (double)parsed->charge * KMOLE_ELECTRON_MASS;
   /* an amount beyond every double ("C1e400"), or a charge that outweighs the atoms */
-  if (!(mass > 0.0 && std::isfinite(mass))) return KMOLE_MASS_NONE;
-  if (grams_per_mole != nullptr) *grams_per_mole = mass;
-  return mass_number ? KMOLE_MASS_FROM_MASS_NUMBER : KMOLE_MASS_STANDARD;
+  if (!(mass > 0.0 && std::isfinite(mass))) return KMOLE_NO_MASS;
+  *grams_per_mole = mass;
+  *kind = mass_number ? KMOLE_MASS_FROM_MASS_NUMBER : KMOLE_MASS_STANDARD;
+  return KMOLE_OK;
 }
 
 bool element_facts(const char *symbol, ElementFacts *facts) {

@@ -60,6 +60,12 @@ int kmole_version_number(void);
    blanks, and answers a longer one with the syntax message. */
 #define KMOLE_MAX_EQUATION_CHARS 254
 
+/* The longest text, in bytes and terminator not counted, that the packages
+   built on the library (for Python and for JavaScript) hand the engine in
+   one call: they refuse a longer one, and answer every shorter one as the
+   library does. The library itself takes a text of any length. */
+#define KMOLE_MAX_TEXT_BYTES 4095
+
 /*
 ** The longest result text any input can produce, terminator included.
 **
@@ -74,22 +80,67 @@ int kmole_version_number(void);
 */
 #define KMOLE_RESULT_SIZE ((size_t)6497)
 
-/* ---- the call -------------------------------------------------------- */
+/* ---- statuses -----------------------------------------------------------
+   Every call that reports how it went returns one of these; a call that
+   writes a text returns the text's length instead, or a status below 0
+   negated (-KMOLE_MISUSE). kmole_status_text names any of them. */
 
 typedef enum KmoleStatus {
-  KMOLE_OK = 0,      /* the result text is a balanced equation */
-  KMOLE_MESSAGE = 1, /* the result text is one message of the catalogue */
-  KMOLE_NO_ROOM = 2  /* the result did not fit the room: the result text is
-                          empty (when room > 0); nothing was cut */
+  KMOLE_OK = 0,             /* done: the result or the record holds the answer */
+  KMOLE_MESSAGE = 1,        /* the equation is answered with one message of the catalogue */
+  KMOLE_NO_ROOM = 2,        /* the text did not fit the room given: it is empty (when
+                               room > 0); nothing was cut */
+  KMOLE_MISUSE = 3,         /* the call was handed what it cannot take: a null pointer, a
+                               record whose size is below its first two fields, a substance
+                               index or a medium outside its range; nothing is written
+                               beyond the status of a record that has room for it */
+  KMOLE_NOT_FORMULA = 4,    /* the text is not one substance the engine reads whole */
+  KMOLE_NOT_READ = 5,       /* the text holds bytes the engine passes over (the record's
+                               skipped): an answer would be for another text */
+  KMOLE_NOT_PARSED = 6,     /* the record holds no parse of every substance */
+  KMOLE_NOT_BALANCED = 7,   /* the record holds no balanced equation with whole coefficients
+                               (a message, rounded coefficients, an overflow) */
+  KMOLE_NO_MASS = 8,        /* no molar mass: a symbol is no element, an amount is below 0,
+                               or the amounts give no positive finite mass */
+  KMOLE_NO_CHANGE = 9,      /* no element changes its oxidation state */
+  KMOLE_UNDECIDED = 10,     /* an oxidation state the answer needs is not decided */
+  KMOLE_AMBIGUOUS = 11,     /* more than one answer, and the rules do not choose one */
+  KMOLE_NOTHING_ADDED = 12, /* the skeleton balances as typed: nothing was added */
+  KMOLE_CANNOT = 13,        /* no amounts of water and the medium's ion balance it */
+  KMOLE_TOO_LONG = 14,      /* the answer would pass the engine's limits */
+  KMOLE_OVERFLOW = 15,      /* the exact arithmetic left 64 bits */
+  KMOLE_STATUS_COUNT
 } KmoleStatus;
+
+/* A short English text (ASCII) naming `status`, such as "misuse of the
+   library"; for a value outside KmoleStatus (negated ones included),
+   "unknown status". The text is static: the caller owns nothing. */
+const char *kmole_status_text(int status);
+
+/* ---- records ------------------------------------------------------------
+   Every record the library fills or reads starts with its size, which the
+   caller sets before the call:
+
+       KmoleReaction reaction;
+       reaction.size = sizeof reaction;
+       kmole_describe("H2+O2=H2O", &reaction);
+
+   The library fills only the first `size` bytes of a record, and reads
+   only those of a record it is handed, taking the fields a smaller record
+   lacks as 0: a program built against an older header, whose records are
+   shorter, keeps working. A size below the record's first two fields (the
+   size and the status) is KMOLE_MISUSE. */
+
+/* ---- the call -------------------------------------------------------- */
 
 /*
 ** Balances `equation`, a terminated text of single-byte characters that is
-** only read (a null pointer reads as the empty text). Writes the balanced
-** equation or one message into `result`, which has `room` bytes, and returns
-** the status saying which. Nothing is ever written past result[room - 1]; the
-** result is always terminated when room > 0, and room == 0 or a null
-** `result` writes nothing and returns KMOLE_NO_ROOM.
+** only read. Writes the balanced equation or one message into `result`,
+** which has `room` bytes, and returns the status saying which: KMOLE_OK,
+** KMOLE_MESSAGE or KMOLE_NO_ROOM. Nothing is ever written past
+** result[room - 1]; the result is always terminated when room > 0, and
+** room == 0 writes nothing and returns KMOLE_NO_ROOM. A null `equation` or
+** `result` is KMOLE_MISUSE.
 */
 int kmole_balance_equation(const char *equation, char *result, size_t room);
 
@@ -133,8 +184,8 @@ typedef enum KmoleLanguage {
 ** symbol, exactly as kmole_balance_equation's answer writes it ("Элемент N
 ** не может быть уравнен" with two blanks); in English the symbol as given.
 ** Returns the length of that text, which is written when it fits `room`
-** (text is empty otherwise), or -1 for an id or language outside the
-** catalogue.
+** (text is empty otherwise; a null text with room 0 only measures it), or
+** -KMOLE_MISUSE for an id or language outside the catalogue.
 */
 int kmole_format_message(KmoleMessage id, const char *symbol, int language, char *text,
                          size_t room);
@@ -174,8 +225,8 @@ typedef enum KmoleScaling {
 
 typedef struct KmoleSubstance {
   char text[KMOLE_SUBSTANCE_SIZE]; /* as written, without blanks, terminated */
-  int side;                        /* KmoleSide */
-  int coefficient_written;         /* 1 when a number stands before it in the result */
+  int32_t side;                        /* KmoleSide */
+  int32_t coefficient_written;         /* 1 when a number stands before it in the result */
   double coefficient;              /* the whole number printed before it, exactly; 1 when
                                       none is printed; 0 on KMOLE_SIDE_NONE */
   double value;                    /* the coefficient as the engine held it, scaled and
@@ -185,28 +236,29 @@ typedef struct KmoleSubstance {
 } KmoleSubstance;
 
 typedef struct KmoleReaction {
-  int status;  /* KMOLE_OK or KMOLE_MESSAGE, as kmole_balance_equation returns */
-  int message; /* the KmoleMessage of the result on KMOLE_MESSAGE; -1 on KMOLE_OK */
+  size_t size; /* set by the caller: sizeof (KmoleReaction) */
+  int32_t status;  /* KMOLE_OK or KMOLE_MESSAGE, as kmole_balance_equation returns */
+  int32_t message; /* the KmoleMessage of the result on KMOLE_MESSAGE; -1 on KMOLE_OK */
   char result[KMOLE_RESULT_SIZE]; /* the result text, as kmole_balance_equation writes it */
   char message_symbol[KMOLE_SYMBOL_SIZE]; /* the element KMOLE_MSG_ELEMENT_UNBALANCEABLE names */
-  int substance_count; /* 2 to 20 once the text split into substances that pass the split's
+  int32_t substance_count; /* 2 to 20 once the text split into substances that pass the split's
                           checks; 0 when it did not, and nothing below is set */
-  int parsed;          /* 1 once every substance was parsed: charges, elements and amounts
+  int32_t parsed;          /* 1 once every substance was parsed: charges, elements and amounts
                           are set (with KMOLE_MSG_TOO_MANY_ELEMENTS, for the first 20 symbols) */
-  int element_count;   /* distinct element symbols, in order of first appearance */
+  int32_t element_count;   /* distinct element symbols, in order of first appearance */
   char elements[KMOLE_MAX_ELEMENTS][KMOLE_SYMBOL_SIZE]; /* as parsed: "Fe", "N" */
-  int charged;         /* substances whose charge is not 0 */
-  int scaling;         /* KmoleScaling */
-  int multiplier;      /* the multiplier with KMOLE_SCALING_WHOLE; 0 otherwise */
+  int32_t charged;         /* substances whose charge is not 0 */
+  int32_t scaling;         /* KmoleScaling */
+  int32_t multiplier;      /* the multiplier with KMOLE_SCALING_WHOLE; 0 otherwise */
   KmoleSubstance substances[KMOLE_MAX_SUBSTANCES]; /* in input order */
-  int skipped;         /* bytes of the equation text, blanks aside, that the engine passed
+  int32_t skipped;         /* bytes of the equation text, blanks aside, that the engine passed
                           over without reading them as notation: a stray character in a
                           formula ("H2O" with a "«" typed into it), a lower-case letter after no capital, a digit
                           no number reader takes, any byte from 0x80 up. 0 for a text the
                           engine read whole, and for one longer than it splits (answered
                           with KMOLE_MSG_SYNTAX before anything is read) */
-  int first_skipped;   /* the offset in the equation text of the first of them; -1 when none */
-  int typed_left;      /* with substance_count: how many substances, from the first, were
+  int32_t first_skipped;   /* the offset in the equation text of the first of them; -1 when none */
+  int32_t typed_left;      /* with substance_count: how many substances, from the first, were
                           written left of the "="; the others were written right of it */
   double sums[KMOLE_MAX_ELEMENTS + 1][2]; /* with KMOLE_OK, the check of the answer: for
                           each element (in the order of elements), then the charge (row
@@ -218,8 +270,8 @@ typedef struct KmoleReaction {
 ** Balances `equation` as kmole_balance_equation does and describes the reaction
 ** in *reaction, which is filled as far as the stages got: every field not
 ** named as set is 0 (or empty). Returns the status, KMOLE_OK or
-** KMOLE_MESSAGE (the record's result has room for every result);
-** a null `reaction` writes nothing and returns KMOLE_NO_ROOM.
+** KMOLE_MESSAGE (the record's result has room for every result), or
+** KMOLE_MISUSE for a null argument or a record too small.
 */
 int kmole_describe(const char *equation, KmoleReaction *reaction);
 
@@ -244,9 +296,9 @@ int kmole_is_element(const char *symbol);
 */
 double kmole_atomic_weight(const char *symbol, int *from_mass_number);
 
-/* What kmole_molar_mass found. */
+/* What a molar mass was made from. */
 typedef enum KmoleMass {
-  KMOLE_MASS_NONE = 0,            /* no molar mass: see kmole_molar_mass */
+  KMOLE_MASS_NONE = 0,            /* no molar mass */
   KMOLE_MASS_STANDARD = 1,        /* from standard atomic weights alone */
   KMOLE_MASS_FROM_MASS_NUMBER = 2 /* an element of it has no standard atomic weight,
                                      and a mass number stands for it */
@@ -257,23 +309,25 @@ typedef enum KmoleMass {
 ** of a record filled by kmole_describe, from its amounts as parsed: the sum
 ** of amount times atomic weight, less charge times KMOLE_ELECTRON_MASS (the
 ** electron "e" weighs KMOLE_ELECTRON_MASS). Writes it to *grams_per_mole
-** (when not null) and returns KMOLE_MASS_STANDARD or
-** KMOLE_MASS_FROM_MASS_NUMBER; returns KMOLE_MASS_NONE and writes 0 when the
-** substance has no molar mass: a symbol of it is no element, the record holds
-** no parse of it (or only part, with KMOLE_MSG_TOO_MANY_ELEMENTS), an amount of it
-** is negative ("H-2O"), or its amounts give no positive finite mass.
+** and what it was made from to *kind (a KmoleMass), each when not null, and
+** returns KMOLE_OK. Otherwise writes 0 and KMOLE_MASS_NONE and returns
+** KMOLE_NOT_PARSED when the record holds no parse of it (or only part, with
+** KMOLE_MSG_TOO_MANY_ELEMENTS), KMOLE_NO_MASS when it has no molar mass (a
+** symbol of it is no element, an amount of it is negative, "H-2O", or its
+** amounts give no positive finite mass), or KMOLE_MISUSE for a null record,
+** one too small, or a substance outside it.
 */
-int kmole_molar_mass(const KmoleReaction *reaction, int substance, double *grams_per_mole);
+int kmole_molar_mass(const KmoleReaction *reaction, int substance, double *grams_per_mole,
+                     int *kind);
 
 /*
 ** The molar mass in g/mol of the one formula `formula` ("KMnO4", "SO4{2-}",
 ** "CuSO4*5H2O"), read as an equation holds it, ions included (less charge
-** times KMOLE_ELECTRON_MASS): kmole_molar_mass of it as a substance. Writes
-** it to *grams_per_mole (when not null) and returns the KmoleMass; returns
-** KMOLE_MASS_NONE and writes 0 for a text that is not one substance the
-** engine reads whole, or one with no molar mass.
+** times KMOLE_ELECTRON_MASS): kmole_molar_mass of it as a substance, with
+** the same outputs and statuses, and KMOLE_NOT_FORMULA for a text that is
+** not one substance the engine reads whole; KMOLE_MISUSE for a null formula.
 */
-int kmole_formula_mass(const char *formula, double *grams_per_mole);
+int kmole_formula_mass(const char *formula, double *grams_per_mole, int *kind);
 
 /* ---- oxidation states ---------------------------------------------------
    Exact fractions: a numerator and a denominator above 0, reduced. */
@@ -319,17 +373,17 @@ typedef enum KmoleStateRule {
 typedef struct KmoleElementState {
   char symbol[KMOLE_SYMBOL_SIZE];
   KmoleFraction count;  /* atoms in one formula unit, exactly: 3/2 for "FeO1.5" */
-  int decided;          /* 1 when state is the element's oxidation state */
+  int32_t decided;          /* 1 when state is the element's oxidation state */
   KmoleFraction state;  /* the state, an average where atoms of the element differ
                            (Fe3O4 8/3); with KMOLE_RULE_UNDECIDED_RANGE the value the rest
                            would give; otherwise 0/1 when not decided */
-  int rule;             /* KmoleStateRule */
+  int32_t rule;             /* KmoleStateRule */
   char ion[KMOLE_ION_SIZE]; /* with KMOLE_RULE_ION or KMOLE_RULE_STRUCTURE: the group its
                                first atoms were read in ("SO4", "NH4", "CN", "S2", "O2") */
-  int mixed;            /* 1 when its atoms were read at different states (NH4NO3: N -3
+  int32_t mixed;            /* 1 when its atoms were read at different states (NH4NO3: N -3
                            in NH4 and +5 in NO3), so that state is their average and no
                            atom's state */
-  int part_count;       /* the states its atoms were read at: 1 or more when decided */
+  int32_t part_count;       /* the states its atoms were read at: 1 or more when decided */
   struct {
     KmoleFraction state;
     KmoleFraction count; /* atoms at that state in one formula unit */
@@ -338,23 +392,21 @@ typedef struct KmoleElementState {
   } parts[KMOLE_MAX_STATE_PARTS];
 } KmoleElementState;
 
-typedef enum KmoleStatesStatus {
-  KMOLE_STATES_OK = 0,         /* every element listed; some may be undecided */
-  KMOLE_STATES_NOT_FORMULA = 1 /* the text is not one substance the engine reads whole */
-} KmoleStatesStatus;
-
 typedef struct KmoleStates {
-  int status;          /* KmoleStatesStatus */
+  size_t size;         /* set by the caller: sizeof (KmoleStates) */
+  int32_t status;          /* KMOLE_OK: every element listed, some perhaps undecided;
+                          KMOLE_NOT_FORMULA */
   int32_t charge;      /* the formula's charge */
-  int element_count;   /* in order of first appearance in the formula */
+  int32_t element_count;   /* in order of first appearance in the formula */
   KmoleElementState elements[KMOLE_MAX_ELEMENTS];
 } KmoleStates;
 
 /*
 ** The oxidation state of every element of `formula`, one substance as an
 ** equation holds it ("K2Cr2O7", "SO4{2-}", "CuSO4*5H2O"), by the
-** formula-only rules. Returns the status, which is also stored; a null
-** `states` writes nothing and returns KMOLE_STATES_NOT_FORMULA.
+** formula-only rules. Returns the status, which is also stored: KMOLE_OK, or
+** KMOLE_NOT_FORMULA for a text that is not one substance the engine reads
+** whole; KMOLE_MISUSE for a null argument or a record too small.
 */
 int kmole_oxidation_states(const char *formula, KmoleStates *states);
 
@@ -368,33 +420,32 @@ typedef struct KmoleElectronRow {
   KmoleFraction atoms;     /* atoms that go from one to the other, in the equation as written;
                               atoms at one state on both sides keep it and are in no row */
   KmoleFraction electrons; /* electrons they gain: atoms * (from - to); below 0 when lost */
-  int net;                 /* always 0: every row is one pair of states */
+  int32_t net;                 /* always 0: every row is one pair of states */
 } KmoleElectronRow;
 
-typedef enum KmoleElectronsStatus {
-  KMOLE_ELECTRONS_OK = 0,         /* rows hold every change of state */
-  KMOLE_ELECTRONS_NO_CHANGE = 1,  /* no element changes its state: no rows */
-  KMOLE_ELECTRONS_UNDECIDED = 2,  /* the state of symbol in substance is not decided */
-  KMOLE_ELECTRONS_NOT_BALANCED = 3, /* the record holds no balanced equation (or one with
-                                       rounded coefficients, or an overflow) */
-  KMOLE_ELECTRONS_AMBIGUOUS = 4,  /* the atoms of symbol that change stand at two or more states
-                                     on each side, so which goes to which is not decided */
-} KmoleElectronsStatus;
-
 typedef struct KmoleElectrons {
-  int status;            /* KmoleElectronsStatus */
-  int row_count;
+  size_t size;           /* set by the caller: sizeof (KmoleElectrons) */
+  int32_t status;            /* KMOLE_OK: rows hold every change of state;
+                            KMOLE_NO_CHANGE: no element changes its state, no rows;
+                            KMOLE_UNDECIDED: the state of undecided_symbol in
+                            undecided_substance is not decided;
+                            KMOLE_AMBIGUOUS: the atoms of undecided_symbol that change
+                            stand at two or more states on each side, so which goes to
+                            which is not decided;
+                            KMOLE_NOT_BALANCED: the record holds no balanced equation
+                            (or one with rounded coefficients, or an overflow) */
+  int32_t row_count;
   KmoleElectronRow rows[KMOLE_MAX_ELECTRON_ROWS];
   KmoleFraction gained;  /* the sum of the rows' electrons above 0 */
   KmoleFraction lost;    /* the sum of those below 0, as a positive number */
   KmoleFraction free_electrons; /* electrons "e" written in the equation: above 0 on the
                                    left, below 0 on the right */
-  int balanced;          /* 1 when lost equals gained once the electrons written in the
+  int32_t balanced;          /* 1 when lost equals gained once the electrons written in the
                             equation are counted: gained - lost == free_electrons */
-  int oxidant[KMOLE_MAX_SUBSTANCES];   /* 1 for a substance on the left holding atoms that gain */
-  int reductant[KMOLE_MAX_SUBSTANCES]; /* 1 for a substance on the left holding atoms that lose */
-  char undecided_symbol[KMOLE_SYMBOL_SIZE]; /* with KMOLE_ELECTRONS_UNDECIDED or _AMBIGUOUS */
-  int undecided_substance;                  /* likewise; -1 otherwise */
+  int32_t oxidant[KMOLE_MAX_SUBSTANCES];   /* 1 for a substance on the left holding atoms that gain */
+  int32_t reductant[KMOLE_MAX_SUBSTANCES]; /* 1 for a substance on the left holding atoms that lose */
+  char undecided_symbol[KMOLE_SYMBOL_SIZE]; /* with KMOLE_UNDECIDED or KMOLE_AMBIGUOUS */
+  int32_t undecided_substance;                  /* likewise; -1 otherwise */
 } KmoleElectrons;
 
 /*
@@ -402,7 +453,8 @@ typedef struct KmoleElectrons {
 ** kmole_describe filled with KMOLE_OK: for each element whose state
 ** changes, the atoms that change and the electrons they gain or lose, with
 ** the substances that are the oxidant and the reductant. Returns the status,
-** which is also stored; a null argument returns KMOLE_ELECTRONS_NOT_BALANCED.
+** which is also stored; KMOLE_MISUSE for a null argument or a record too
+** small.
 */
 int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *electrons);
 
@@ -412,34 +464,32 @@ typedef enum KmoleMedium {
   KMOLE_MEDIUM_BASE = 2  /* H2O and OH{-} may be added */
 } KmoleMedium;
 
-typedef enum KmoleCompletionStatus {
-  KMOLE_COMPLETE_OK = 0,        /* completed: text and balanced hold the answer */
-  KMOLE_COMPLETE_NOTHING = 1,   /* the skeleton balances as typed: nothing was added */
-  KMOLE_COMPLETE_MESSAGE = 2,   /* the skeleton is not read whole: message holds the
-                                   engine's message for it, or -1 for a skipped byte */
-  KMOLE_COMPLETE_CANNOT = 3,    /* no amounts of water and the medium's ion balance it
-                                   with every substance on the side where it was typed */
-  KMOLE_COMPLETE_AMBIGUOUS = 4, /* more than one balance, and the couples do not pair */
-  KMOLE_COMPLETE_TOO_LONG = 5,  /* the completed equation would pass the engine's limits */
-  KMOLE_COMPLETE_OVERFLOW = 6,  /* the exact arithmetic left 64 bits */
-  KMOLE_COMPLETE_BAD_MEDIUM = 7 /* medium is no KmoleMedium */
-} KmoleCompletionStatus;
-
 typedef struct KmoleCompletion {
-  int status;   /* KmoleCompletionStatus */
-  int message;  /* with KMOLE_COMPLETE_MESSAGE */
+  size_t size;  /* set by the caller: sizeof (KmoleCompletion) */
+  int32_t status;   /* KMOLE_OK: completed, text and balanced hold the answer;
+                   KMOLE_NOTHING_ADDED: the skeleton balances as typed, text and
+                   balanced hold it;
+                   KMOLE_MESSAGE: the skeleton is not read as an equation, message
+                   holds the engine's message for it;
+                   KMOLE_NOT_READ: the skeleton holds a byte the engine passes over;
+                   KMOLE_CANNOT: no amounts of water and the medium's ion balance it
+                   with every substance on the side where it was typed;
+                   KMOLE_AMBIGUOUS: more than one balance, and the couples do not pair;
+                   KMOLE_TOO_LONG: the completed equation would pass the engine's limits;
+                   KMOLE_OVERFLOW: the exact arithmetic left 64 bits */
+  int32_t message;  /* the KmoleMessage with KMOLE_MESSAGE; -1 otherwise */
   char text[KMOLE_MAX_EQUATION_CHARS + 1]; /* the completed equation without coefficients:
                         the typed substances in their order, then on each side the ion
                         ("H{+}" or "OH{-}") and "H2O" where they belong */
   char balanced[KMOLE_RESULT_SIZE]; /* the same with its coefficients, written as
                         kmole_balance_equation writes a balanced equation */
-  int water_side;   /* KmoleSide of H2O in the answer (KMOLE_SIDE_NONE: not needed) */
-  int ion_side;     /* KmoleSide of H{+} or OH{-} */
-  int water_typed;  /* 1 when the skeleton held H2O itself (it was moved where it belongs) */
-  int ion_typed;    /* 1 when the skeleton held the medium's ion itself */
-  int by_couples;   /* 1 when the balance of the atoms alone had more than one answer and
+  int32_t water_side;   /* KmoleSide of H2O in the answer (KMOLE_SIDE_NONE: not needed) */
+  int32_t ion_side;     /* KmoleSide of H{+} or OH{-} */
+  int32_t water_typed;  /* 1 when the skeleton held H2O itself (it was moved where it belongs) */
+  int32_t ion_typed;    /* 1 when the skeleton held the medium's ion itself */
+  int32_t by_couples;   /* 1 when the balance of the atoms alone had more than one answer and
                        the half-reactions of the couples chose this one */
-  int substance_count;                  /* of text */
+  int32_t substance_count;                  /* of text */
   int64_t coefficients[KMOLE_MAX_SUBSTANCES]; /* of text's substances, in its order */
 } KmoleCompletion;
 
@@ -447,19 +497,21 @@ typedef struct KmoleCompletion {
 ** Completes the skeleton `equation` ("MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}") in the
 ** medium given by the ion-electron method: H2O and H{+} (KMOLE_MEDIUM_ACID)
 ** or H2O and OH{-} (KMOLE_MEDIUM_BASE) are added on the sides where they
-** belong, and only where they are needed. Returns the status, also stored; a
-** null argument returns KMOLE_COMPLETE_MESSAGE with message -1.
+** belong, and only where they are needed. Returns the status, also stored;
+** KMOLE_MISUSE for a null argument, a record too small or a medium that is
+** no KmoleMedium.
 */
 int kmole_complete(const char *equation, int medium, KmoleCompletion *completion);
 
 /*
-** Describes the completed equation of `completion` (status KMOLE_COMPLETE_OK
-** or KMOLE_COMPLETE_NOTHING) into *reaction as kmole_describe does, with its
+** Describes the completed equation of `completion` (status KMOLE_OK or
+** KMOLE_NOTHING_ADDED) into *reaction as kmole_describe does, with its
 ** answer: the engine's own where the balance is unique, and where the
 ** couples chose it (by_couples), the completion's coefficients and balanced
 ** text, with KMOLE_OK, KMOLE_SCALING_WHOLE and a multiplier of 1, so that
 ** kmole_electron_balance and kmole_molar_mass read it like any answer.
-** Returns the record's status; KMOLE_NO_ROOM for a null argument.
+** Returns the record's status; KMOLE_MISUSE for a null argument or a record
+** too small.
 */
 int kmole_describe_completion(const KmoleCompletion *completion, KmoleReaction *reaction);
 
@@ -468,12 +520,6 @@ int kmole_describe_completion(const KmoleCompletion *completion, KmoleReaction *
    and one for the charge, solved exactly. */
 #define KMOLE_MAX_ROWS (KMOLE_MAX_ELEMENTS + 1)
 #define KMOLE_MAX_ELEMENTARY 16 /* elementary reactions of a family listed */
-
-typedef enum KmoleWorkStatus {
-  KMOLE_WORK_OK = 0,        /* the record below is filled */
-  KMOLE_WORK_NOT_PARSED = 1, /* the reaction record holds no parse of every substance */
-  KMOLE_WORK_OVERFLOW = 2   /* the exact arithmetic left 64 bits: nothing below is to be used */
-} KmoleWorkStatus;
 
 typedef enum KmoleSimplest {
   KMOLE_SIMPLEST_NONE = 0,      /* no simplest balance: the family has dimension below 2 */
@@ -484,21 +530,25 @@ typedef enum KmoleSimplest {
 } KmoleSimplest;
 
 typedef struct KmoleWork {
-  int status;           /* KmoleWorkStatus */
-  int substance_count;  /* the letters: a for substance 0, b for 1, ... */
-  int typed_left;       /* substances written left of "=" */
-  int row_count;        /* the equations: one per element, then the charge when charged */
+  size_t size;          /* set by the caller: sizeof (KmoleWork) */
+  int32_t status;           /* KMOLE_OK: the record below is filled; KMOLE_NOT_PARSED: the
+                           reaction record holds no parse of every substance;
+                           KMOLE_OVERFLOW: the exact arithmetic left 64 bits, nothing
+                           below is to be used */
+  int32_t substance_count;  /* the letters: a for substance 0, b for 1, ... */
+  int32_t typed_left;       /* substances written left of "=" */
+  int32_t row_count;        /* the equations: one per element, then the charge when charged */
   char row_symbol[KMOLE_MAX_ROWS][KMOLE_SYMBOL_SIZE]; /* the element; "" for the charge */
   KmoleFraction amount[KMOLE_MAX_ROWS][KMOLE_MAX_SUBSTANCES]; /* of the row's element in each
                            substance (its charge on the charge row), exactly as parsed */
-  int rank;             /* of the equations */
-  int dimension;        /* substances - rank: 0 only zero, 1 one balance, 2 and up a family */
-  int forcing_row;      /* with dimension 0: a row that holds one substance alone, which
+  int32_t rank;             /* of the equations */
+  int32_t dimension;        /* substances - rank: 0 only zero, 1 one balance, 2 and up a family */
+  int32_t forcing_row;      /* with dimension 0: a row that holds one substance alone, which
                            forces its letter to 0; -1 when none does */
   /* dimension 1 */
-  int fixed;            /* the letter fixed at 1: the last substance, as the engine fixes it
+  int32_t fixed;            /* the letter fixed at 1: the last substance, as the engine fixes it
                            (the last with a non-zero value if the last is 0); -1 otherwise */
-  int free_letter;      /* the letter the elimination leaves free; the others are
+  int32_t free_letter;      /* the letter the elimination leaves free; the others are
                            in_free times it */
   KmoleFraction in_free[KMOLE_MAX_SUBSTANCES];
   KmoleFraction value[KMOLE_MAX_SUBSTANCES]; /* each letter with fixed = 1, signed by the side
@@ -507,11 +557,11 @@ typedef struct KmoleWork {
   int64_t multiplier;   /* the least common denominator of the values */
   int64_t whole[KMOLE_MAX_SUBSTANCES]; /* value times multiplier */
   /* dimension 2 and up */
-  int basis_count;      /* the dimension, each a balance with whole coefficients and no
+  int32_t basis_count;      /* the dimension, each a balance with whole coefficients and no
                            common factor, oriented as value */
   int64_t basis[KMOLE_MAX_SUBSTANCES][KMOLE_MAX_SUBSTANCES];
-  int simplest_kind;    /* KmoleSimplest */
-  int simplest_bound;   /* with KMOLE_SIMPLEST_NOT_FOUND and KMOLE_SIMPLEST_LEAST_SUM: the
+  int32_t simplest_kind;    /* KmoleSimplest */
+  int32_t simplest_bound;   /* with KMOLE_SIMPLEST_NOT_FOUND and KMOLE_SIMPLEST_LEAST_SUM: the
                            largest coefficient the search tried */
   int64_t simplest[KMOLE_MAX_SUBSTANCES]; /* every substance on its side, all above 0 */
   /* the family's elementary reactions: the balances with every coefficient
@@ -519,8 +569,8 @@ typedef struct KmoleWork {
      balance is part of; every balance with the substances on their sides is
      a mix of them (H2O2 = H2O + O2 + H2: 2 H2O2 = 2 H2O + O2 and
      H2O2 = H2 + O2) */
-  int elementary_count;
-  int elementary_complete; /* 1 when the list holds every elementary reaction; 0 when there
+  int32_t elementary_count;
+  int32_t elementary_complete; /* 1 when the list holds every elementary reaction; 0 when there
                               were more than KMOLE_MAX_ELEMENTARY, or too many to search */
   int64_t elementary[KMOLE_MAX_ELEMENTARY][KMOLE_MAX_SUBSTANCES];
 } KmoleWork;
@@ -529,8 +579,8 @@ typedef struct KmoleWork {
 ** The algebraic method over the reaction `reaction` (a record filled by
 ** kmole_describe once its substances were parsed): the equations, their
 ** rank, and the exact solution, or the family's integer basis and one
-** simplest balance. Returns the status, also stored; a null argument
-** returns KMOLE_WORK_NOT_PARSED.
+** simplest balance. Returns the status, also stored; KMOLE_MISUSE for a null
+** argument or a record too small.
 */
 int kmole_work(const KmoleReaction *reaction, KmoleWork *work);
 
@@ -540,8 +590,8 @@ int kmole_work(const KmoleReaction *reaction, KmoleWork *work);
 ** other side, 0 left out) as kmole_balance_equation writes a balance:
 ** "2 H2 + O2 = 2 H2O". Returns the length of that text, which is written
 ** when it fits `room` (text is empty otherwise; a null text with room 0
-** only measures it), or -1 when there is nothing to write: no record or
-** coefficients, or a side would be empty.
+** only measures it); -KMOLE_NOT_BALANCED when there is nothing to write (a
+** side would be empty), -KMOLE_MISUSE for a null record or coefficients.
 */
 int kmole_write_equation(const KmoleReaction *reaction, const int64_t *coefficients, char *text,
                          size_t room);
@@ -553,8 +603,9 @@ int kmole_write_equation(const KmoleReaction *reaction, const int64_t *coefficie
 ** coefficients and sides of the answer, charges as "^{2+}", the electron as
 ** "e^{-}". Returns the length of that text, which is written when it fits
 ** `room` (text is empty otherwise; a null text with room 0 only measures
-** it), or -1 when there is nothing to write: no balanced equation, or a text
-** the engine did not read whole (skipped: nothing it passed over reaches TeX).
+** it); -KMOLE_NOT_BALANCED when the record holds no balanced equation,
+** -KMOLE_NOT_READ for a text the engine did not read whole (nothing it passed
+** over reaches TeX), -KMOLE_MISUSE for a null record.
 */
 int kmole_latex(const KmoleReaction *reaction, char *text, size_t room);
 
@@ -567,7 +618,8 @@ int kmole_latex(const KmoleReaction *reaction, char *text, size_t room);
 ** KMOLE_SUBSTANCE_SIZE) with every amount in scientific notation as the
 ** number the engine reads in it: "C1e2H202" -> "C100H202"; the rest as
 ** typed. Returns the length of that text, which is written when it fits
-** `room` (text is empty otherwise), or -1 for a null or longer formula.
+** `room` (text is empty otherwise; a null text with room 0 only measures
+** it), or -KMOLE_MISUSE for a null formula or a longer one.
 */
 int kmole_formula_text(const char *formula, char *text, size_t room);
 

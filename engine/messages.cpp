@@ -46,8 +46,9 @@ int kmole_format_message(KmoleMessage id, const char *symbol, int language, char
                          size_t room) {
   if (text != nullptr && room > 0) text[0] = '\0';
   if (id < 0 || id >= MESSAGE_COUNT ||
-      (language != KMOLE_LANGUAGE_RUSSIAN && language != KMOLE_LANGUAGE_ENGLISH))
-    return -1;
+      (language != KMOLE_LANGUAGE_RUSSIAN && language != KMOLE_LANGUAGE_ENGLISH) ||
+      (text == nullptr && room > 0))
+    return -KMOLE_MISUSE;
   const char *catalogue =
       language == KMOLE_LANGUAGE_RUSSIAN ? CATALOGUE[id].russian : CATALOGUE[id].english;
   /* the element a message names: in Russian two characters, a blank after

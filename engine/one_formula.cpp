@@ -18,15 +18,16 @@ bool describe_formula(const char *formula, KmoleReaction *record) {
   std::memcpy(equation, formula, length);
   equation[length] = '=';
   std::memcpy(equation + length + 1, formula, length + 1);
-  kmole_describe(equation, record);
+  describe_equation(equation, record);
   return record->substance_count == 2 && record->typed_left == 1 && record->parsed &&
          record->skipped == 0 && record->element_count <= KMOLE_MAX_ELEMENTS &&
          record->message != KMOLE_MSG_TOO_MANY_ELEMENTS;
 }
 
-int kmole_formula_mass(const char *formula, double *grams_per_mole) {
-  if (grams_per_mole != nullptr) *grams_per_mole = 0.0;
+int formula_mass(const char *formula, double *grams_per_mole, int *kind) {
+  *grams_per_mole = 0.0;
+  *kind = KMOLE_MASS_NONE;
   KmoleReaction record;
-  if (!describe_formula(formula, &record)) return KMOLE_MASS_NONE;
-  return kmole_molar_mass(&record, 0, grams_per_mole);
+  if (!describe_formula(formula, &record)) return KMOLE_NOT_FORMULA;
+  return molar_mass(&record, 0, grams_per_mole, kind);
 }

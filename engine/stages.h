@@ -120,6 +120,13 @@ void write_message(ResultText *out, MessageId id, const char *symbol);
    not one substance the engine reads whole. */
 bool describe_formula(const char *formula, KmoleReaction *record);
 
+/* ---- the calls of kmole.h, once interface.cpp has checked their arguments:
+   every pointer is valid and every record is this library's whole record */
+int describe_equation(const char *equation, KmoleReaction *reaction);      /* balance.cpp */
+int molar_mass(const KmoleReaction *reaction, int substance, double *grams_per_mole,
+               int *kind);                                                  /* elements.cpp */
+int formula_mass(const char *formula, double *grams_per_mole, int *kind);  /* one_formula.cpp */
+
 /* ---- number readers (numbers.cpp) ------------------------------------- */
 
 /* The amount reader: optional white space, an optional sign, decimal digits

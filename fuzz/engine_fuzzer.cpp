@@ -53,7 +53,7 @@ static size_t current_size;
 static void check_redox(const KmoleReaction *described, const char *equation) {
   static KmoleStates states;
   for (int s = 0; s < described->substance_count; ++s) {
-    if (kmole_oxidation_states(described->substances[s].text, &states) == KMOLE_STATES_OK) {
+    if (kmole_oxidation_states(described->substances[s].text, sized(&states)) == KMOLE_OK) {
       if (states.element_count < 0 || states.element_count > KMOLE_MAX_ELEMENTS)
         breach("kmole_oxidation_states counts out of range");
       for (int e = 0; e < states.element_count; ++e) {
@@ -70,7 +70,9 @@ static void check_redox(const KmoleReaction *described, const char *equation) {
     }
     /* one formula's mass and text, written only within their room */
     double mass = -1;
-    if (kmole_formula_mass(described->substances[s].text, &mass) == KMOLE_MASS_NONE && mass != 0)
+    int kind = -1;
+    if (kmole_formula_mass(described->substances[s].text, &mass, &kind) != KMOLE_OK &&
+        (mass != 0 || kind != KMOLE_MASS_NONE))
       breach("kmole_formula_mass wrote a mass for none");
     char shown[KMOLE_FORMULA_TEXT_SIZE];
     int length = kmole_formula_text(described->substances[s].text, shown, sizeof shown);
@@ -89,13 +91,14 @@ static void check_redox(const KmoleReaction *described, const char *equation) {
     }
   }
   static KmoleElectrons electrons;
-  int status = kmole_electron_balance(described, &electrons);
-  if (status < KMOLE_ELECTRONS_OK || status > KMOLE_ELECTRONS_AMBIGUOUS ||
-      electrons.row_count < 0 || electrons.row_count > KMOLE_MAX_ELECTRON_ROWS)
+  int status = kmole_electron_balance(described, sized(&electrons));
+  bool known = status == KMOLE_OK || status == KMOLE_NO_CHANGE || status == KMOLE_UNDECIDED ||
+               status == KMOLE_NOT_BALANCED || status == KMOLE_AMBIGUOUS;
+  if (!known || electrons.status != status || electrons.row_count < 0 || electrons.row_count > KMOLE_MAX_ELECTRON_ROWS)
     breach("kmole_electron_balance out of range");
   static KmoleWork work;
-  status = kmole_work(described, &work);
-  if (status == KMOLE_WORK_OK) {
+  status = kmole_work(described, sized(&work));
+  if (status == KMOLE_OK) {
     if (work.dimension != work.substance_count - work.rank || work.row_count > KMOLE_MAX_ROWS ||
         work.basis_count > KMOLE_MAX_SUBSTANCES)
       breach("kmole_work counts out of range");
@@ -112,11 +115,11 @@ static void check_redox(const KmoleReaction *described, const char *equation) {
   static KmoleCompletion completion;
   static KmoleReaction completed;
   for (int medium = KMOLE_MEDIUM_ACID; medium <= KMOLE_MEDIUM_BASE; ++medium) {
-    status = kmole_complete(equation, medium, &completion);
-    if (status != KMOLE_COMPLETE_OK && status != KMOLE_COMPLETE_NOTHING) continue;
+    status = kmole_complete(equation, medium, sized(&completion));
+    if (status != KMOLE_OK && status != KMOLE_NOTHING_ADDED) continue;
     if (std::strlen(completion.text) > KMOLE_MAX_EQUATION_CHARS)
       breach("kmole_complete wrote a text longer than the front ends pass");
-    kmole_describe(completion.text, &completed);
+    kmole_describe(completion.text, sized(&completed));
     if (!completed.parsed || completed.substance_count != completion.substance_count)
       breach("kmole_complete wrote a text the engine does not read back");
     for (int row = 0; row <= completed.element_count; ++row) {
@@ -198,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     breach("the same input gave different bytes");
   KmoleReaction *described = (KmoleReaction *)std::malloc(sizeof(KmoleReaction));
   if (!described) std::abort();
-  if (kmole_describe(exact_equation, described) != status || described->status != status ||
+  if (kmole_describe(exact_equation, sized(described)) != status || described->status != status ||
       std::strcmp(described->result, text) != 0)
     breach("kmole_describe gave another answer");
   if ((status == BALANCE_OK) != (described->message == -1))
@@ -233,10 +236,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   for (int s = -1; s <= described->substance_count; ++s) {
     double mass = -1;
-    int kind = kmole_molar_mass(described, s, &mass);
-    bool fits = kind == KMOLE_MASS_NONE ? mass == 0
-                : (kind == KMOLE_MASS_STANDARD || kind == KMOLE_MASS_FROM_MASS_NUMBER) &&
-                      mass > 0 && std::isfinite(mass);
+    int kind = -1;
+    int status = kmole_molar_mass(described, s, &mass, &kind);
+    bool in_range = s >= 0 && s < described->substance_count;
+    bool fits = status == KMOLE_OK
+                    ? (kind == KMOLE_MASS_STANDARD || kind == KMOLE_MASS_FROM_MASS_NUMBER) &&
+                          mass > 0 && std::isfinite(mass)
+                    : kind == KMOLE_MASS_NONE && mass == 0 &&
+                          (status == KMOLE_MISUSE) == !in_range &&
+                          (status == KMOLE_MISUSE || status == KMOLE_NOT_PARSED ||
+                           status == KMOLE_NO_MASS);
     if (!fits) breach("kmole_molar_mass out of its range");
   }
   check_redox(described, exact_equation);

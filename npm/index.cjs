@@ -7,6 +7,9 @@
 'use strict';
 
 const KmoleModule = require('./kmole.js');
+// The library's numbers, read from kmole.h by the build.
+const facts = require('./kmole-facts.js');
+const { STATUS, SIDE, SCALING, MASS, MEDIUM, LANGUAGE } = facts;
 
 let module_ = null;
 const ready = KmoleModule().then((m) => {
@@ -34,7 +37,7 @@ function put(text) {
   const m = engine();
   const bytes = encoder.encode(text);
   if (bytes.includes(0)) throw new RangeError('the text holds a NUL character');
-  const limit = m._kmole_equation_limit();
+  const limit = m._kmole_text_limit();
   if (bytes.length > limit) throw new RangeError('the text is longer than ' + limit + ' bytes');
   const at = m._kmole_equation_buffer();
   m.HEAPU8.set(bytes, at);
@@ -60,12 +63,9 @@ function describe(equation) {
   return json(engine()._kmole_described_json());
 }
 
-const Message = Object.freeze({
-  SYNTAX: 0, TOO_MANY_SUBSTANCES: 1, BAD_EQUALS: 2, BAD_PLUS: 3, TOO_MANY_BRACKETS: 4,
-  BAD_BRACKETS: 5, TOO_MANY_ELEMENTS: 6, ELEMENT_UNBALANCEABLE: 7, CHARGE_VIOLATED: 8,
-  CANNOT_BALANCE: 9, INFINITE_WAYS: 10,
-});
-const MESSAGE_NAMES = Object.keys(Message);
+// The catalogue's names, the value of each its id: { SYNTAX: 0, ... }.
+const MESSAGE_NAMES = facts.MESSAGE_IDS.map((id) => id.replace(/^MSG_/, ''));
+const Message = Object.freeze(Object.fromEntries(MESSAGE_NAMES.map((name, id) => [name, id])));
 
 // The library's English text of message `id` naming `symbol` ("Element N cannot be balanced").
 function english(id, symbol) {
@@ -75,9 +75,8 @@ function english(id, symbol) {
   m.HEAPU8[buffer] = name.length > 0 ? name.charCodeAt(0) : 0;
   m.HEAPU8[buffer + 1] = name.length > 1 ? name.charCodeAt(1) : 0;
   m.HEAPU8[buffer + 2] = 0;
-  return text(m._kmole_message_formatted(id, LANGUAGE_ENGLISH));
+  return text(m._kmole_message_formatted(id, LANGUAGE.ENGLISH));
 }
-const LANGUAGE_ENGLISH = 1; // KmoleLanguage
 
 class BalanceError extends Error {
   constructor(id, symbol, russian, language) {
@@ -139,15 +138,12 @@ function lineOf(text) {
   return text.replace(/(\r\n|\n|\r)$/, '');
 }
 
-const LEFT = 1, RIGHT = 2, ROUNDED = 2;
 
 // A state as the library gives it ("7", "-2", "8/3") with its sign: "+7".
 function signed(state) {
   return state.startsWith('-') || state === '0' ? state : '+' + state;
 }
 
-// kmole_electron_balance's statuses
-const ELECTRONS_OK = 0, ELECTRONS_NO_CHANGE = 1, ELECTRONS_UNDECIDED = 2, ELECTRONS_AMBIGUOUS = 4;
 
 class Reaction {
   // new Reaction('H2+O2=H2O') balances the text as balance() does.
@@ -159,7 +155,7 @@ class Reaction {
     this.equation = equation;
     this.text = record.result;
     this.multiplier = record.multiplier;
-    this.rounded = record.scaling === ROUNDED;
+    this.rounded = record.scaling === SCALING.ROUNDED;
     this._record = record;
     this._latex = latex;
     this._medium = medium || 0; // the completion's medium; 0 for the engine's own answer
@@ -177,9 +173,9 @@ class Reaction {
       describe(this.equation);
       e = json(engine()._kmole_electrons_json());
     }
-    if (e.status === ELECTRONS_UNDECIDED) throw new RangeError(`the oxidation state of ${e.undecidedSymbol} is not decided`);
-    if (e.status === ELECTRONS_AMBIGUOUS) throw new RangeError(`which atoms of ${e.undecidedSymbol} go to which state is not decided`);
-    if (e.status !== ELECTRONS_OK && e.status !== ELECTRONS_NO_CHANGE) throw new RangeError('no balanced answer to read');
+    if (e.status === STATUS.UNDECIDED) throw new RangeError(`the oxidation state of ${e.undecidedSymbol} is not decided`);
+    if (e.status === STATUS.AMBIGUOUS) throw new RangeError(`which atoms of ${e.undecidedSymbol} go to which state is not decided`);
+    if (e.status !== STATUS.OK && e.status !== STATUS.NO_CHANGE) throw new RangeError('no balanced answer to read');
     const names = this._record.substances.map((s) => s.text);
     return {
       rows: e.rows.map((r) => ({ symbol: r.symbol, from: signed(r.from), to: signed(r.to), atoms: r.atoms, electrons: r.electrons })),
@@ -189,8 +185,8 @@ class Reaction {
     };
   }
 
-  get left() { return this._side(LEFT); }
-  get right() { return this._side(RIGHT); }
+  get left() { return this._side(SIDE.LEFT); }
+  get right() { return this._side(SIDE.RIGHT); }
 
   _side(side) {
     return this._record.substances.filter((s) => s.side === side).map((s) => [s.text, s.coefficient]);
@@ -229,7 +225,7 @@ function balance(equation, options) {
   equation = lineOf(equation);
   const record = describe(equation);
   if (strict && record.skipped) throw new NotReadError(equation, record.firstSkipped, record.skipped);
-  if (record.status !== 0) {
+  if (record.status !== STATUS.OK) {
     throw new BalanceError(record.message, record.symbol, record.result, language);
   }
   const reaction = new Reaction(equation, record, text(engine()._kmole_latex_text()));
@@ -253,7 +249,7 @@ function balanceMany(lines, options) {
 function states(formula) {
   put(formula);
   const record = json(engine()._kmole_states_json());
-  if (record.status !== 0) throw new RangeError('not one formula: ' + formula);
+  if (record.status !== STATUS.OK) throw new RangeError('not one formula: ' + formula);
   return record;
 }
 
@@ -288,13 +284,12 @@ function compound(formula) {
 // { approximate: true }.
 function molarMass(formula, options) {
   const record = compound(lineOf(formula));
-  if (record.massKind === MASS_FROM_MASS_NUMBER && !(options && options.approximate)) {
+  if (record.massKind === MASS.FROM_MASS_NUMBER && !(options && options.approximate)) {
     throw new RangeError(formula + ' holds an element without a standard atomic weight: ' +
       'its mass would come from a mass number ({ approximate: true } gives it)');
   }
   return record.molarMass;
 }
-const MASS_FROM_MASS_NUMBER = 2; // KmoleMass
 
 function composition(formula) {
   const record = compound(formula);
@@ -310,7 +305,7 @@ function composition(formula) {
   return out;
 }
 
-const MEDIA = { acid: 1, base: 2 };
+const MEDIA = { acid: MEDIUM.ACID, base: MEDIUM.BASE };
 
 function complete(equation, options) {
   const medium = (options && options.medium) || 'acid';
@@ -321,12 +316,14 @@ function complete(equation, options) {
   if (read.skipped) throw new NotReadError(equation, read.firstSkipped, read.skipped);
   put(equation);
   const c = json(engine()._kmole_complete_json(MEDIA[medium]));
-  if (c.status === 2 && c.message >= 0) return balance(equation, { language });
-  if (c.status !== 0 && c.status !== 1) throw new RangeError('cannot complete ' + equation);
+  if (c.status === STATUS.MESSAGE) return balance(equation, { language });
+  if (c.status !== STATUS.OK && c.status !== STATUS.NOTHING_ADDED) {
+    throw new RangeError('cannot complete ' + equation + ': ' + text(engine()._kmole_status_name(c.status)));
+  }
   // the completed text described with the completion's answer: the
   // engine's own, or the couples' where the atoms alone allow a family
   const record = json(engine()._kmole_completion_described_json(MEDIA[medium]));
-  if (record.status !== 0) throw new BalanceError(record.message, record.symbol, record.result, language);
+  if (record.status !== STATUS.OK) throw new BalanceError(record.message, record.symbol, record.result, language);
   put(equation);
   return new Reaction(c.text, record, text(engine()._kmole_completion_latex_text(MEDIA[medium])), MEDIA[medium]);
 }
@@ -335,9 +332,9 @@ function family(equation) {
   equation = lineOf(equation);
   const record = describe(equation);
   const w = json(engine()._kmole_work_json());
-  if (w.status !== 0) throw new RangeError('not an equation the engine reads whole: ' + equation);
+  if (w.status !== STATUS.OK) throw new RangeError('not an equation the engine reads whole: ' + equation);
   if (w.dimension === 1) { // one balance: the family is it alone
-    const only = record.status === 0 ? [record.result] : [];
+    const only = record.status === STATUS.OK ? [record.result] : [];
     return { dimension: 1, basis: only, elementary: only, simplest: only.length ? only[0] : null };
   }
   return { dimension: w.dimension, basis: w.basis, elementary: w.elementary, simplest: w.simplest || null };

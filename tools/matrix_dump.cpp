@@ -26,7 +26,7 @@
    of rows; false when the equation does not reach the solver. */
 static bool composition(const char *equation, CompositionMatrix *matrix, int *count, int *rows) {
   static KmoleReaction reaction;
-  kmole_describe(equation, &reaction);
+  kmole_describe(equation, sized(&reaction));
   *count = reaction.substance_count;
   if (*count < 2) return false; /* the split or its checks refused the text */
 

@@ -187,7 +187,7 @@ var KmoleEquation = (function () {
     // (the electron "e" alone has none).
     function showCompound(sent) {
       var compound = KmoleBridge.compound(page.engine, encoder.encode(sent));
-      if (compound.status !== KmoleBridge.STATES.OK || compound.elements.length === 0) return false;
+      if (compound.status !== KmoleBridge.STATUS.OK || compound.elements.length === 0) return false;
       view.appendChild(KmoleAnswer.formulaView(sent));
       checkPlace.appendChild(KmoleRedoxView.compoundCard(sent, compound, page.texts));
       addNotice(page.texts.compoundNotice);
@@ -234,11 +234,11 @@ var KmoleEquation = (function () {
     // A completion the library refused: said in the view, with no answer.
     function showCompletionRefusal(completion, ion) {
       var texts = page.texts;
-      var COMPLETE = KmoleBridge.COMPLETE;
-      var kind = completion.status === COMPLETE.CANNOT ? 'cannot'
-        : completion.status === COMPLETE.AMBIGUOUS ? 'ambiguous'
-          : completion.status === COMPLETE.TOO_LONG ? 'tooLong'
-            : completion.status === COMPLETE.OVERFLOW ? 'overflow' : 'other';
+      var STATUS = KmoleBridge.STATUS;
+      var kind = completion.status === STATUS.CANNOT ? 'cannot'
+        : completion.status === STATUS.AMBIGUOUS ? 'ambiguous'
+          : completion.status === STATUS.TOO_LONG ? 'tooLong'
+            : completion.status === STATUS.OVERFLOW ? 'overflow' : 'other';
       showNotBalanced(KmoleTexts.fill(texts.completionRefused[kind], { ion: ion }), 'refusal');
       view.setAttribute('data-refusal', 'completion');
       view.setAttribute('data-completion', kind);
@@ -315,7 +315,7 @@ var KmoleEquation = (function () {
       });
       // With a medium chosen, an equation is completed first; what is then
       // balanced, and shown in #sent, is the completed text.
-      var COMPLETE = KmoleBridge.COMPLETE;
+      var STATUS = KmoleBridge.STATUS;
       var mediumAsked = chosenMedium();
       var completion = null;
       var ion = mediumAsked === KmoleBridge.MEDIUM.BASE ? 'OH{-}' : 'H{+}';
@@ -325,21 +325,23 @@ var KmoleEquation = (function () {
         completion = KmoleBridge.complete(engine, encoder.encode(reading.sent), mediumAsked);
         // the completed text is in the engine's own notation: nothing in it
         // is rewritten or passed over
-        if (completion.status === COMPLETE.OK) reading = KmoleReading.read(engine, completion.text, false);
+        if (completion.status === STATUS.OK) reading = KmoleReading.read(engine, completion.text, false);
       }
       if (reading.sent !== null) {
         sent.textContent = reading.sent;
         sentLine.hidden = false;
       }
       var answer = reading.answer;
-      var refusedCompletion = completion !== null && completion.status !== COMPLETE.OK &&
-        completion.status !== COMPLETE.NOTHING && completion.status !== COMPLETE.MESSAGE;
+      var notRead = completion !== null &&
+        (completion.status === STATUS.MESSAGE || completion.status === STATUS.NOT_READ);
+      var refusedCompletion = completion !== null && completion.status !== STATUS.OK &&
+        completion.status !== STATUS.NOTHING_ADDED && !notRead;
       var shownBalanced = false;
       if (reading.refusal) {
         showRefusal(reading.refusal);
       } else if (refusedCompletion) {
         showCompletionRefusal(completion, ion);
-      } else if (completion !== null && completion.status === COMPLETE.OK && completion.byCouples === 1 &&
+      } else if (completion !== null && completion.status === STATUS.OK && completion.byCouples === 1 &&
                  answer.status !== 0) {
         completionNotices(completion, ion);
         addNotice(texts.completionByCouples);
@@ -355,9 +357,9 @@ var KmoleEquation = (function () {
           decoder.decode(answer.bytes));
         resultLine.hidden = true;
       } else {
-        if (completion !== null && completion.status === COMPLETE.OK) completionNotices(completion, ion);
-        if (completion !== null && completion.status === COMPLETE.NOTHING) addNotice(texts.completionNothing);
-        if (completion !== null && completion.status === COMPLETE.MESSAGE) addNotice(texts.completionMessage);
+        if (completion !== null && completion.status === STATUS.OK) completionNotices(completion, ion);
+        if (completion !== null && completion.status === STATUS.NOTHING_ADDED) addNotice(texts.completionNothing);
+        if (notRead) addNotice(texts.completionMessage);
         // the electron balance is read now, while the module's record is this answer's
         showAnswer(answer, decoder.decode(answer.bytes),
           answer.status === 0 ? KmoleBridge.electrons(engine) : null);

@@ -154,7 +154,7 @@ var KmoleBridge = (function (facts) {
   }
 
   // The oxidation states of the formula `bytes` (kmole_oxidation_states):
-  // { status (STATES), charge, elements: [{ symbol, count, decided, state,
+  // { status (STATUS), charge, elements: [{ symbol, count, decided, state,
   // rule (RULE), ion, mixed, parts: [{ state, count, group }] }] }: each
   // distinct state of an element's atoms with its group ("NH4{+}", "" for none).
   function states(module, bytes) {
@@ -177,7 +177,7 @@ var KmoleBridge = (function (facts) {
   }
 
   // The electron balance of the reaction describe() described last
-  // (kmole_electron_balance): { status (ELECTRONS), rows: [{ symbol, from,
+  // (kmole_electron_balance): { status (STATUS), rows: [{ symbol, from,
   // to, atoms, electrons }], gained, lost, free, balanced, oxidant,
   // reductant (1 or 0 a substance), undecidedSymbol, undecidedSubstance }.
   function electrons(module) {
@@ -192,7 +192,7 @@ var KmoleBridge = (function (facts) {
   }
 
   // The equation `bytes` completed in `medium` (MEDIUM.ACID or .BASE) by
-  // kmole_complete: { status (COMPLETE), message, text, balanced, waterSide,
+  // kmole_complete: { status (STATUS), message, text, balanced, waterSide,
   // ionSide (SIDE), waterTyped, ionTyped, byCouples, coefficients (of text's
   // substances, as text) }.
   function complete(module, bytes, medium) {
@@ -280,7 +280,7 @@ var KmoleBridge = (function (facts) {
   // The library's algebraic method (kmole_work) over the UTF-8 `bytes` of
   // one equation, described afresh: the record the module writes as JSON
   // (the letters' rows, rank and dimension, the exact values, the
-  // multiplier, or the family's basis and its simplest balance; WORK in
+  // multiplier, or the family's basis and its simplest balance; STATUS in
   // KmoleFacts gives its status, -1 when the record did not fit).
   function work(module, bytes) {
     putEquation(module, bytes);
@@ -316,8 +316,8 @@ var KmoleBridge = (function (facts) {
   return { balance: balance, describe: describe, isElement: isElement, message: message, answerText: answerText,
     runBatch: runBatch, states: states, compound: compound, describedStates: describedStates,
     electrons: electrons, complete: complete, completionElectrons: completionElectrons,
-    SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATES: facts.STATES,
-    ELECTRONS: facts.ELECTRONS, MEDIUM: facts.MEDIUM, COMPLETE: facts.COMPLETE, work: work,
+    SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATUS: facts.STATUS,
+    MEDIUM: facts.MEDIUM, work: work,
     latex: latex, completionLatex: completionLatex, completionDescribed: completionDescribed };
 })(typeof KmoleFacts === 'object' ? KmoleFacts : require('./kmole-facts.js'));
 

@@ -45,7 +45,8 @@ EM_JS(void, page_report, (double number, int kind, int message, const char *symb
   Module.kmoleReport(number, kind, message, symbol);
 });
 
-static char equation[LINE_BUFFER_SIZE];
+static char equation[KMOLE_MAX_TEXT_BYTES + 1];
+static_assert(sizeof equation >= LINE_BUFFER_SIZE, "the page's equations fit the buffer");
 static char result[BALANCE_RESULT_SIZE];
 static KmoleReaction reaction;
 static char symbol[KMOLE_SYMBOL_SIZE]; /* a symbol the page asks about */
@@ -68,17 +69,21 @@ static ssize_t write_output(void *, const char *data, size_t size) {
 
 extern "C" {
 
-/* The buffer the page writes the equation into: LINE_BUFFER_SIZE bytes, at
-   most MAX_PIECE_CHARS of text and a terminator. */
+/* The buffer the page and the package write the equation into: at most
+   KMOLE_MAX_TEXT_BYTES of text and a terminator (the page writes at most
+   MAX_PIECE_CHARS). */
 EMSCRIPTEN_KEEPALIVE char *kmole_equation_buffer(void) { return equation; }
 
 /* Its room for text, so that the page cuts where the engine's callers do. */
 EMSCRIPTEN_KEEPALIVE int kmole_equation_limit(void) { return MAX_PIECE_CHARS; }
 
+/* The room for text a package call has: the same bound as every package's. */
+EMSCRIPTEN_KEEPALIVE int kmole_text_limit(void) { return KMOLE_MAX_TEXT_BYTES; }
+
 /* Balances the equation buffer; returns the status (0 balanced, 1 message).
    The buffer is terminated here again, whatever the page wrote. */
 EMSCRIPTEN_KEEPALIVE int kmole_balance(void) {
-  equation[MAX_PIECE_CHARS] = '\0';
+  equation[KMOLE_MAX_TEXT_BYTES] = '\0';
   return balance_equation(equation, result, sizeof result);
 }
 
@@ -87,8 +92,8 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_result(void) { return result; }
 
 /* Balances the equation buffer and describes it; returns the status. */
 EMSCRIPTEN_KEEPALIVE int kmole_describe_equation(void) {
-  equation[MAX_PIECE_CHARS] = '\0';
-  return kmole_describe(equation, &reaction);
+  equation[KMOLE_MAX_TEXT_BYTES] = '\0';
+  return kmole_describe(equation, sized(&reaction));
 }
 
 static bool is_substance(int s) { return s >= 0 && s < reaction.substance_count; }
@@ -150,11 +155,13 @@ EMSCRIPTEN_KEEPALIVE double kmole_described_amount(int s, int e) {
    kmole_molar_mass said of it (KmoleMass). */
 EMSCRIPTEN_KEEPALIVE double kmole_described_molar_mass(int s) {
   double mass = 0;
-  kmole_molar_mass(&reaction, s, &mass);
+  kmole_molar_mass(&reaction, s, &mass, nullptr);
   return mass;
 }
 EMSCRIPTEN_KEEPALIVE int kmole_described_mass_kind(int s) {
-  return kmole_molar_mass(&reaction, s, nullptr);
+  int kind = KMOLE_MASS_NONE;
+  kmole_molar_mass(&reaction, s, nullptr, &kind);
+  return kind;
 }
 
 /* The buffer for a symbol to ask kmole_symbol_is_element about:
@@ -174,6 +181,9 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_message_formatted(int id, int language) {
   if (kmole_format_message((KmoleMessage)id, symbol, language, text, sizeof text) < 0) text[0] = '\0';
   return text;
 }
+
+/* kmole_status_text of `status`, for the errors the package raises. */
+EMSCRIPTEN_KEEPALIVE const char *kmole_status_name(int status) { return kmole_status_text(status); }
 
 /* The batch loop over the page's input, `numbered` non-zero for
    numbered mode and zero for brief. Returns 0 when the input was read to

@@ -33,7 +33,7 @@ var KmoleRedoxView = (function () {
   // formula's elements, "El:?" where a state is not decided; "" when the
   // library reads no formula there (the electron "e").
   function stateList(states) {
-    if (!states || states.status !== KmoleBridge.STATES.OK) return '';
+    if (!states || states.status !== KmoleBridge.STATUS.OK) return '';
     return states.elements.map(function (row) {
       return row.symbol + ':' + (row.decided ? signed(row.state) : '?');
     }).join(' ');
@@ -43,7 +43,7 @@ var KmoleRedoxView = (function () {
   // KmoleAnswer.equationView.
   function stateMarks(states) {
     var marks = Object.create(null);
-    if (!states || states.status !== KmoleBridge.STATES.OK) return marks;
+    if (!states || states.status !== KmoleBridge.STATUS.OK) return marks;
     states.elements.forEach(function (row) {
       marks[row.symbol] = row.decided ? shownSigned(row.state) : '?';
     });
@@ -195,9 +195,9 @@ var KmoleRedoxView = (function () {
   // or the element whose state is not decided, and where. null when no
   // element changes its state, or when there is no balance to read.
   function electronsView(answer, electrons, texts) {
-    var ELECTRONS = KmoleBridge.ELECTRONS;
+    var STATUS = KmoleBridge.STATUS;
     var decoder = new TextDecoder('utf-8');
-    if (electrons.status === ELECTRONS.UNDECIDED) {
+    if (electrons.status === STATUS.UNDECIDED) {
       var substance = answer.substances[electrons.undecidedSubstance];
       var note = element('p', KmoleTexts.fill(texts.electronsUndecided, {
         symbol: electrons.undecidedSymbol, formula: substance ? decoder.decode(substance.bytes) : '',
@@ -205,13 +205,13 @@ var KmoleRedoxView = (function () {
       note.id = 'electrons-undecided';
       return note;
     }
-    if (electrons.status === ELECTRONS.AMBIGUOUS) {
+    if (electrons.status === STATUS.AMBIGUOUS) {
       var ambiguous = element('p', KmoleTexts.fill(texts.electronsAmbiguous, { symbol: electrons.undecidedSymbol }),
         'electrons-undecided');
       ambiguous.id = 'electrons-undecided';
       return ambiguous;
     }
-    if (electrons.status !== ELECTRONS.OK) return null;
+    if (electrons.status !== STATUS.OK) return null;
     var section = element('section', undefined, 'electrons');
     var table = element('table', undefined, 'electrons-table');
     table.id = 'electrons';

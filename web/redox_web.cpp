@@ -13,6 +13,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "balance.h"
 #include "kmole.h"
 
 extern "C" char *kmole_equation_buffer(void);
@@ -85,11 +86,12 @@ const char *finish(Writer *w) {
 const char *states_json(const char *formula, bool masses) {
   static KmoleStates states;
   Writer w = {0, false};
-  kmole_oxidation_states(formula, &states);
+  kmole_oxidation_states(formula, sized(&states));
   put(&w, "{\"status\":%d,\"charge\":%d,", states.status, (int)states.charge);
-  if (masses && states.status == KMOLE_STATES_OK) {
+  if (masses && states.status == KMOLE_OK) {
     double mass = 0;
-    int kind = kmole_formula_mass(formula, &mass);
+    int kind = KMOLE_MASS_NONE;
+    kmole_formula_mass(formula, &mass, &kind);
     put(&w, "\"massKind\":%d,\"molarMass\":%.17g,", kind, mass);
   }
   put(&w, "\"elements\":[");
@@ -128,7 +130,7 @@ const char *states_json(const char *formula, bool masses) {
 const char *electrons_json(const KmoleReaction *reaction) {
   static KmoleElectrons electrons;
   Writer w = {0, false};
-  kmole_electron_balance(reaction, &electrons);
+  kmole_electron_balance(reaction, sized(&electrons));
   put(&w, "{\"status\":%d,\"rows\":[", electrons.status);
   for (int i = 0; i < electrons.row_count; ++i) {
     const KmoleElectronRow &row = electrons.rows[i];
@@ -189,7 +191,8 @@ const char *reaction_json(const KmoleReaction *r) {
   for (int s = 0; s < r->substance_count; ++s) {
     const KmoleSubstance *x = &r->substances[s];
     double mass = 0;
-    int kind = kmole_molar_mass(r, s, &mass);
+    int kind = KMOLE_MASS_NONE;
+    kmole_molar_mass(r, s, &mass, &kind);
     put(&w, "%s{\"text\":", s > 0 ? "," : "");
     put_text(&w, x->text);
     put(&w, ",\"side\":%d,\"written\":%d,\"coefficient\":", x->side, x->coefficient_written);
@@ -242,8 +245,8 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_electrons_json(void) {
 EMSCRIPTEN_KEEPALIVE const char *kmole_completion_electrons_json(int medium) {
   static KmoleCompletion completion;
   static KmoleReaction completed;
-  kmole_complete(kmole_equation_buffer(), medium, &completion);
-  kmole_describe_completion(&completion, &completed);
+  kmole_complete(kmole_equation_buffer(), medium, sized(&completion));
+  kmole_describe_completion(&completion, sized(&completed));
   return electrons_json(&completed);
 }
 
@@ -256,7 +259,7 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_work_json(void) {
   static char text[KMOLE_RESULT_SIZE];
   const KmoleReaction *reaction = kmole_described_record();
   Writer w = {0, false};
-  kmole_work(reaction, &work);
+  kmole_work(reaction, sized(&work));
   put(&w, "{\"status\":%d,\"substances\":%d,\"typedLeft\":%d,\"rows\":[", work.status,
       work.substance_count, work.typed_left);
   for (int row = 0; row < work.row_count; ++row) {
@@ -324,8 +327,8 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_described_json(void) {
 EMSCRIPTEN_KEEPALIVE const char *kmole_completion_described_json(int medium) {
   static KmoleCompletion completion;
   static KmoleReaction completed;
-  kmole_complete(kmole_equation_buffer(), medium, &completion);
-  kmole_describe_completion(&completion, &completed);
+  kmole_complete(kmole_equation_buffer(), medium, sized(&completion));
+  kmole_describe_completion(&completion, sized(&completed));
   return reaction_json(&completed);
 }
 
@@ -342,8 +345,8 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_completion_latex_text(int medium) {
   static KmoleCompletion completion;
   static KmoleReaction completed;
   static char text[2 * KMOLE_RESULT_SIZE];
-  kmole_complete(kmole_equation_buffer(), medium, &completion);
-  kmole_describe_completion(&completion, &completed);
+  kmole_complete(kmole_equation_buffer(), medium, sized(&completion));
+  kmole_describe_completion(&completion, sized(&completed));
   if (kmole_latex(&completed, text, sizeof text) < 0) text[0] = '\0';
   return text;
 }
@@ -352,7 +355,7 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_completion_latex_text(int medium) {
 EMSCRIPTEN_KEEPALIVE const char *kmole_complete_json(int medium) {
   static KmoleCompletion completion;
   Writer w = {0, false};
-  kmole_complete(kmole_equation_buffer(), medium, &completion);
+  kmole_complete(kmole_equation_buffer(), medium, sized(&completion));
   put(&w, "{\"status\":%d,\"message\":%d,\"text\":", completion.status, completion.message);
   put_text(&w, completion.text);
   put(&w, ",\"balanced\":");
@@ -361,7 +364,7 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_complete_json(int medium) {
       completion.water_side, completion.ion_side, completion.water_typed, completion.ion_typed,
       completion.by_couples);
   put(&w, ",\"coefficients\":[");
-  for (int s = 0; completion.status == KMOLE_COMPLETE_OK && s < completion.substance_count; ++s)
+  for (int s = 0; completion.status == KMOLE_OK && s < completion.substance_count; ++s)
     put(&w, "%s\"%lld\"", s > 0 ? "," : "", (long long)completion.coefficients[s]);
   put(&w, "]}");
   return finish(&w);

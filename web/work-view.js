@@ -185,14 +185,14 @@ var KmoleWorkView = (function () {
     var texts = page.texts.work;
     var work = KmoleBridge.work(page.engine, encoder.encode(reading.sent));
     var formulas = answer.substances.map(function (substance) { return decoder.decode(substance.bytes); });
-    if (work.status === KmoleFacts.WORK.OVERFLOW && answer.status === 0) {
+    if (work.status === KmoleFacts.STATUS.OVERFLOW && answer.status === 0) {
       var details = element('details', undefined, 'work');
       details.id = 'work';
       details.appendChild(element('summary', texts.summary));
       details.appendChild(element('p', texts.overflow));
       return details;
     }
-    if (work.status !== KmoleFacts.WORK.OK || work.substances !== formulas.length) return null;
+    if (work.status !== KmoleFacts.STATUS.OK || work.substances !== formulas.length) return null;
     if (work.dimension >= 2) return familyView(work, answer, texts);
     if (answer.status === 0 && work.dimension === 1) return workView(work, formulas, answer, texts, false);
     if (answer.status !== 0 && work.dimension === 0) return workView(work, formulas, answer, texts, true);

@@ -22,4 +22,10 @@ bool find_simplest(const KmoleReaction *reaction, const ExactMatrix *m, const in
 bool find_elementary(const Fraction (*basis)[KMOLE_MAX_SUBSTANCES], int dimension, int n,
                      KmoleWork *work);
 
+/* kmole_work (work.cpp) and kmole_write_equation (equation_text.cpp), once
+   interface.cpp has checked their arguments. */
+int algebraic_work(const KmoleReaction *reaction, KmoleWork *work);
+int write_equation(const KmoleReaction *reaction, const int64_t *coefficients, char *text,
+                   size_t room);
+
 #endif

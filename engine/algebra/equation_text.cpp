@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 /*
-** equation_text.cpp - kmole_write_equation: a reaction's substances with
-** given coefficients, written as the engine writes a balance: each side in
+** equation_text.cpp - kmole_write_equation's text: a reaction's substances
+** with given coefficients, written as the engine writes a balance: each side in
 ** input order, a coefficient of 1 not written, " + " and " = " between,
 ** through the library's one equation writer.
 */
 #include <cstdio>
 
 #include "../formats/formats.h"
+#include "algebra.h"
 
-int kmole_write_equation(const KmoleReaction *r, const int64_t *coefficients, char *text,
-                         size_t room) {
+int write_equation(const KmoleReaction *r, const int64_t *coefficients, char *text,
+                   size_t room) {
   char none[1];
   if (text == nullptr || room == 0) {
     text = none; /* measured only */
@@ -18,9 +19,8 @@ int kmole_write_equation(const KmoleReaction *r, const int64_t *coefficients, ch
   }
   ResultText out;
   result_start(&out, text, room);
-  if (r == nullptr || coefficients == nullptr || r->substance_count < 2 ||
-      r->substance_count > KMOLE_MAX_SUBSTANCES)
-    return -1;
+  if (r->substance_count < 2 || r->substance_count > KMOLE_MAX_SUBSTANCES)
+    return -KMOLE_NOT_BALANCED;
   EquationTerm terms[KMOLE_MAX_SUBSTANCES];
   char digits[KMOLE_MAX_SUBSTANCES][24];
   for (int s = 0; s < r->substance_count; ++s) {
@@ -35,7 +35,7 @@ int kmole_write_equation(const KmoleReaction *r, const int64_t *coefficients, ch
   }
   if (!append_equation(&out, terms, r->substance_count, EQUATION_ANSWER)) {
     text[0] = '\0';
-    return -1;
+    return -KMOLE_NOT_BALANCED;
   }
   if (out.overflowed) text[0] = '\0';
   return (int)out.needed;

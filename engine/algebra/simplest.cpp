@@ -21,7 +21,7 @@ bool by_couples(const KmoleReaction *r, KmoleWork *w) {
   KmoleCompletion c;
   int order[KMOLE_MAX_SUBSTANCES + 2];
   for (int medium = KMOLE_MEDIUM_ACID; medium <= KMOLE_MEDIUM_BASE; ++medium) {
-    if (complete_reaction(r, medium, &c, order) != KMOLE_COMPLETE_OK || !c.by_couples) continue;
+    if (complete_reaction(r, medium, &c, order) != KMOLE_OK || !c.by_couples) continue;
     if (c.substance_count != r->substance_count) continue;
     bool used[KMOLE_MAX_SUBSTANCES] = {};
     bool all = true;

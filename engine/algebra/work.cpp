@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 /*
-** work.cpp - kmole_work: the algebraic method as a student writes it. A
+** work.cpp - the algebraic method (kmole_work): the algebraic method as a student writes it. A
 ** letter for each coefficient, one equation per element and one for the
 ** charge, each column signed by the side its substance was written on, so
 ** that a solution above 0 keeps every substance where it was typed. The
@@ -140,21 +140,20 @@ void clear(KmoleWork *work) {
 
 }  // namespace
 
-int kmole_work(const KmoleReaction *reaction, KmoleWork *work) {
-  if (work == nullptr) return KMOLE_WORK_NOT_PARSED;
+int algebraic_work(const KmoleReaction *reaction, KmoleWork *work) {
   clear(work);
-  if (reaction == nullptr || reaction->substance_count < 2 || !reaction->parsed ||
+  if (reaction->substance_count < 2 || !reaction->parsed ||
       reaction->message == KMOLE_MSG_TOO_MANY_ELEMENTS) {
-    work->status = KMOLE_WORK_NOT_PARSED;
+    work->status = KMOLE_NOT_PARSED;
     return work->status;
   }
   work->substance_count = reaction->substance_count;
   work->typed_left = reaction->typed_left;
   if (!fill(reaction, work)) {
     clear(work);
-    work->status = KMOLE_WORK_OVERFLOW;
+    work->status = KMOLE_OVERFLOW;
     return work->status;
   }
-  work->status = KMOLE_WORK_OK;
+  work->status = KMOLE_OK;
   return work->status;
 }

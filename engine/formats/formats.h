@@ -33,4 +33,9 @@ enum EquationForm {
    given. False, with nothing further appended, when a side has none. */
 bool append_equation(ResultText *out, const EquationTerm *terms, int count, EquationForm form);
 
+/* kmole_latex (latex.cpp) and kmole_formula_text (formula_text.cpp), once
+   interface.cpp has checked their arguments. */
+int write_latex(const KmoleReaction *reaction, char *text, size_t room);
+int write_formula_text(const char *formula, char *text, size_t room);
+
 #endif

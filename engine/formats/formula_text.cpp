@@ -67,14 +67,14 @@ void append_formula(ResultText *out, const char *formula, FormulaStyle style) {
   }
 }
 
-int kmole_formula_text(const char *formula, char *text, size_t room) {
+int write_formula_text(const char *formula, char *text, size_t room) {
   if (text != nullptr && room > 0) text[0] = '\0';
-  if (formula == nullptr || std::strlen(formula) >= KMOLE_SUBSTANCE_SIZE) return -1;
+  if (std::strlen(formula) >= KMOLE_SUBSTANCE_SIZE) return -KMOLE_MISUSE;
   char whole[KMOLE_FORMULA_TEXT_SIZE];
   ResultText out;
   result_start(&out, whole, sizeof whole);
   append_formula(&out, formula, FORMULA_PLAIN);
-  if (out.overflowed) return -1; /* not reached: the room is the bound */
+  if (out.overflowed) return -KMOLE_TOO_LONG; /* not reached: the room is the bound */
   if (text != nullptr && out.length < room) std::memcpy(text, whole, out.length + 1);
   return (int)out.length;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 /*
-** latex.cpp - kmole_latex: a balanced equation for LaTeX's mhchem package,
+** latex.cpp - LaTeX (kmole_latex): a balanced equation for LaTeX's mhchem package,
 ** "\ce{2 MnO4^{-} + 16 H^{+} + 10 e^{-} -> 2 Mn^{2+} + 8 H2O}": the same
 ** coefficients and sides as the answer, the arrow "->", a charge written
 ** "{2+}" as "^{2+}", the electron "e" as "e^{-}", an amount with a point
@@ -13,7 +13,7 @@
 */
 #include "formats.h"
 
-int kmole_latex(const KmoleReaction *reaction, char *text, size_t room) {
+int write_latex(const KmoleReaction *reaction, char *text, size_t room) {
   char none[1];
   if (text == nullptr || room == 0) {
     text = none; /* measured only */
@@ -23,9 +23,9 @@ int kmole_latex(const KmoleReaction *reaction, char *text, size_t room) {
   result_start(&out, text, room);
   /* only a text the engine read whole: a byte it passed over (a "%", "$",
      "\\" or "^" typed into a formula) would reach TeX as it stands */
-  if (reaction == nullptr || reaction->status != KMOLE_OK || reaction->skipped != 0 ||
-      reaction->substance_count > KMOLE_MAX_SUBSTANCES)
-    return -1;
+  if (reaction->skipped != 0) return -KMOLE_NOT_READ;
+  if (reaction->status != KMOLE_OK || reaction->substance_count > KMOLE_MAX_SUBSTANCES)
+    return -KMOLE_NOT_BALANCED;
   EquationTerm terms[KMOLE_MAX_SUBSTANCES];
   char digits[KMOLE_MAX_SUBSTANCES][MAX_COEFFICIENT_CHARS + 1];
   for (int s = 0; s < reaction->substance_count; ++s) {
@@ -40,7 +40,7 @@ int kmole_latex(const KmoleReaction *reaction, char *text, size_t room) {
   }
   if (!append_equation(&out, terms, reaction->substance_count, EQUATION_MHCHEM)) {
     text[0] = '\0';
-    return -1;
+    return -KMOLE_NOT_BALANCED;
   }
   if (out.overflowed) text[0] = '\0';
   return (int)out.needed;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 /*
-** completion.cpp - kmole_complete: a skeleton completed in acidic or basic
+** completion.cpp - completion (kmole_complete): a skeleton completed in acidic or basic
 ** solution. H2O and the medium's ion (H{+} or OH{-}) join the typed
 ** substances with a coefficient of either sign or none; where the balance
 ** of atoms and charge is then unique, it is the answer. Where it is not
@@ -153,7 +153,7 @@ bool keys_by_states(const Species *sp, const char *const *texts, Keys *keys) {
   for (int c = 0; c < sp->count; ++c) {
     if (sp->electron[c]) continue;
     KmoleStates states;
-    if (kmole_oxidation_states(texts[c], &states) != KMOLE_STATES_OK) return false;
+    if (oxidation_states(texts[c], &states) != KMOLE_OK) return false;
     for (int i = 0; i < states.element_count; ++i) {
       const KmoleElementState &row = states.elements[i];
       if (!row.decided || row.part_count == 0) return false;
@@ -188,7 +188,7 @@ bool keys_by_states(const Species *sp, const char *const *texts, Keys *keys) {
    (H2O2 / O2) balances that element among its own substances first, as
    the method does with the element that changes. Fills half[] over the
    typed columns, then water, ion and electron. Returns a
-   KmoleCompletionStatus. */
+   KmoleStatus. */
 int solve_half(const Species *sp, const Keys *keys, const int *couple, int root, int64_t *half) {
   ExactMatrix m;
   int column_of[MAX_COLUMNS]; /* a typed column or count + WATER/ION/ELECTRON; -1 for a spectator ion */
@@ -203,7 +203,7 @@ int solve_half(const Species *sp, const Keys *keys, const int *couple, int root,
     bool held = false;
     for (int c = 0; c < sp->count; ++c) held = held || (couple[c] == root && !fraction_is_zero(sp->amount[e][c]));
     if (!held) continue;
-    if (m.columns == MAX_COLUMNS) return KMOLE_COMPLETE_AMBIGUOUS;
+    if (m.columns == MAX_COLUMNS) return KMOLE_AMBIGUOUS;
     spectator_row[m.columns] = e;
     column_of[m.columns++] = -1;
   }
@@ -225,7 +225,7 @@ int solve_half(const Species *sp, const Keys *keys, const int *couple, int root,
     bool keyed = false;
     for (int c = 0; c < sp->count; ++c) keyed = keyed || (couple[c] == root && keys->key[c][e]);
     if (!keyed || !(is_symbol(sp, e, "H") || is_symbol(sp, e, "O"))) continue;
-    if (m.rows == MAX_ROWS) return KMOLE_COMPLETE_AMBIGUOUS;
+    if (m.rows == MAX_ROWS) return KMOLE_AMBIGUOUS;
     for (int j = 0; j < m.columns; ++j) {
       int c = column_of[j];
       m.entry[m.rows][j] = c >= 0 && c < sp->count ? sp->amount[e][c] : fraction_whole(0);
@@ -234,9 +234,9 @@ int solve_half(const Species *sp, const Keys *keys, const int *couple, int root,
   }
   int64_t vector[MAX_COLUMNS];
   int dimension = null_space(&m, vector);
-  if (dimension < 0) return KMOLE_COMPLETE_OVERFLOW;
-  if (dimension == 0) return KMOLE_COMPLETE_CANNOT;
-  if (dimension > 1) return KMOLE_COMPLETE_AMBIGUOUS;
+  if (dimension < 0) return KMOLE_OVERFLOW;
+  if (dimension == 0) return KMOLE_CANNOT;
+  if (dimension > 1) return KMOLE_AMBIGUOUS;
   for (int c = 0; c < sp->count + 3; ++c) half[c] = 0;
   for (int j = 0; j < m.columns; ++j)
     if (column_of[j] >= 0) half[column_of[j]] = vector[j];
@@ -247,7 +247,7 @@ int solve_half(const Species *sp, const Keys *keys, const int *couple, int root,
       for (int k = 0; k < sp->count + 3; ++k) half[k] = -half[k];
     break;
   }
-  return KMOLE_COMPLETE_OK;
+  return KMOLE_OK;
 }
 
 /* The ion-electron method over the couples of `texts` (the typed
@@ -255,7 +255,7 @@ int solve_half(const Species *sp, const Keys *keys, const int *couple, int root,
    cancels their electrons (or one half where an electron is typed), and
    then the substances in no couple (the spectators: H2SO4, K2SO4 beside
    KMnO4 and Na2O2), water and the ion balanced around that fixed ratio.
-   Returns a KmoleCompletionStatus (KMOLE_COMPLETE_OK with value filled). */
+   Returns a KmoleStatus (KMOLE_OK with value filled). */
 int by_couples(const Species *sp, const char *const *texts, int64_t *value) {
   static_assert(MAX_ROWS >= KMOLE_MAX_ELEMENTS + 5, "the rows of a half");
   Keys keys;
@@ -290,21 +290,21 @@ int by_couples(const Species *sp, const char *const *texts, int64_t *value) {
     if (!any) continue;
     int64_t v[KMOLE_MAX_SUBSTANCES + 3];
     int status = solve_half(sp, &keys, couple, root, v);
-    if (status != KMOLE_COMPLETE_OK) return status;
+    if (status != KMOLE_OK) return status;
     /* a couple that is a reaction in itself carries no electrons; two or
        more independent ones cannot be weighed against each other */
-    if (v[sp->count + ELECTRON] == 0) return KMOLE_COMPLETE_AMBIGUOUS;
+    if (v[sp->count + ELECTRON] == 0) return KMOLE_AMBIGUOUS;
     bool use[KMOLE_MAX_SUBSTANCES + 3] = {};
     for (int c = 0; c < sp->count; ++c) use[c] = couple[c] == root;
-    if (!sides_kept(sp, use, v)) return KMOLE_COMPLETE_CANNOT;
-    if (halves == 2) return KMOLE_COMPLETE_AMBIGUOUS;
+    if (!sides_kept(sp, use, v)) return KMOLE_CANNOT;
+    if (halves == 2) return KMOLE_AMBIGUOUS;
     std::memcpy(halves_found[halves++], v, sizeof v);
   }
   /* the couples' substances in their fixed ratio */
   Fraction unit[KMOLE_MAX_SUBSTANCES];
   if (halves == 2) {
     int64_t e0 = halves_found[0][sp->count + ELECTRON], e1 = halves_found[1][sp->count + ELECTRON];
-    if ((e0 > 0) == (e1 > 0)) return KMOLE_COMPLETE_CANNOT; /* both gain, or both lose */
+    if ((e0 > 0) == (e1 > 0)) return KMOLE_CANNOT; /* both gain, or both lose */
     int64_t g = gcd64(e0, e1);
     Fraction m0 = fraction_whole((e1 < 0 ? -e1 : e1) / g);
     Fraction m1 = fraction_whole((e0 < 0 ? -e0 : e0) / g);
@@ -314,7 +314,7 @@ int by_couples(const Species *sp, const char *const *texts, int64_t *value) {
   } else if (halves == 1 && electron_typed) {
     for (int c = 0; c < sp->count; ++c) unit[c] = fraction_whole(halves_found[0][c]);
   } else {
-    return KMOLE_COMPLETE_AMBIGUOUS;
+    return KMOLE_AMBIGUOUS;
   }
   /* the whole: that ratio as one column, each spectator, water and the ion */
   ExactMatrix m;
@@ -336,21 +336,21 @@ int by_couples(const Species *sp, const char *const *texts, int64_t *value) {
       Fraction sum = fraction_whole(0);
       for (int k = 0; k < sp->count; ++k)
         if (couple[k] >= 0) sum = fraction_add(sum, fraction_mul(unit[k], sp->amount[r][k]));
-      if (!fraction_ok(sum)) return KMOLE_COMPLETE_OVERFLOW;
+      if (!fraction_ok(sum)) return KMOLE_OVERFLOW;
       m.entry[r][j] = sum;
     }
   }
   int64_t vector[MAX_COLUMNS];
   int dimension = null_space(&m, vector);
-  if (dimension < 0) return KMOLE_COMPLETE_OVERFLOW;
-  if (dimension == 0 || vector[0] == 0) return KMOLE_COMPLETE_CANNOT;
-  if (dimension > 1) return KMOLE_COMPLETE_AMBIGUOUS;
+  if (dimension < 0) return KMOLE_OVERFLOW;
+  if (dimension == 0 || vector[0] == 0) return KMOLE_CANNOT;
+  if (dimension > 1) return KMOLE_AMBIGUOUS;
   for (int c = 0; c < sp->count + 3; ++c) value[c] = 0;
   for (int j = 1; j < m.columns; ++j) value[column_of[j]] = vector[j];
   for (int c = 0; c < sp->count; ++c) {
     if (couple[c] < 0) continue;
     Fraction scaled = fraction_mul(unit[c], fraction_whole(vector[0]));
-    if (!fraction_ok(scaled) || scaled.den != 1) return KMOLE_COMPLETE_OVERFLOW;
+    if (!fraction_ok(scaled) || scaled.den != 1) return KMOLE_OVERFLOW;
     value[c] = scaled.num;
   }
   int64_t common = 0;
@@ -366,22 +366,15 @@ int by_couples(const Species *sp, const char *const *texts, int64_t *value) {
   }
   bool use[KMOLE_MAX_SUBSTANCES + 3] = {};
   for (int c = 0; c < sp->count; ++c) use[c] = true;
-  if (!sides_kept(sp, use, value)) return KMOLE_COMPLETE_CANNOT;
-  return KMOLE_COMPLETE_OK;
+  if (!sides_kept(sp, use, value)) return KMOLE_CANNOT;
+  return KMOLE_OK;
 }
 
 }  // namespace
 
-int kmole_complete(const char *equation, int medium, KmoleCompletion *out) {
-  if (out == nullptr) return KMOLE_COMPLETE_MESSAGE;
-  if (equation == nullptr) {
-    std::memset(out, 0, sizeof *out);
-    out->message = -1;
-    out->status = KMOLE_COMPLETE_MESSAGE;
-    return out->status;
-  }
+int complete_equation(const char *equation, int medium, KmoleCompletion *out) {
   KmoleReaction r;
-  kmole_describe(equation, &r);
+  describe_equation(equation, &r);
   return complete_reaction(&r, medium, out, nullptr);
 }
 
@@ -391,13 +384,16 @@ int complete_reaction(const KmoleReaction *described, int medium, KmoleCompletio
   std::memset(out, 0, sizeof *out);
   out->message = -1;
   if (medium != KMOLE_MEDIUM_ACID && medium != KMOLE_MEDIUM_BASE) {
-    out->status = KMOLE_COMPLETE_BAD_MEDIUM;
+    out->status = KMOLE_MISUSE;
     return out->status;
   }
-  if (r.substance_count == 0 || !r.parsed || r.skipped != 0 ||
-      r.message == KMOLE_MSG_TOO_MANY_ELEMENTS) {
-    out->status = KMOLE_COMPLETE_MESSAGE;
-    out->message = r.skipped != 0 ? -1 : r.message;
+  if (r.skipped != 0) {
+    out->status = KMOLE_NOT_READ;
+    return out->status;
+  }
+  if (r.substance_count == 0 || !r.parsed || r.message == KMOLE_MSG_TOO_MANY_ELEMENTS) {
+    out->status = KMOLE_MESSAGE;
+    out->message = r.message;
     return out->status;
   }
   const bool acid = medium == KMOLE_MEDIUM_ACID;
@@ -431,7 +427,7 @@ int complete_reaction(const KmoleReaction *described, int medium, KmoleCompletio
     for (int e = 0; e < r.element_count; ++e) {
       sp.amount[e][c] = fraction_from_double(substance.amount[e]);
       if (!fraction_ok(sp.amount[e][c])) {
-        out->status = KMOLE_COMPLETE_OVERFLOW;
+        out->status = KMOLE_OVERFLOW;
         return out->status;
       }
     }
@@ -446,7 +442,7 @@ int complete_reaction(const KmoleReaction *described, int medium, KmoleCompletio
   sp.amount[sp.elements][electron] = fraction_whole(-1);
 
   if (sp.count < 2) {
-    out->status = KMOLE_COMPLETE_CANNOT;
+    out->status = KMOLE_CANNOT;
     return out->status;
   }
   int64_t value[KMOLE_MAX_SUBSTANCES + 3];
@@ -454,18 +450,18 @@ int complete_reaction(const KmoleReaction *described, int medium, KmoleCompletio
   for (int c = 0; c < sp.count + 2; ++c) use[c] = true;
   int dimension = solve(&sp, use, value);
   if (dimension < 0) {
-    out->status = KMOLE_COMPLETE_OVERFLOW;
+    out->status = KMOLE_OVERFLOW;
     return out->status;
   }
   if (dimension == 0 || (dimension == 1 && !sides_kept(&sp, use, value))) {
-    out->status = KMOLE_COMPLETE_CANNOT;
+    out->status = KMOLE_CANNOT;
     return out->status;
   }
   if (dimension > 1) {
     const char *texts[KMOLE_MAX_SUBSTANCES];
     for (int c = 0; c < sp.count; ++c) texts[c] = r.substances[sp.typed[c]].text;
     int status = by_couples(&sp, texts, value);
-    if (status != KMOLE_COMPLETE_OK) {
+    if (status != KMOLE_OK) {
       out->status = status;
       return out->status;
     }
@@ -521,19 +517,18 @@ int complete_reaction(const KmoleReaction *described, int medium, KmoleCompletio
     std::memset(out->text, 0, sizeof out->text);
     std::memset(out->balanced, 0, sizeof out->balanced);
     std::memset(out->coefficients, 0, sizeof out->coefficients);
-    out->status = KMOLE_COMPLETE_TOO_LONG;
+    out->status = KMOLE_TOO_LONG;
     return out->status;
   }
   out->substance_count = written;
   bool nothing = value[water] == 0 && value[ion] == 0 && !out->water_typed && !out->ion_typed;
-  out->status = nothing ? KMOLE_COMPLETE_NOTHING : KMOLE_COMPLETE_OK;
+  out->status = nothing ? KMOLE_NOTHING_ADDED : KMOLE_OK;
   return out->status;
 }
 
-int kmole_describe_completion(const KmoleCompletion *completion, KmoleReaction *reaction) {
-  if (completion == nullptr || reaction == nullptr) return KMOLE_NO_ROOM;
-  kmole_describe(completion->text, reaction);
-  bool completed = completion->status == KMOLE_COMPLETE_OK || completion->status == KMOLE_COMPLETE_NOTHING;
+int describe_completion(const KmoleCompletion *completion, KmoleReaction *reaction) {
+  describe_equation(completion->text, reaction);
+  bool completed = completion->status == KMOLE_OK || completion->status == KMOLE_NOTHING_ADDED;
   if (!completed || !completion->by_couples || !reaction->parsed ||
       reaction->substance_count != completion->substance_count)
     return reaction->status;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 /*
-** electrons.cpp - kmole_electron_balance: for every element of a balanced
+** electrons.cpp - the electron balance (kmole_electron_balance): for every element of a balanced
 ** equation, the atoms at each state on each side (coefficient times atoms
 ** in the formula), and from them the electrons gained and lost as the
 ** electron-balance method of school chemistry writes them. Atoms keep
@@ -130,11 +130,10 @@ void clear(KmoleElectrons *out) {
 
 }  // namespace
 
-int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
-  if (out == nullptr) return KMOLE_ELECTRONS_NOT_BALANCED;
+int electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
   clear(out);
-  out->status = KMOLE_ELECTRONS_NOT_BALANCED;
-  if (reaction == nullptr || reaction->status != KMOLE_OK ||
+  out->status = KMOLE_NOT_BALANCED;
+  if (reaction->status != KMOLE_OK ||
       reaction->scaling != KMOLE_SCALING_WHOLE)
     return out->status;
   const int n = reaction->substance_count;
@@ -150,8 +149,8 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
     if (substance.side == KMOLE_SIDE_NONE) continue;
     if (!(substance.coefficient <= 9007199254740992.0)) return out->status;
     coefficient[s] = fraction_whole((int64_t)substance.coefficient);
-    kmole_oxidation_states(substance.text, &states);
-    if (states.status != KMOLE_STATES_OK) return out->status;
+    oxidation_states(substance.text, &states);
+    if (states.status != KMOLE_OK) return out->status;
     if (std::strcmp(substance.text, "e") == 0) {
       Fraction signed_count = substance.side == KMOLE_SIDE_LEFT ? coefficient[s]
                                                                  : fraction_neg(coefficient[s]);
@@ -166,13 +165,13 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
     for (int s = 0; s < n; ++s) {
       const KmoleSubstance &substance = reaction->substances[s];
       if (substance.side == KMOLE_SIDE_NONE || substance.amount[e] == 0) continue;
-      kmole_oxidation_states(substance.text, &states);
+      oxidation_states(substance.text, &states);
       for (int i = 0; i < states.element_count; ++i) {
         const KmoleElementState &row = states.elements[i];
         if (std::strcmp(row.symbol, symbol) != 0) continue;
         if (!row.decided) {
           clear(out); /* the rows and substances of elements before are dropped */
-          out->status = KMOLE_ELECTRONS_UNDECIDED;
+          out->status = KMOLE_UNDECIDED;
           std::memcpy(out->undecided_symbol, symbol, KMOLE_SYMBOL_SIZE);
           out->undecided_substance = s;
           return out->status;
@@ -207,7 +206,7 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
       /* Fe at +2 and +3 going to two other states: the counts alone do
          not say which atoms go where */
       clear(out);
-      out->status = KMOLE_ELECTRONS_AMBIGUOUS;
+      out->status = KMOLE_AMBIGUOUS;
       std::memcpy(out->undecided_symbol, symbol, KMOLE_SYMBOL_SIZE);
       return out->status;
     }
@@ -233,7 +232,7 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
   if (tally.overflow || !fraction_ok(tally.gained) || !fraction_ok(tally.lost) ||
       !fraction_ok(free_electrons)) {
     clear(out);
-    out->status = KMOLE_ELECTRONS_NOT_BALANCED;
+    out->status = KMOLE_NOT_BALANCED;
     return out->status;
   }
   out->gained = to_public(tally.gained);
@@ -241,6 +240,6 @@ int kmole_electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
   out->free_electrons = to_public(free_electrons);
   out->balanced =
       fraction_equal(fraction_sub(tally.gained, tally.lost), free_electrons) ? 1 : 0;
-  out->status = out->row_count > 0 ? KMOLE_ELECTRONS_OK : KMOLE_ELECTRONS_NO_CHANGE;
+  out->status = out->row_count > 0 ? KMOLE_OK : KMOLE_NO_CHANGE;
   return out->status;
 }

@@ -86,4 +86,11 @@ void group_composition(const char *text, int charge, Composition *composition);
 int complete_reaction(const KmoleReaction *described, int medium, KmoleCompletion *completion,
                       int *order);
 
+/* ---- the calls of kmole.h, once interface.cpp has checked their arguments:
+   every pointer is valid and every record is this library's whole record */
+int oxidation_states(const char *formula, KmoleStates *states);               /* states.cpp */
+int electron_balance(const KmoleReaction *reaction, KmoleElectrons *electrons); /* electrons.cpp */
+int complete_equation(const char *equation, int medium, KmoleCompletion *completion);
+int describe_completion(const KmoleCompletion *completion, KmoleReaction *reaction);
+
 #endif

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 /*
-** states.cpp - kmole_oxidation_states: the formula as the engine parses
+** states.cpp - the oxidation states of one formula (kmole_oxidation_states): the formula as the engine parses
 ** it; a known structure first (structures.cpp: FeS2, Fe3O4); then the rules
 ** over the whole of it, and, where the rules alone leave two or more
 ** elements to share the rest or give a state an element does not take, the
@@ -255,14 +255,13 @@ void group_name(const char *text, int charge, char *name) {
   else std::snprintf(name, KMOLE_GROUP_SIZE, "%s{%d%s}", text, size, sign);
 }
 
-int kmole_oxidation_states(const char *formula, KmoleStates *states) {
-  if (states == nullptr) return KMOLE_STATES_NOT_FORMULA;
+int oxidation_states(const char *formula, KmoleStates *states) {
   std::memset(states, 0, sizeof *states);
   Composition whole;
   char text[KMOLE_SUBSTANCE_SIZE];
   bool counts_exact = true;
   if (formula == nullptr || !parse_formula(formula, &whole, text)) {
-    states->status = KMOLE_STATES_NOT_FORMULA;
+    states->status = KMOLE_NOT_FORMULA;
     return states->status;
   }
   states->charge = (int32_t)whole.charge.num;
@@ -304,6 +303,6 @@ int kmole_oxidation_states(const char *formula, KmoleStates *states) {
       reading = spinel;
   }
   for (int e = 0; e < whole.count; ++e) store(&states->elements[e], reading, e);
-  states->status = KMOLE_STATES_OK;
+  states->status = KMOLE_OK;
   return states->status;
 }

@@ -35,30 +35,27 @@ __all__ = [
 
 __version__: str = _kmole.VERSION
 
-_OK = 0
-_SIDE_LEFT, _SIDE_RIGHT = 1, 2
-_SCALING_ROUNDED = 2
-_LANGUAGE_ENGLISH = 1  # KmoleLanguage
-# KmoleElectronsStatus
-_ELECTRONS_OK, _ELECTRONS_NO_CHANGE, _ELECTRONS_UNDECIDED, _ELECTRONS_AMBIGUOUS = 0, 1, 2, 4
+# The library's numbers, from kmole.h through the extension
+_OK = _kmole.OK
+_SIDE_LEFT, _SIDE_RIGHT = _kmole.SIDE_LEFT, _kmole.SIDE_RIGHT
+_SCALING_ROUNDED = _kmole.SCALING_ROUNDED
+_LANGUAGE_ENGLISH = _kmole.LANGUAGE_ENGLISH
 
 
 class Message(enum.IntEnum):
     """The engine's message catalogue, by name; the value is the engine's id."""
 
-    SYNTAX = 0
-    TOO_MANY_SUBSTANCES = 1
-    BAD_EQUALS = 2
-    BAD_PLUS = 3
-    TOO_MANY_BRACKETS = 4
-    BAD_BRACKETS = 5
-    TOO_MANY_ELEMENTS = 6
-    ELEMENT_UNBALANCEABLE = 7
-    CHARGE_VIOLATED = 8
-    CANNOT_BALANCE = 9
-    INFINITE_WAYS = 10
-
-
+    SYNTAX = _kmole.MSG_SYNTAX
+    TOO_MANY_SUBSTANCES = _kmole.MSG_TOO_MANY_SUBSTANCES
+    BAD_EQUALS = _kmole.MSG_BAD_EQUALS
+    BAD_PLUS = _kmole.MSG_BAD_PLUS
+    TOO_MANY_BRACKETS = _kmole.MSG_TOO_MANY_BRACKETS
+    BAD_BRACKETS = _kmole.MSG_BAD_BRACKETS
+    TOO_MANY_ELEMENTS = _kmole.MSG_TOO_MANY_ELEMENTS
+    ELEMENT_UNBALANCEABLE = _kmole.MSG_ELEMENT_UNBALANCEABLE
+    CHARGE_VIOLATED = _kmole.MSG_CHARGE_VIOLATED
+    CANNOT_BALANCE = _kmole.MSG_CANNOT_BALANCE
+    INFINITE_WAYS = _kmole.MSG_INFINITE_WAYS
 
 
 Language = Literal["ru", "en"]
@@ -251,11 +248,11 @@ class Reaction:
         Raises ValueError where a state is not decided, or where the counts
         alone do not say which atoms go where."""
         e = _kmole.electrons(self._equation, self._medium)
-        if e["status"] == _ELECTRONS_UNDECIDED:
+        if e["status"] == _kmole.UNDECIDED:
             raise ValueError(f"the oxidation state of {e['symbol']} is not decided")
-        if e["status"] == _ELECTRONS_AMBIGUOUS:
+        if e["status"] == _kmole.AMBIGUOUS:
             raise ValueError(f"which atoms of {e['symbol']} go to which state is not decided")
-        if e["status"] not in (_ELECTRONS_OK, _ELECTRONS_NO_CHANGE):
+        if e["status"] not in (_kmole.OK, _kmole.NO_CHANGE):
             raise ValueError("no balanced answer to read")
         return ElectronBalance(
             [ElectronRow(symbol, Fraction(*a), Fraction(*b), Fraction(*n), Fraction(*x))
@@ -416,7 +413,6 @@ def oxidation_states(formula: str) -> Dict[str, Optional[Fraction]]:
             for e in record["elements"]}
 
 
-_MASS_FROM_MASS_NUMBER = 2  # KmoleMass
 
 
 def molar_mass(formula: str, approximate: bool = False) -> float:
@@ -427,7 +423,7 @@ def molar_mass(formula: str, approximate: bool = False) -> float:
     mass, kind = _kmole.formula_mass(_line(formula))
     if kind == 0:
         raise ValueError(f"no molar mass for {formula!r}")
-    if kind == _MASS_FROM_MASS_NUMBER and not approximate:
+    if kind == _kmole.MASS_FROM_MASS_NUMBER and not approximate:
         raise ValueError(f"{formula!r} holds an element without a standard atomic weight: "
                          "its mass would come from a mass number (approximate=True gives it)")
     return mass
@@ -449,7 +445,7 @@ def composition(formula: str) -> Dict[str, float]:
     return {symbol: 100.0 * share / total for symbol, share in shares.items()}
 
 
-_MEDIA = {"acid": 1, "base": 2}
+_MEDIA = {"acid": _kmole.MEDIUM_ACID, "base": _kmole.MEDIUM_BASE}
 
 
 def complete(text: str, medium: str = "acid", language: Language = "en") -> Reaction:
@@ -462,17 +458,14 @@ def complete(text: str, medium: str = "acid", language: Language = "en") -> Reac
     _language(language)
     text = _line(text)
     c = _kmole.complete(text, _MEDIA[medium])
-    if c["status"] == 2 and c["message"] < 0:  # a byte the engine passes over
+    if c["status"] == _kmole.NOT_READ:  # a byte the engine passes over
         record = _kmole.describe(text)
         raise NotReadError(text, record["first_skipped"], record["skipped"])
-    if c["status"] == 2 and c["message"] >= 0:  # the engine's message for the skeleton
+    if c["status"] == _kmole.MESSAGE:  # the engine's message for the skeleton
         record = _kmole.describe(text)
         raise BalanceError(Message(c["message"]), record["symbol"], record["result"], language)
-    if c["status"] not in (0, 1):
-        reasons = {2: "a character the engine does not read", 3: "no water and ions balance it",
-                   4: "more than one balance, and the couples do not pair",
-                   5: "the completed equation is too long", 6: "the numbers grew too large"}
-        raise ValueError(f"cannot complete {text!r}: {reasons.get(c['status'], 'no answer')}")
+    if c["status"] not in (_kmole.OK, _kmole.NOTHING_ADDED):
+        raise ValueError(f"cannot complete {text!r}: {_kmole.status_text(c['status'])}")
     # the completed text described with the completion's answer: the
     # engine's own, or the couples' where the atoms alone allow a family
     record = c["reaction"]
@@ -501,7 +494,7 @@ def family(text: str) -> Family:
     """The family of balances of `text`: an integer basis and one simplest
     balance with every substance on its side (None where none exists)."""
     w = _kmole.work(_line(text))
-    if w["status"] != 0:
+    if w["status"] != _OK:
         raise ValueError(f"not an equation the engine reads whole: {text!r}")
     if w["dimension"] == 1:  # one balance: the family is it alone
         answer = _kmole.describe(_line(text))

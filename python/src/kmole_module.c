@@ -43,6 +43,13 @@ static int set_item(PyObject *dict, const char *key, PyObject *value) {
   return result;
 }
 
+/* A record from the heap, zeroed, its size set as the library asks. */
+static void *new_record(size_t size) {
+  size_t *record = calloc(1, size);
+  if (record != NULL) *record = size;
+  return record;
+}
+
 static PyObject *reaction_dict(const KmoleReaction *r) {
   PyObject *d = PyDict_New();
   if (d == NULL) return NULL;
@@ -58,7 +65,8 @@ static PyObject *reaction_dict(const KmoleReaction *r) {
     for (int e = 0; r->parsed && e < r->element_count; ++e)
       PyList_SET_ITEM(amounts, e, PyFloat_FromDouble(x->amount[e]));
     double mass = 0;
-    int kind = kmole_molar_mass(r, s, &mass);
+    int kind;
+    kmole_molar_mass(r, s, &mass, &kind);
     PyObject *item = Py_BuildValue("{s:s,s:i,s:i,s:d,s:d,s:i,s:N,s:d,s:i}", "text", x->text,
                                    "side", x->side, "written", x->coefficient_written,
                                    "coefficient", x->coefficient, "value", x->value, "charge",
@@ -98,9 +106,9 @@ fail_lists:
 static PyObject *py_describe(PyObject *self, PyObject *arg) {
   (void)self;
   Py_ssize_t size;
-  const char *text = text_of(arg, 4096, &size);
+  const char *text = text_of(arg, KMOLE_MAX_TEXT_BYTES, &size);
   if (text == NULL) return NULL;
-  KmoleReaction *r = malloc(sizeof *r);
+  KmoleReaction *r = new_record(sizeof *r);
   if (r == NULL) return PyErr_NoMemory();
   Py_BEGIN_ALLOW_THREADS
   kmole_describe(text, r);
@@ -154,7 +162,7 @@ static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
   PyObject *out = PyList_New(n);
   const char **texts = malloc(sizeof(char *) * SLICE);
   struct Answer *answers = malloc(sizeof(struct Answer) * SLICE);
-  KmoleReaction *r = malloc(sizeof *r);
+  KmoleReaction *r = new_record(sizeof *r);
   if (out == NULL || texts == NULL || answers == NULL || r == NULL) {
     Py_XDECREF(out);
     out = PyErr_NoMemory();
@@ -164,7 +172,7 @@ static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
     Py_ssize_t count = n - start < SLICE ? n - start : SLICE;
     for (Py_ssize_t i = 0; i < count; ++i) {
       Py_ssize_t size;
-      texts[i] = text_of(PySequence_Fast_GET_ITEM(seq, start + i), 4096, &size);
+      texts[i] = text_of(PySequence_Fast_GET_ITEM(seq, start + i), KMOLE_MAX_TEXT_BYTES, &size);
       if (texts[i] == NULL) {
         Py_DECREF(out);
         out = NULL;
@@ -209,14 +217,15 @@ done:
 static PyObject *py_states(PyObject *self, PyObject *arg) {
   (void)self;
   Py_ssize_t size;
-  const char *text = text_of(arg, 4096, &size);
+  const char *text = text_of(arg, KMOLE_MAX_TEXT_BYTES, &size);
   if (text == NULL) return NULL;
   KmoleStates states;
+  states.size = sizeof states;
   int status;
   Py_BEGIN_ALLOW_THREADS
   status = kmole_oxidation_states(text, &states);
   Py_END_ALLOW_THREADS
-  if (status != KMOLE_STATES_OK) Py_RETURN_NONE;
+  if (status != KMOLE_OK) Py_RETURN_NONE;
   PyObject *elements = PyList_New(states.element_count);
   if (elements == NULL) return NULL;
   for (int e = 0; e < states.element_count; ++e) {
@@ -251,11 +260,11 @@ static PyObject *py_electrons(PyObject *self, PyObject *args) {
   int medium;
   if (!PyArg_ParseTuple(args, "Ui", &arg, &medium)) return NULL;
   Py_ssize_t size;
-  const char *text = text_of(arg, 4096, &size);
+  const char *text = text_of(arg, KMOLE_MAX_TEXT_BYTES, &size);
   if (text == NULL) return NULL;
-  KmoleReaction *r = malloc(sizeof *r);
-  KmoleCompletion *c = malloc(sizeof *c);
-  KmoleElectrons *e = malloc(sizeof *e);
+  KmoleReaction *r = new_record(sizeof *r);
+  KmoleCompletion *c = new_record(sizeof *c);
+  KmoleElectrons *e = new_record(sizeof *e);
   PyObject *d = NULL, *rows = NULL, *oxidants = NULL, *reductants = NULL;
   if (r == NULL || c == NULL || e == NULL) {
     PyErr_NoMemory();
@@ -318,10 +327,10 @@ static PyObject *py_complete(PyObject *self, PyObject *args) {
   int medium;
   if (!PyArg_ParseTuple(args, "Ui", &arg, &medium)) return NULL;
   Py_ssize_t size;
-  const char *text = text_of(arg, 4096, &size);
+  const char *text = text_of(arg, KMOLE_MAX_TEXT_BYTES, &size);
   if (text == NULL) return NULL;
-  KmoleCompletion *c = malloc(sizeof *c);
-  KmoleReaction *r = malloc(sizeof *r);
+  KmoleCompletion *c = new_record(sizeof *c);
+  KmoleReaction *r = new_record(sizeof *r);
   if (c == NULL || r == NULL) {
     free(c);
     free(r);
@@ -350,10 +359,10 @@ static PyObject *py_complete(PyObject *self, PyObject *args) {
 static PyObject *py_work(PyObject *self, PyObject *arg) {
   (void)self;
   Py_ssize_t size;
-  const char *text = text_of(arg, 4096, &size);
+  const char *text = text_of(arg, KMOLE_MAX_TEXT_BYTES, &size);
   if (text == NULL) return NULL;
-  KmoleReaction *r = malloc(sizeof *r);
-  KmoleWork *w = malloc(sizeof *w);
+  KmoleReaction *r = new_record(sizeof *r);
+  KmoleWork *w = new_record(sizeof *w);
   char *written = malloc(KMOLE_RESULT_SIZE);
   PyObject *d = NULL, *basis = NULL, *values = NULL, *elementary = NULL;
   if (r == NULL || w == NULL || written == NULL) {
@@ -402,9 +411,9 @@ done:
 static PyObject *py_latex(PyObject *self, PyObject *arg) {
   (void)self;
   Py_ssize_t size;
-  const char *text = text_of(arg, 4096, &size);
+  const char *text = text_of(arg, KMOLE_MAX_TEXT_BYTES, &size);
   if (text == NULL) return NULL;
-  KmoleReaction *r = malloc(sizeof *r);
+  KmoleReaction *r = new_record(sizeof *r);
   char *out = malloc(2 * KMOLE_RESULT_SIZE);
   PyObject *result = NULL;
   int length = -1;
@@ -444,7 +453,7 @@ static PyObject *py_format_message(PyObject *self, PyObject *args) {
 static PyObject *py_formula_text(PyObject *self, PyObject *arg) {
   (void)self;
   Py_ssize_t size;
-  const char *text = text_of(arg, 4096, &size);
+  const char *text = text_of(arg, KMOLE_MAX_TEXT_BYTES, &size);
   if (text == NULL) return NULL;
   char shown[KMOLE_FORMULA_TEXT_SIZE];
   if (kmole_formula_text(text, shown, sizeof shown) < 0) shown[0] = '\0';
@@ -455,12 +464,12 @@ static PyObject *py_formula_text(PyObject *self, PyObject *arg) {
 static PyObject *py_formula_mass(PyObject *self, PyObject *arg) {
   (void)self;
   Py_ssize_t size;
-  const char *text = text_of(arg, 4096, &size);
+  const char *text = text_of(arg, KMOLE_MAX_TEXT_BYTES, &size);
   if (text == NULL) return NULL;
   double mass = 0;
   int kind;
   Py_BEGIN_ALLOW_THREADS
-  kind = kmole_formula_mass(text, &mass);
+  kmole_formula_mass(text, &mass, &kind);
   Py_END_ALLOW_THREADS
   return Py_BuildValue("(di)", mass, kind);
 }
@@ -471,6 +480,14 @@ static PyObject *py_atomic_weight(PyObject *self, PyObject *arg) {
   const char *text = text_of(arg, 8, &size);
   if (text == NULL) return NULL;
   return PyFloat_FromDouble(kmole_atomic_weight(text, NULL));
+}
+
+/* status_text(status) -> str: kmole_status_text. */
+static PyObject *py_status_text(PyObject *self, PyObject *arg) {
+  (void)self;
+  long status = PyLong_AsLong(arg);
+  if (status == -1 && PyErr_Occurred()) return NULL;
+  return PyUnicode_FromString(kmole_status_text(status < -1 || status > 1000 ? -1 : (int)status));
 }
 
 static PyMethodDef METHODS[] = {
@@ -488,20 +505,51 @@ static PyMethodDef METHODS[] = {
     {"formula_mass", py_formula_mass, METH_O, "The molar mass of one formula and its KmoleMass."},
     {"formula_text", py_formula_text, METH_O, "A formula with its numbers as the engine reads them."},
     {"format_message", py_format_message, METH_VARARGS, "A message naming its element (0 ru, 1 en)."},
+    {"status_text", py_status_text, METH_O, "The English name of a status of the library."},
     {NULL, NULL, 0, NULL}};
 
 static struct PyModuleDef MODULE = {PyModuleDef_HEAD_INIT, "kmole._kmole",
                                     "The K_MOLE balancing engine (libkmole) for Python.", -1,
                                     METHODS, NULL, NULL, NULL, NULL};
 
+/* The numbers of kmole.h the package speaks of, each under its name less
+   KMOLE_: the values are the header's own. */
+#define CONSTANT(name) {#name, KMOLE_##name}
+static const struct {
+  const char *name;
+  long value;
+} CONSTANTS[] = {
+    CONSTANT(OK), CONSTANT(MESSAGE), CONSTANT(NO_ROOM), CONSTANT(MISUSE), CONSTANT(NOT_FORMULA),
+    CONSTANT(NOT_READ), CONSTANT(NOT_PARSED), CONSTANT(NOT_BALANCED), CONSTANT(NO_MASS),
+    CONSTANT(NO_CHANGE), CONSTANT(UNDECIDED), CONSTANT(AMBIGUOUS), CONSTANT(NOTHING_ADDED),
+    CONSTANT(CANNOT), CONSTANT(TOO_LONG), CONSTANT(OVERFLOW),
+    CONSTANT(SIDE_NONE), CONSTANT(SIDE_LEFT), CONSTANT(SIDE_RIGHT),
+    CONSTANT(SCALING_NONE), CONSTANT(SCALING_WHOLE), CONSTANT(SCALING_ROUNDED),
+    CONSTANT(MASS_NONE), CONSTANT(MASS_STANDARD), CONSTANT(MASS_FROM_MASS_NUMBER),
+    CONSTANT(LANGUAGE_RUSSIAN), CONSTANT(LANGUAGE_ENGLISH),
+    CONSTANT(MEDIUM_ACID), CONSTANT(MEDIUM_BASE),
+    CONSTANT(MSG_SYNTAX), CONSTANT(MSG_TOO_MANY_SUBSTANCES), CONSTANT(MSG_BAD_EQUALS),
+    CONSTANT(MSG_BAD_PLUS), CONSTANT(MSG_TOO_MANY_BRACKETS), CONSTANT(MSG_BAD_BRACKETS),
+    CONSTANT(MSG_TOO_MANY_ELEMENTS), CONSTANT(MSG_ELEMENT_UNBALANCEABLE),
+    CONSTANT(MSG_CHARGE_VIOLATED), CONSTANT(MSG_CANNOT_BALANCE), CONSTANT(MSG_INFINITE_WAYS),
+    CONSTANT(MESSAGE_COUNT), CONSTANT(MAX_EQUATION_CHARS), CONSTANT(MAX_SUBSTANCES),
+    CONSTANT(MAX_ELEMENTS), {"RESULT_SIZE", (long)KMOLE_RESULT_SIZE},
+};
+#undef CONSTANT
+
 PyMODINIT_FUNC PyInit__kmole(void) {
   PyObject *m = PyModule_Create(&MODULE);
   if (m == NULL) return NULL;
   if (PyModule_AddStringConstant(m, "VERSION", kmole_version()) < 0 ||
-      PyModule_AddIntConstant(m, "RESULT_SIZE", (long)KMOLE_RESULT_SIZE) < 0 ||
-      PyModule_AddIntConstant(m, "MAX_EQUATION_CHARS", KMOLE_MAX_EQUATION_CHARS) < 0) {
+      PyModule_AddObject(m, "ELECTRON_MASS", PyFloat_FromDouble(KMOLE_ELECTRON_MASS)) < 0) {
     Py_DECREF(m);
     return NULL;
+  }
+  for (size_t i = 0; i < sizeof CONSTANTS / sizeof CONSTANTS[0]; ++i) {
+    if (PyModule_AddIntConstant(m, CONSTANTS[i].name, CONSTANTS[i].value) < 0) {
+      Py_DECREF(m);
+      return NULL;
+    }
   }
   return m;
 }

@@ -55,7 +55,7 @@ TEST(Skipped, Table) {
   static KmoleReaction reaction;
   for (const SkippedCase &c : CASES) {
     SCOPED_TRACE(std::string(c.equation) + ": " + c.why);
-    kmole_describe(c.equation, &reaction);
+    kmole_describe(c.equation, sized(&reaction));
     EXPECT_EQ(reaction.skipped, c.skipped);
     EXPECT_EQ(reaction.first_skipped, c.first);
   }
@@ -67,7 +67,7 @@ TEST(Skipped, AnswerUnchanged) {
   char result[BALANCE_RESULT_SIZE];
   const char *equation = "C6H6+O2=CO2+H\xC2\xAB" "2O";
   int status = balance_equation(equation, result, sizeof result);
-  EXPECT_EQ(kmole_describe(equation, &reaction), status);
+  EXPECT_EQ(kmole_describe(equation, sized(&reaction)), status);
   EXPECT_STREQ(reaction.result, result);
 }
 
@@ -76,10 +76,10 @@ TEST(Skipped, AnswerUnchanged) {
 TEST(Skipped, NotSplit) {
   static KmoleReaction reaction;
   std::string longer(300, '\x80');
-  kmole_describe(longer.c_str(), &reaction);
+  kmole_describe(longer.c_str(), sized(&reaction));
   EXPECT_EQ(reaction.skipped, 0);
   EXPECT_EQ(reaction.first_skipped, -1);
-  kmole_describe(nullptr, &reaction);
+  kmole_describe(nullptr, sized(&reaction));
   EXPECT_EQ(reaction.skipped, 0);
   EXPECT_EQ(reaction.first_skipped, -1);
 }
@@ -94,7 +94,7 @@ TEST(Skipped, ExamplesReadWhole) {
   while (std::getline(file, line)) {
     if (line.size() < 3 || line[0] == ';' || line[0] == '/' || line[0] == '\'') continue;
     SCOPED_TRACE(line);
-    if (kmole_describe(line.c_str(), &reaction) != BALANCE_OK) continue;
+    if (kmole_describe(line.c_str(), sized(&reaction)) != BALANCE_OK) continue;
     EXPECT_EQ(reaction.skipped, 0);
     ++equations;
   }
@@ -109,7 +109,7 @@ TEST(Describe, TypedLeft) {
   } cases[] = {{"H2+O2=H2O", 2}, {"H2O=H2+O2", 1}, {"H2O+O2=H2", 2}, {"Fe{2+}+Fe{3+}=Fe{+}+e", 2}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.equation);
-    kmole_describe(c.equation, &reaction);
+    kmole_describe(c.equation, sized(&reaction));
     EXPECT_EQ(reaction.typed_left, c.left);
   }
 }
@@ -130,22 +130,26 @@ TEST(FormulaMass, AsInAnEquation) {
   };
   for (const auto &c : cases) {
     KmoleReaction reaction;
-    kmole_describe(c[1], &reaction);
+    kmole_describe(c[1], sized(&reaction));
     int s = 0;
     while (s < reaction.substance_count && std::strcmp(reaction.substances[s].text, c[0]) != 0) ++s;
     ASSERT_LT(s, reaction.substance_count) << c[1];
     double in_equation = 0, alone = -1;
-    int kind = kmole_molar_mass(&reaction, s, &in_equation);
-    EXPECT_EQ(kmole_formula_mass(c[0], &alone), kind) << c[0];
+    int kind_in_equation = -1, kind_alone = -1;
+    ASSERT_EQ(kmole_molar_mass(&reaction, s, &in_equation, &kind_in_equation), KMOLE_OK);
+    EXPECT_EQ(kmole_formula_mass(c[0], &alone, &kind_alone), KMOLE_OK) << c[0];
     EXPECT_EQ(alone, in_equation) << c[0];
+    EXPECT_EQ(kind_alone, kind_in_equation) << c[0];
   }
   double mass = -1;
-  EXPECT_EQ(kmole_formula_mass("H2+O2", &mass), KMOLE_MASS_NONE);
+  int kind = -1;
+  EXPECT_EQ(kmole_formula_mass("H2+O2", &mass, &kind), KMOLE_NOT_FORMULA);
   EXPECT_EQ(mass, 0);
-  EXPECT_EQ(kmole_formula_mass("Xq2", &mass), KMOLE_MASS_NONE);
-  EXPECT_EQ(kmole_formula_mass("H2O=", &mass), KMOLE_MASS_NONE);
-  EXPECT_EQ(kmole_formula_mass(nullptr, nullptr), KMOLE_MASS_NONE);
-  EXPECT_EQ(kmole_formula_mass("Tc2O7", nullptr), KMOLE_MASS_FROM_MASS_NUMBER);
+  EXPECT_EQ(kind, KMOLE_MASS_NONE);
+  EXPECT_EQ(kmole_formula_mass("Xq2", &mass, nullptr), KMOLE_NO_MASS);
+  EXPECT_EQ(kmole_formula_mass("H2O=", &mass, nullptr), KMOLE_NOT_FORMULA);
+  EXPECT_EQ(kmole_formula_mass("Tc2O7", nullptr, &kind), KMOLE_OK);
+  EXPECT_EQ(kind, KMOLE_MASS_FROM_MASS_NUMBER);
 }
 
 }  // namespace
@@ -156,17 +160,17 @@ namespace {
 // for each element and then the charge; nothing where there is no answer.
 TEST(Describe, SumsOfEachSide) {
   KmoleReaction reaction;
-  kmole_describe("Cr2O7{2-}+H{+}+e=Cr{3+}+H2O", &reaction);
+  kmole_describe("Cr2O7{2-}+H{+}+e=Cr{3+}+H2O", sized(&reaction));
   ASSERT_EQ(reaction.status, KMOLE_OK);
   const double expected[][2] = {{2, 2}, {7, 7}, {14, 14}, {6, 6}}; // Cr, O, H, charge
   for (int row = 0; row <= reaction.element_count; ++row) {
     EXPECT_EQ(reaction.sums[row][0], expected[row][0]) << row;
     EXPECT_EQ(reaction.sums[row][1], expected[row][1]) << row;
   }
-  kmole_describe("H2O+O2=H2", &reaction); // 2 H2O = O2 + 2 H2: H2O moved nowhere, O2 moved right
+  kmole_describe("H2O+O2=H2", sized(&reaction)); // 2 H2O = O2 + 2 H2: H2O moved nowhere, O2 moved right
   EXPECT_EQ(reaction.sums[0][0], 4);
   EXPECT_EQ(reaction.sums[0][1], 4);
-  kmole_describe("CO=CO2", &reaction);
+  kmole_describe("CO=CO2", sized(&reaction));
   EXPECT_EQ(reaction.sums[0][0], 0);
   EXPECT_EQ(reaction.sums[0][1], 0);
 }

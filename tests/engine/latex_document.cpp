@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "balance.h"
 #include "kmole.h"
 
 namespace {
@@ -31,7 +32,7 @@ int main(int argc, char **argv) {
   int written = 0;
   auto add = [&](const std::string &line) {
     KmoleReaction reaction;
-    kmole_describe(line.c_str(), &reaction);
+    kmole_describe(line.c_str(), sized(&reaction));
     char text[2 * KMOLE_RESULT_SIZE];
     if (kmole_latex(&reaction, text, sizeof text) < 0) return;
     out << "\\noindent " << text << "\\par\n";

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "balance.h"
 #include "kmole.h"
 
 namespace {
@@ -46,14 +47,14 @@ TEST(FormulaText, ScientificAmountsAsTheNumbersTheyMean) {
   char small[4] = "x";
   EXPECT_EQ(kmole_formula_text("C1e2H202", small, sizeof small), 8); // the room it needs
   EXPECT_STREQ(small, "");
-  EXPECT_EQ(kmole_formula_text(nullptr, small, sizeof small), -1);
+  EXPECT_EQ(kmole_formula_text(nullptr, small, sizeof small), -KMOLE_MISUSE);
   EXPECT_EQ(kmole_formula_text("C1e2", nullptr, 0), 4);
 }
 
 TEST(Latex, BalancedAnswersForMhchem) {
   for (const LatexCase &c : CASES) {
     KmoleReaction reaction;
-    kmole_describe(c.equation, &reaction);
+    kmole_describe(c.equation, sized(&reaction));
     char text[KMOLE_RESULT_SIZE];
     ASSERT_GT(kmole_latex(&reaction, text, sizeof text), 0) << c.equation;
     EXPECT_STREQ(text, c.latex) << c.equation;
@@ -63,11 +64,11 @@ TEST(Latex, BalancedAnswersForMhchem) {
 TEST(Latex, NoAnswerOrNoRoomWritesNothing) {
   KmoleReaction reaction;
   char text[16] = "x";
-  kmole_describe("NO2+O3=N2O5+O2", &reaction);
-  EXPECT_EQ(kmole_latex(&reaction, text, sizeof text), -1);
+  kmole_describe("NO2+O3=N2O5+O2", sized(&reaction));
+  EXPECT_EQ(kmole_latex(&reaction, text, sizeof text), -KMOLE_NOT_BALANCED);
   EXPECT_STREQ(text, "");
   // too little room: the length it needs, and nothing written
-  kmole_describe("H2+O2=H2O", &reaction);
+  kmole_describe("H2+O2=H2O", sized(&reaction));
   EXPECT_EQ(kmole_latex(&reaction, text, 8), 23);
   EXPECT_STREQ(text, "");
   EXPECT_EQ(kmole_latex(&reaction, nullptr, 0), 23);
@@ -77,16 +78,16 @@ TEST(Latex, NoAnswerOrNoRoomWritesNothing) {
   char room[18];
   EXPECT_EQ(kmole_write_equation(&reaction, coefficients, room, sizeof room), 17);
   EXPECT_STREQ(room, "2 H2 + O2 = 2 H2O");
-  EXPECT_EQ(kmole_latex(nullptr, text, sizeof text), -1);
+  EXPECT_EQ(kmole_latex(nullptr, text, sizeof text), -KMOLE_MISUSE);
   // a byte the engine passed over never reaches TeX
   for (const char *equation : {"H2+O2=H2O%", "H2+O2=H2O\\input", "H2$+O2=H2O", "H2+O2=H2O^"}) {
-    kmole_describe(equation, &reaction);
+    kmole_describe(equation, sized(&reaction));
     ASSERT_NE(reaction.skipped, 0) << equation;
     std::strcpy(text, "x");
-    EXPECT_EQ(kmole_latex(&reaction, text, sizeof text), -1) << equation;
+    EXPECT_EQ(kmole_latex(&reaction, text, sizeof text), -KMOLE_NOT_READ) << equation;
     EXPECT_STREQ(text, "") << equation;
   }
-  EXPECT_EQ(kmole_latex(&reaction, nullptr, 0), -1);
+  EXPECT_EQ(kmole_latex(&reaction, nullptr, 0), -KMOLE_NOT_READ);
 }
 
 }  // namespace

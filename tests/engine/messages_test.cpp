@@ -91,7 +91,7 @@ TEST(Catalogue, FormattedAsTheAnswerWritesIt) {
   for (const MessageCase &c : MESSAGE_CASES) {
     SCOPED_TRACE(c.input);
     KmoleReaction reaction;
-    kmole_describe(c.input, &reaction);
+    kmole_describe(c.input, sized(&reaction));
     char text[BALANCE_RESULT_SIZE];
     int length = kmole_format_message((KmoleMessage)reaction.message, reaction.message_symbol,
                                       KMOLE_LANGUAGE_RUSSIAN, text, sizeof text);
@@ -109,8 +109,8 @@ TEST(Catalogue, FormattedAsTheAnswerWritesIt) {
   EXPECT_EQ(kmole_format_message(KMOLE_MSG_CANNOT_BALANCE, nullptr, KMOLE_LANGUAGE_ENGLISH, text, 8), 32);
   EXPECT_STREQ(text, "");
   EXPECT_EQ(kmole_format_message(KMOLE_MSG_CANNOT_BALANCE, nullptr, KMOLE_LANGUAGE_ENGLISH, nullptr, 0), 32);
-  EXPECT_EQ(kmole_format_message((KmoleMessage)MESSAGE_COUNT, nullptr, KMOLE_LANGUAGE_ENGLISH, text, sizeof text), -1);
-  EXPECT_EQ(kmole_format_message(KMOLE_MSG_SYNTAX, nullptr, 2, text, sizeof text), -1);
+  EXPECT_EQ(kmole_format_message((KmoleMessage)MESSAGE_COUNT, nullptr, KMOLE_LANGUAGE_ENGLISH, text, sizeof text), -KMOLE_MISUSE);
+  EXPECT_EQ(kmole_format_message(KMOLE_MSG_SYNTAX, nullptr, 2, text, sizeof text), -KMOLE_MISUSE);
 }
 
 // The longest message takes 51 bytes with its terminator in the single-byte

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "balance.h"
 #include "kmole.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string fraction_text(KmoleFraction f) {
 // "El:state(rule)" for each element, "?" for a state not decided.
 std::string states_text(const char *formula) {
   KmoleStates states;
-  if (kmole_oxidation_states(formula, &states) != KMOLE_STATES_OK) return "not a formula";
+  if (kmole_oxidation_states(formula, sized(&states)) != KMOLE_OK) return "not a formula";
   std::string text;
   for (int e = 0; e < states.element_count; ++e) {
     const KmoleElementState &row = states.elements[e];
@@ -37,7 +38,7 @@ std::string states_text(const char *formula) {
 
 int rule_of(const char *formula, const char *symbol) {
   KmoleStates states;
-  kmole_oxidation_states(formula, &states);
+  kmole_oxidation_states(formula, sized(&states));
   for (int e = 0; e < states.element_count; ++e)
     if (std::strcmp(states.elements[e].symbol, symbol) == 0) return states.elements[e].rule;
   return 0;
@@ -155,7 +156,7 @@ TEST(OxidationStates, TextbookCompoundsWithTheirRules) {
 // +5 NO3{-} 1" for NH4NO3; a part outside any group has no name.
 std::string parts_text(const char *formula, const char *symbol) {
   KmoleStates states;
-  kmole_oxidation_states(formula, &states);
+  kmole_oxidation_states(formula, sized(&states));
   for (int e = 0; e < states.element_count; ++e) {
     const KmoleElementState &row = states.elements[e];
     if (std::strcmp(row.symbol, symbol) != 0) continue;
@@ -199,12 +200,10 @@ const PartsCase PARTS[] = {
 TEST(OxidationStates, EachElementsAtomsAtTheirStatesInTheirGroups) {
   for (const PartsCase &c : PARTS) EXPECT_EQ(parts_text(c.formula, c.symbol), c.parts) << c.formula;
   KmoleStates states;
-  kmole_oxidation_states("Cr2(SO4)3", &states);
+  kmole_oxidation_states("Cr2(SO4)3", sized(&states));
   EXPECT_STREQ(states.elements[1].ion, "SO4");
-  kmole_oxidation_states("FeS2", &states);
+  kmole_oxidation_states("FeS2", sized(&states));
   EXPECT_STREQ(states.elements[1].ion, "S2");
-  EXPECT_EQ(kmole_oxidation_states(nullptr, &states), KMOLE_STATES_NOT_FORMULA);
-  EXPECT_EQ(kmole_oxidation_states("H2O", nullptr), KMOLE_STATES_NOT_FORMULA);
 }
 
 struct ElectronCase {
@@ -260,7 +259,7 @@ const ElectronCase ELECTRONS[] = {
 // coefficients are checked to conserve every element and the charge.
 KmoleReaction balanced_record(const char *equation, const char *coefficients) {
   KmoleReaction reaction;
-  kmole_describe(equation, &reaction);
+  kmole_describe(equation, sized(&reaction));
   if (coefficients[0] == '\0') return reaction;
   EXPECT_TRUE(reaction.parsed) << equation;
   const char *at = coefficients;
@@ -309,12 +308,12 @@ TEST(ElectronBalance, TextbookReactionsLoseWhatTheyGain) {
   for (const ElectronCase &c : ELECTRONS) {
     KmoleReaction reaction = balanced_record(c.equation, c.coefficients);
     KmoleElectrons electrons;
-    int status = kmole_electron_balance(&reaction, &electrons);
+    int status = kmole_electron_balance(&reaction, sized(&electrons));
     std::string oxidant, reductant;
     EXPECT_EQ(electron_rows(reaction, electrons, &oxidant, &reductant), c.rows) << c.equation;
     EXPECT_EQ(oxidant, c.oxidant) << c.equation;
     EXPECT_EQ(reductant, c.reductant) << c.equation;
-    EXPECT_EQ(status, c.rows[0] != '\0' ? KMOLE_ELECTRONS_OK : KMOLE_ELECTRONS_NO_CHANGE) << c.equation;
+    EXPECT_EQ(status, c.rows[0] != '\0' ? KMOLE_OK : KMOLE_NO_CHANGE) << c.equation;
     if (c.rows[0] != '\0') {
       EXPECT_EQ(electrons.balanced, 1) << c.equation;
       EXPECT_EQ(fraction_text(electrons.gained), fraction_text(electrons.lost)) << c.equation;
@@ -325,30 +324,29 @@ TEST(ElectronBalance, TextbookReactionsLoseWhatTheyGain) {
 TEST(ElectronBalance, HalfReactionsAndWhatItCannotTell) {
   KmoleReaction reaction;
   KmoleElectrons electrons;
-  kmole_describe("MnO4{-}+H{+}+e=Mn{2+}+H2O", &reaction);
-  ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_OK);
+  kmole_describe("MnO4{-}+H{+}+e=Mn{2+}+H2O", sized(&reaction));
+  ASSERT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_OK);
   EXPECT_EQ(fraction_text(electrons.gained), "+5");
   EXPECT_EQ(fraction_text(electrons.free_electrons), "+5");
   EXPECT_EQ(electrons.balanced, 1);
 
-  kmole_describe("Zn+HCl=ZnCl2+H2", &reaction);
-  ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_OK);
-  kmole_describe("NaOH+HCl=NaCl+H2O", &reaction);
-  EXPECT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_NO_CHANGE);
-  kmole_describe("Na+NaCl2=NaCl", &reaction);
-  ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_UNDECIDED);
+  kmole_describe("Zn+HCl=ZnCl2+H2", sized(&reaction));
+  ASSERT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_OK);
+  kmole_describe("NaOH+HCl=NaCl+H2O", sized(&reaction));
+  EXPECT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_NO_CHANGE);
+  kmole_describe("Na+NaCl2=NaCl", sized(&reaction));
+  ASSERT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_UNDECIDED);
   EXPECT_STREQ(electrons.undecided_symbol, "Na");
   EXPECT_EQ(electrons.undecided_substance, 1);
   EXPECT_EQ(electrons.row_count, 0);
   // Mn(+2)Mn2(+3)O4 = 2 MnO2 + Mn: which Mn goes to +4 and which to 0 the
   // counts alone do not say
-  kmole_describe("Mn3O4=MnO2+Mn", &reaction);
-  ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_AMBIGUOUS);
+  kmole_describe("Mn3O4=MnO2+Mn", sized(&reaction));
+  ASSERT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_AMBIGUOUS);
   EXPECT_STREQ(electrons.undecided_symbol, "Mn");
   EXPECT_EQ(electrons.row_count, 0);
-  kmole_describe("H2+O2=H2O2+H2O", &reaction);
-  EXPECT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_NOT_BALANCED);
-  EXPECT_EQ(kmole_electron_balance(nullptr, &electrons), KMOLE_ELECTRONS_NOT_BALANCED);
+  kmole_describe("H2+O2=H2O2+H2O", sized(&reaction));
+  EXPECT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_NOT_BALANCED);
 }
 
 struct CompletionCase {
@@ -362,75 +360,75 @@ struct CompletionCase {
 const int ACID = KMOLE_MEDIUM_ACID, BASE = KMOLE_MEDIUM_BASE;
 
 const CompletionCase COMPLETIONS[] = {
-    {"MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}", ACID, KMOLE_COMPLETE_OK,
+    {"MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}", ACID, KMOLE_OK,
      "MnO4{-} + 5 Fe{2+} + 8 H{+} = Mn{2+} + 5 Fe{3+} + 4 H2O", false},
-    {"MnO4{-}+I{-}=MnO2+I2", BASE, KMOLE_COMPLETE_OK,
+    {"MnO4{-}+I{-}=MnO2+I2", BASE, KMOLE_OK,
      "2 MnO4{-} + 6 I{-} + 4 H2O = 2 MnO2 + 3 I2 + 8 OH{-}", false},
-    {"Cl2=Cl{-}+ClO3{-}", BASE, KMOLE_COMPLETE_OK,
+    {"Cl2=Cl{-}+ClO3{-}", BASE, KMOLE_OK,
      "3 Cl2 + 6 OH{-} = 5 Cl{-} + ClO3{-} + 3 H2O", false},
-    {"Zn+Cu{2+}=Zn{2+}+Cu", ACID, KMOLE_COMPLETE_NOTHING, "Zn + Cu{2+} = Zn{2+} + Cu", false},
-    {"Zn+Cu{2+}=Zn{2+}+Cu", BASE, KMOLE_COMPLETE_NOTHING, "Zn + Cu{2+} = Zn{2+} + Cu", false},
-    {"MnO4{-}+H2O2=Mn{2+}+O2", ACID, KMOLE_COMPLETE_OK,
+    {"Zn+Cu{2+}=Zn{2+}+Cu", ACID, KMOLE_NOTHING_ADDED, "Zn + Cu{2+} = Zn{2+} + Cu", false},
+    {"Zn+Cu{2+}=Zn{2+}+Cu", BASE, KMOLE_NOTHING_ADDED, "Zn + Cu{2+} = Zn{2+} + Cu", false},
+    {"MnO4{-}+H2O2=Mn{2+}+O2", ACID, KMOLE_OK,
      "2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O", true},
-    {"H2O2+MnO4{-}=O2+MnO2", BASE, KMOLE_COMPLETE_OK,
+    {"H2O2+MnO4{-}=O2+MnO2", BASE, KMOLE_OK,
      "3 H2O2 + 2 MnO4{-} = 3 O2 + 2 MnO2 + 2 OH{-} + 2 H2O", true},
-    {"Cr2O7{2-}+H2O2=Cr{3+}+O2", ACID, KMOLE_COMPLETE_OK,
+    {"Cr2O7{2-}+H2O2=Cr{3+}+O2", ACID, KMOLE_OK,
      "Cr2O7{2-} + 3 H2O2 + 8 H{+} = 2 Cr{3+} + 3 O2 + 7 H2O", true},
-    {"As2S3+NO3{-}=H3AsO4+SO4{2-}+NO", ACID, KMOLE_COMPLETE_OK,
+    {"As2S3+NO3{-}=H3AsO4+SO4{2-}+NO", ACID, KMOLE_OK,
      "3 As2S3 + 28 NO3{-} + 10 H{+} + 4 H2O = 6 H3AsO4 + 9 SO4{2-} + 28 NO", false},
-    {"Cr2O7{2-}+I{-}=Cr{3+}+I2", ACID, KMOLE_COMPLETE_OK,
+    {"Cr2O7{2-}+I{-}=Cr{3+}+I2", ACID, KMOLE_OK,
      "Cr2O7{2-} + 6 I{-} + 14 H{+} = 2 Cr{3+} + 3 I2 + 7 H2O", false},
-    {"Cl2+IO3{-}=IO4{-}+Cl{-}", BASE, KMOLE_COMPLETE_OK,
+    {"Cl2+IO3{-}=IO4{-}+Cl{-}", BASE, KMOLE_OK,
      "Cl2 + IO3{-} + 2 OH{-} = IO4{-} + 2 Cl{-} + H2O", false},
-    {"Cu+NO3{-}=Cu{2+}+NO", ACID, KMOLE_COMPLETE_OK,
+    {"Cu+NO3{-}=Cu{2+}+NO", ACID, KMOLE_OK,
      "3 Cu + 2 NO3{-} + 8 H{+} = 3 Cu{2+} + 2 NO + 4 H2O", false},
-    {"MnO4{-}+C2O4{2-}=Mn{2+}+CO2", ACID, KMOLE_COMPLETE_OK,
+    {"MnO4{-}+C2O4{2-}=Mn{2+}+CO2", ACID, KMOLE_OK,
      "2 MnO4{-} + 5 C2O4{2-} + 16 H{+} = 2 Mn{2+} + 10 CO2 + 8 H2O", false},
-    {"MnO4{-}+SO3{2-}=MnO4{2-}+SO4{2-}", BASE, KMOLE_COMPLETE_OK,
+    {"MnO4{-}+SO3{2-}=MnO4{2-}+SO4{2-}", BASE, KMOLE_OK,
      "2 MnO4{-} + SO3{2-} + 2 OH{-} = 2 MnO4{2-} + SO4{2-} + H2O", false},
-    {"Fe{3+}+H2=Fe{2+}", ACID, KMOLE_COMPLETE_OK, "2 Fe{3+} + H2 = 2 Fe{2+} + 2 H{+}", false},
-    {"Fe{3+}+H2=Fe{2+}", BASE, KMOLE_COMPLETE_OK,
+    {"Fe{3+}+H2=Fe{2+}", ACID, KMOLE_OK, "2 Fe{3+} + H2 = 2 Fe{2+} + 2 H{+}", false},
+    {"Fe{3+}+H2=Fe{2+}", BASE, KMOLE_OK,
      "2 Fe{3+} + H2 + 2 OH{-} = 2 Fe{2+} + 2 H2O", false},
-    {"MnO4{-}+e=MnO2", BASE, KMOLE_COMPLETE_OK, "MnO4{-} + 3 e + 2 H2O = MnO2 + 4 OH{-}", false},
+    {"MnO4{-}+e=MnO2", BASE, KMOLE_OK, "MnO4{-} + 3 e + 2 H2O = MnO2 + 4 OH{-}", false},
     // peroxides and superoxides as reductant or oxidant: couples by the
     // O2{2-} group, with K+, Na+ and sulfate as spectators
-    {"Na2O2+MnO4{-}=O2+Mn{2+}+Na{+}", ACID, KMOLE_COMPLETE_OK,
+    {"Na2O2+MnO4{-}=O2+Mn{2+}+Na{+}", ACID, KMOLE_OK,
      "5 Na2O2 + 2 MnO4{-} + 16 H{+} = 5 O2 + 2 Mn{2+} + 10 Na{+} + 8 H2O", true},
-    {"Na2O2+KMnO4+H2SO4=O2+MnSO4+Na2SO4+K2SO4", ACID, KMOLE_COMPLETE_OK,
+    {"Na2O2+KMnO4+H2SO4=O2+MnSO4+Na2SO4+K2SO4", ACID, KMOLE_OK,
      "5 Na2O2 + 2 KMnO4 + 8 H2SO4 = 5 O2 + 2 MnSO4 + 5 Na2SO4 + K2SO4 + 8 H2O", true},
-    {"KMnO4+H2O2+H2SO4=MnSO4+O2+K2SO4", ACID, KMOLE_COMPLETE_OK,
+    {"KMnO4+H2O2+H2SO4=MnSO4+O2+K2SO4", ACID, KMOLE_OK,
      "2 KMnO4 + 5 H2O2 + 3 H2SO4 = 2 MnSO4 + 5 O2 + K2SO4 + 8 H2O", true},
-    {"K2Cr2O7+H2O2+H2SO4=Cr2(SO4)3+O2+K2SO4", ACID, KMOLE_COMPLETE_OK,
+    {"K2Cr2O7+H2O2+H2SO4=Cr2(SO4)3+O2+K2SO4", ACID, KMOLE_OK,
      "K2Cr2O7 + 3 H2O2 + 4 H2SO4 = Cr2(SO4)3 + 3 O2 + K2SO4 + 7 H2O", true},
-    {"PbO2+H2O2=PbO+O2", ACID, KMOLE_COMPLETE_OK, "PbO2 + H2O2 = PbO + O2 + H2O", true},
-    {"MnO2+H2O2=Mn{2+}+O2", ACID, KMOLE_COMPLETE_OK,
+    {"PbO2+H2O2=PbO+O2", ACID, KMOLE_OK, "PbO2 + H2O2 = PbO + O2 + H2O", true},
+    {"MnO2+H2O2=Mn{2+}+O2", ACID, KMOLE_OK,
      "MnO2 + H2O2 + 2 H{+} = Mn{2+} + O2 + 2 H2O", true},
-    {"Ag2O+H2O2=Ag+O2", BASE, KMOLE_COMPLETE_OK, "Ag2O + H2O2 = 2 Ag + O2 + H2O", true},
-    {"ClO{-}+H2O2=Cl{-}+O2", BASE, KMOLE_COMPLETE_OK, "ClO{-} + H2O2 = Cl{-} + O2 + H2O", true},
-    {"Cr{3+}+H2O2=CrO4{2-}", BASE, KMOLE_COMPLETE_OK,
+    {"Ag2O+H2O2=Ag+O2", BASE, KMOLE_OK, "Ag2O + H2O2 = 2 Ag + O2 + H2O", true},
+    {"ClO{-}+H2O2=Cl{-}+O2", BASE, KMOLE_OK, "ClO{-} + H2O2 = Cl{-} + O2 + H2O", true},
+    {"Cr{3+}+H2O2=CrO4{2-}", BASE, KMOLE_OK,
      "2 Cr{3+} + 3 H2O2 + 10 OH{-} = 2 CrO4{2-} + 8 H2O", false},
-    {"S2O8{2-}+Mn{2+}=MnO4{-}+SO4{2-}", ACID, KMOLE_COMPLETE_OK,
+    {"S2O8{2-}+Mn{2+}=MnO4{-}+SO4{2-}", ACID, KMOLE_OK,
      "5 S2O8{2-} + 2 Mn{2+} + 8 H2O = 2 MnO4{-} + 10 SO4{2-} + 16 H{+}", false},
     // an electron typed on the wrong side stands where it belongs
-    {"MnO4{-}=MnO2+e", BASE, KMOLE_COMPLETE_OK, "MnO4{-} + 3 e + 2 H2O = MnO2 + 4 OH{-}", false},
-    {"H2O2=O2+e", ACID, KMOLE_COMPLETE_OK, "H2O2 = O2 + 2 e + 2 H{+}", false},
+    {"MnO4{-}=MnO2+e", BASE, KMOLE_OK, "MnO4{-} + 3 e + 2 H2O = MnO2 + 4 OH{-}", false},
+    {"H2O2=O2+e", ACID, KMOLE_OK, "H2O2 = O2 + 2 e + 2 H{+}", false},
     // typed water or ion: moved where it belongs
-    {"Cr2O7{2-}+I{-}+H2O=Cr{3+}+I2+H{+}", ACID, KMOLE_COMPLETE_OK,
+    {"Cr2O7{2-}+I{-}+H2O=Cr{3+}+I2+H{+}", ACID, KMOLE_OK,
      "Cr2O7{2-} + 6 I{-} + 14 H{+} = 2 Cr{3+} + 3 I2 + 7 H2O", false},
     // no answer, never a guess
-    {"NO2+O3=N2O5+O2", ACID, KMOLE_COMPLETE_AMBIGUOUS, "", false},
-    {"Fe{2+}=Fe{3+}", ACID, KMOLE_COMPLETE_CANNOT, "", false},
-    {"Na{+}=K{+}", BASE, KMOLE_COMPLETE_CANNOT, "", false},
-    {"H2+O2", ACID, KMOLE_COMPLETE_MESSAGE, "", false},
-    {"H2O\xc2\xab+O2=H2O2", ACID, KMOLE_COMPLETE_MESSAGE, "", false},
-    {"H2+O2=H2O", 3, KMOLE_COMPLETE_BAD_MEDIUM, "", false},
+    {"NO2+O3=N2O5+O2", ACID, KMOLE_AMBIGUOUS, "", false},
+    {"Fe{2+}=Fe{3+}", ACID, KMOLE_CANNOT, "", false},
+    {"Na{+}=K{+}", BASE, KMOLE_CANNOT, "", false},
+    {"H2+O2", ACID, KMOLE_MESSAGE, "", false},
+    {"H2O\xc2\xab+O2=H2O2", ACID, KMOLE_NOT_READ, "", false},
+    {"H2+O2=H2O", 3, KMOLE_MISUSE, "", false},
 };
 
 // Every element and the charge are conserved by the answer, read back by
 // the engine's own parse of the completed text.
 void expect_conserved(const KmoleCompletion &c) {
   KmoleReaction reaction;
-  kmole_describe(c.text, &reaction);
+  kmole_describe(c.text, sized(&reaction));
   ASSERT_TRUE(reaction.parsed) << c.text;
   ASSERT_EQ(reaction.substance_count, c.substance_count) << c.text;
   for (int row = 0; row <= reaction.element_count; ++row) {
@@ -447,12 +445,12 @@ void expect_conserved(const KmoleCompletion &c) {
 TEST(Completion, TextbookSkeletonsInBothMedia) {
   for (const CompletionCase &c : COMPLETIONS) {
     KmoleCompletion completion;
-    int status = kmole_complete(c.skeleton, c.medium, &completion);
+    int status = kmole_complete(c.skeleton, c.medium, sized(&completion));
     EXPECT_EQ(status, c.status) << c.skeleton;
     EXPECT_EQ(completion.status, status);
     EXPECT_STREQ(completion.balanced, c.balanced) << c.skeleton;
     EXPECT_EQ(completion.by_couples, c.by_couples ? 1 : 0) << c.skeleton;
-    if (status == KMOLE_COMPLETE_OK || status == KMOLE_COMPLETE_NOTHING) expect_conserved(completion);
+    if (status == KMOLE_OK || status == KMOLE_NOTHING_ADDED) expect_conserved(completion);
   }
 }
 
@@ -461,8 +459,8 @@ TEST(Completion, TextbookSkeletonsInBothMedia) {
 TEST(Completion, TheEngineAgreesWithTheCompletedText) {
   for (const CompletionCase &c : COMPLETIONS) {
     KmoleCompletion completion;
-    int status = kmole_complete(c.skeleton, c.medium, &completion);
-    if (status != KMOLE_COMPLETE_OK && status != KMOLE_COMPLETE_NOTHING) continue;
+    int status = kmole_complete(c.skeleton, c.medium, sized(&completion));
+    if (status != KMOLE_OK && status != KMOLE_NOTHING_ADDED) continue;
     char result[KMOLE_RESULT_SIZE];
     int engine = kmole_balance_equation(completion.text, result, sizeof result);
     if (completion.by_couples) {
@@ -499,11 +497,11 @@ const CompletedElectronsCase COMPLETED_ELECTRONS[] = {
 TEST(Completion, TheAnswersElectronsAreTheTextbooks) {
   for (const CompletedElectronsCase &c : COMPLETED_ELECTRONS) {
     KmoleCompletion completion;
-    ASSERT_EQ(kmole_complete(c.skeleton, c.medium, &completion), KMOLE_COMPLETE_OK) << c.skeleton;
+    ASSERT_EQ(kmole_complete(c.skeleton, c.medium, sized(&completion)), KMOLE_OK) << c.skeleton;
     KmoleReaction reaction;
-    ASSERT_EQ(kmole_describe_completion(&completion, &reaction), KMOLE_OK) << c.skeleton;
+    ASSERT_EQ(kmole_describe_completion(&completion, sized(&reaction)), KMOLE_OK) << c.skeleton;
     KmoleElectrons electrons;
-    ASSERT_EQ(kmole_electron_balance(&reaction, &electrons), KMOLE_ELECTRONS_OK) << c.skeleton;
+    ASSERT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_OK) << c.skeleton;
     std::string oxidant, reductant;
     EXPECT_EQ(electron_rows(reaction, electrons, &oxidant, &reductant), c.rows) << c.skeleton;
     EXPECT_EQ(oxidant, c.oxidant) << c.skeleton;
@@ -514,23 +512,22 @@ TEST(Completion, TheAnswersElectronsAreTheTextbooks) {
 
 TEST(Completion, WhatWasAddedAndWhere) {
   KmoleCompletion c;
-  kmole_complete("MnO4{-}+I{-}=MnO2+I2", KMOLE_MEDIUM_BASE, &c);
+  kmole_complete("MnO4{-}+I{-}=MnO2+I2", KMOLE_MEDIUM_BASE, sized(&c));
   EXPECT_STREQ(c.text, "MnO4{-}+I{-}+H2O=MnO2+I2+OH{-}");
   EXPECT_EQ(c.water_side, KMOLE_SIDE_LEFT);
   EXPECT_EQ(c.ion_side, KMOLE_SIDE_RIGHT);
   EXPECT_EQ(c.water_typed, 0);
-  kmole_complete("Cr2O7{2-}+I{-}+H2O=Cr{3+}+I2+H{+}", KMOLE_MEDIUM_ACID, &c);
+  kmole_complete("Cr2O7{2-}+I{-}+H2O=Cr{3+}+I2+H{+}", KMOLE_MEDIUM_ACID, sized(&c));
   EXPECT_EQ(c.water_typed, 1);
   EXPECT_EQ(c.ion_typed, 1);
   EXPECT_EQ(c.water_side, KMOLE_SIDE_RIGHT);
   EXPECT_EQ(c.ion_side, KMOLE_SIDE_LEFT);
-  EXPECT_EQ(kmole_complete("H2+O2=H2O", KMOLE_MEDIUM_ACID, nullptr), KMOLE_COMPLETE_MESSAGE);
   // a completion longer than the 254 characters a front end passes: each
   // amount written as 1 with 55 zeros after its point
   std::string one = "1." + std::string(54, '0');
   std::string skeleton = "Mn" + one + "O4{-}+Fe" + one + "{2+}=Mn" + one + "{2+}+Fe" + one + "{3+}";
   ASSERT_LE(skeleton.size(), (size_t)KMOLE_MAX_EQUATION_CHARS);
-  EXPECT_EQ(kmole_complete(skeleton.c_str(), KMOLE_MEDIUM_ACID, &c), KMOLE_COMPLETE_TOO_LONG);
+  EXPECT_EQ(kmole_complete(skeleton.c_str(), KMOLE_MEDIUM_ACID, sized(&c)), KMOLE_TOO_LONG);
   EXPECT_STREQ(c.text, "");
 }
 
@@ -541,21 +538,20 @@ TEST(Completion, DescribedAsAnAnswer) {
   KmoleCompletion c;
   KmoleReaction r;
   KmoleElectrons e;
-  kmole_complete("MnO4{-}+H2O2=Mn{2+}+O2", KMOLE_MEDIUM_ACID, &c);
-  ASSERT_EQ(kmole_describe_completion(&c, &r), KMOLE_OK);
+  kmole_complete("MnO4{-}+H2O2=Mn{2+}+O2", KMOLE_MEDIUM_ACID, sized(&c));
+  ASSERT_EQ(kmole_describe_completion(&c, sized(&r)), KMOLE_OK);
   EXPECT_STREQ(r.result, "2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O");
   EXPECT_EQ(r.substances[5].coefficient, 8);
   EXPECT_EQ(r.substances[5].side, KMOLE_SIDE_RIGHT);
-  ASSERT_EQ(kmole_electron_balance(&r, &e), KMOLE_ELECTRONS_OK);
+  ASSERT_EQ(kmole_electron_balance(&r, sized(&e)), KMOLE_OK);
   EXPECT_EQ(e.balanced, 1);
   EXPECT_EQ(fraction_text(e.gained), "+10");
 
-  kmole_complete("MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}", KMOLE_MEDIUM_ACID, &c);
-  ASSERT_EQ(kmole_describe_completion(&c, &r), KMOLE_OK);
+  kmole_complete("MnO4{-}+Fe{2+}=Mn{2+}+Fe{3+}", KMOLE_MEDIUM_ACID, sized(&c));
+  ASSERT_EQ(kmole_describe_completion(&c, sized(&r)), KMOLE_OK);
   EXPECT_STREQ(r.result, c.balanced);
-  kmole_complete("NO2+O3=N2O5+O2", KMOLE_MEDIUM_ACID, &c);
-  EXPECT_EQ(kmole_describe_completion(&c, &r), KMOLE_MESSAGE);
-  EXPECT_EQ(kmole_describe_completion(nullptr, &r), KMOLE_NO_ROOM);
+  kmole_complete("NO2+O3=N2O5+O2", KMOLE_MEDIUM_ACID, sized(&c));
+  EXPECT_EQ(kmole_describe_completion(&c, sized(&r)), KMOLE_MESSAGE);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "balance.h"
 #include "kmole.h"
 
 namespace {
@@ -51,8 +52,8 @@ TEST(Work, CorpusBasesConserveAndValuesGiveTheAnswer) {
   static KmoleWork work;
   int balanced = 0, families = 0;
   for (const std::string &line : corpus()) {
-    kmole_describe(line.c_str(), &reaction);
-    if (kmole_work(&reaction, &work) != KMOLE_WORK_OK) continue;
+    kmole_describe(line.c_str(), sized(&reaction));
+    if (kmole_work(&reaction, sized(&work)) != KMOLE_OK) continue;
     EXPECT_EQ(work.dimension, work.substance_count - work.rank) << line;
     ASSERT_EQ(work.basis_count, work.dimension >= 2 ? work.dimension : 0) << line;
     for (int b = 0; b < work.basis_count; ++b) EXPECT_TRUE(conserves(work, work.basis[b])) << line;
@@ -143,8 +144,8 @@ TEST(Work, FamiliesAndTheirSimplestMember) {
   for (const FamilyCase &c : FAMILIES) {
     KmoleReaction reaction;
     KmoleWork work;
-    kmole_describe(c.equation, &reaction);
-    ASSERT_EQ(kmole_work(&reaction, &work), KMOLE_WORK_OK) << c.equation;
+    kmole_describe(c.equation, sized(&reaction));
+    ASSERT_EQ(kmole_work(&reaction, sized(&work)), KMOLE_OK) << c.equation;
     EXPECT_EQ(work.dimension, c.dimension) << c.equation;
     EXPECT_EQ(work.simplest_kind, c.kind) << c.equation;
     char text[KMOLE_RESULT_SIZE];
@@ -166,8 +167,8 @@ TEST(Work, FamiliesAndTheirSimplestMember) {
 TEST(Work, StepsOfOneBalanceAndTheZeroSolution) {
   KmoleReaction reaction;
   KmoleWork work;
-  kmole_describe("FeO1.5+HCl=FeCl3+H2O", &reaction);
-  ASSERT_EQ(kmole_work(&reaction, &work), KMOLE_WORK_OK);
+  kmole_describe("FeO1.5+HCl=FeCl3+H2O", sized(&reaction));
+  ASSERT_EQ(kmole_work(&reaction, sized(&work)), KMOLE_OK);
   EXPECT_EQ(work.row_count, 4); // Fe, O, H, Cl: no charge row
   EXPECT_EQ(work.amount[1][0].numerator, 3); // O in FeO1.5 is 3/2
   EXPECT_EQ(work.amount[1][0].denominator, 2);
@@ -176,22 +177,21 @@ TEST(Work, StepsOfOneBalanceAndTheZeroSolution) {
   EXPECT_EQ(work.value[0].denominator, 3);
   EXPECT_EQ(work.multiplier, 3);
 
-  kmole_describe("Cr2O7{2-}+H{+}+e=Cr{3+}+H2O", &reaction);
-  ASSERT_EQ(kmole_work(&reaction, &work), KMOLE_WORK_OK);
+  kmole_describe("Cr2O7{2-}+H{+}+e=Cr{3+}+H2O", sized(&reaction));
+  ASSERT_EQ(kmole_work(&reaction, sized(&work)), KMOLE_OK);
   EXPECT_STREQ(work.row_symbol[work.row_count - 1], ""); // the charge row
   EXPECT_EQ(work.dimension, 1);
 
-  kmole_describe("H2+Cl2=NaCl", &reaction);
-  ASSERT_EQ(kmole_work(&reaction, &work), KMOLE_WORK_OK);
+  kmole_describe("H2+Cl2=NaCl", sized(&reaction));
+  ASSERT_EQ(kmole_work(&reaction, sized(&work)), KMOLE_OK);
   EXPECT_EQ(work.dimension, 0);
   EXPECT_STREQ(work.row_symbol[work.forcing_row], "H");
 
-  kmole_describe("H2+O2", &reaction);
-  EXPECT_EQ(kmole_work(&reaction, &work), KMOLE_WORK_NOT_PARSED);
-  EXPECT_EQ(kmole_work(nullptr, &work), KMOLE_WORK_NOT_PARSED);
+  kmole_describe("H2+O2", sized(&reaction));
+  EXPECT_EQ(kmole_work(&reaction, sized(&work)), KMOLE_NOT_PARSED);
   char small[8];
-  kmole_describe("KMnO4+HCl=KCl+MnCl2+Cl2+H2O", &reaction);
-  kmole_work(&reaction, &work);
+  kmole_describe("KMnO4+HCl=KCl+MnCl2+Cl2+H2O", sized(&reaction));
+  kmole_work(&reaction, sized(&work));
   // too little room: the length it needs ("2 KMnO4 + 16 HCl = ..."), nothing written
   EXPECT_EQ(kmole_write_equation(&reaction, work.whole, small, sizeof small),
             (int)std::strlen(reaction.result));

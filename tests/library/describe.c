@@ -192,7 +192,7 @@ static int mass_conserved(const KmoleReaction *r, int *equal) {
   for (s = 0; s < r->substance_count; ++s) {
     const KmoleSubstance *substance = &r->substances[s];
     if (substance->side == KMOLE_SIDE_NONE) continue;
-    if (kmole_molar_mass(r, s, &mass) == KMOLE_MASS_NONE) return 0;
+    if (kmole_molar_mass(r, s, &mass, NULL) != KMOLE_OK) return 0;
     if (substance->side == KMOLE_SIDE_LEFT) left += substance->coefficient * mass;
     else right += substance->coefficient * mass;
   }
@@ -207,11 +207,13 @@ static int mass_conserved(const KmoleReaction *r, int *equal) {
 _Static_assert(sizeof(KmoleSubstance) == 256, "KmoleSubstance changed its size");
 _Static_assert(offsetof(KmoleSubstance, coefficient) == 72, "KmoleSubstance.coefficient moved");
 _Static_assert(offsetof(KmoleSubstance, amount) == 96, "KmoleSubstance.amount moved");
-_Static_assert(offsetof(KmoleReaction, result) == 8, "KmoleReaction.result moved");
-_Static_assert(offsetof(KmoleReaction, substances) == 6592, "KmoleReaction.substances moved");
-_Static_assert(offsetof(KmoleReaction, skipped) == 11712, "KmoleReaction.skipped moved");
-_Static_assert(offsetof(KmoleReaction, sums) == 11728, "KmoleReaction.sums moved");
-_Static_assert(sizeof(KmoleReaction) == 12064, "KmoleReaction changed its size");
+_Static_assert(offsetof(KmoleReaction, size) == 0, "KmoleReaction.size moved");
+_Static_assert(offsetof(KmoleReaction, status) == 8, "KmoleReaction.status moved");
+_Static_assert(offsetof(KmoleReaction, result) == 16, "KmoleReaction.result moved");
+_Static_assert(offsetof(KmoleReaction, substances) == 6600, "KmoleReaction.substances moved");
+_Static_assert(offsetof(KmoleReaction, skipped) == 11720, "KmoleReaction.skipped moved");
+_Static_assert(offsetof(KmoleReaction, sums) == 11736, "KmoleReaction.sums moved");
+_Static_assert(sizeof(KmoleReaction) == 12072, "KmoleReaction changed its size");
 
 static KmoleReaction reaction;
 
@@ -298,6 +300,7 @@ static void check_masses(void) {
       {"NaCL+AgNO3=AgCL+NaNO3", KMOLE_MASS_NONE, 0}, /* "L" is no element */
       {"H-2O+O2=H2O", KMOLE_MASS_NONE, 0},          /* no positive mass */
   };
+  int kind = -1;
   static const struct { const char *symbol; double weight; int from_mass_number; } WEIGHTS[] = {
       {"H", 1.008, 0}, {"C", 12.011, 0}, {"Cl", 35.45, 0}, {"Fe", 55.845, 0}, {"U", 238.03, 0},
       {"Tc", 97, 1}, {"Rn", 222, 1}, {"Og", 294, 1}, {"L", 0, 0}, {"CL", 0, 0}, {"", 0, 0},
@@ -308,15 +311,15 @@ static void check_masses(void) {
   char symbol[3] = {0, 0, 0};
   for (i = 0; i < sizeof CASES / sizeof CASES[0]; ++i) {
     kmole_describe(CASES[i].equation, &reaction);
-    if (kmole_molar_mass(&reaction, 0, &mass) != CASES[i].kind ||
-        fabs(mass - CASES[i].mass) > 1e-9 * CASES[i].mass) {
+    int status = kmole_molar_mass(&reaction, 0, &mass, &kind);
+    if (status != (CASES[i].kind == KMOLE_MASS_NONE ? KMOLE_NO_MASS : KMOLE_OK) ||
+        kind != CASES[i].kind || fabs(mass - CASES[i].mass) > 1e-9 * CASES[i].mass) {
       fprintf(stderr, "molar mass %.12g\n", mass);
       fail(CASES[i].equation, "kmole_molar_mass");
     }
   }
-  if (kmole_molar_mass(&reaction, reaction.substance_count, &mass) != KMOLE_MASS_NONE || mass != 0 ||
-      kmole_molar_mass(&reaction, -1, NULL) != KMOLE_MASS_NONE ||
-      kmole_molar_mass(NULL, 0, &mass) != KMOLE_MASS_NONE)
+  if (kmole_molar_mass(&reaction, reaction.substance_count, &mass, &kind) != KMOLE_MISUSE ||
+      mass != 0 || kind != KMOLE_MASS_NONE || kmole_molar_mass(&reaction, -1, NULL, NULL) != KMOLE_MISUSE)
     fail("(out of range)", "kmole_molar_mass");
   for (i = 0; i < sizeof WEIGHTS / sizeof WEIGHTS[0]; ++i)
     if (kmole_atomic_weight(WEIGHTS[i].symbol, &from_mass_number) != WEIGHTS[i].weight ||
@@ -334,6 +337,121 @@ static void check_masses(void) {
     }
   }
   if (known != 118 || standard != 84) fail("A..Zz", "not 118 weights, 84 of them standard");
+}
+
+/* Every call handed a null pointer, a record without its size, or an
+   argument out of range says KMOLE_MISUSE (negated where it returns a
+   length), and every status has a name. */
+static void check_misuse(void) {
+  static KmoleReaction r;
+  static KmoleStates states;
+  static KmoleElectrons electrons;
+  static KmoleCompletion completion;
+  static KmoleWork work;
+  char text[64];
+  int64_t coefficients[2] = {1, 1};
+  double mass;
+  int s, bad = 0;
+  r.size = sizeof r;
+  states.size = sizeof states;
+  electrons.size = sizeof electrons;
+  completion.size = sizeof completion;
+  work.size = sizeof work;
+  kmole_describe("H2+Cl2=HCl", &r);
+  kmole_complete("H2+Cl2=HCl", KMOLE_MEDIUM_ACID, &completion);
+  {
+    const int statuses[] = {
+        kmole_balance_equation(NULL, text, sizeof text),
+        kmole_balance_equation("H2+O2=H2O", NULL, 8),
+        kmole_describe(NULL, &r),
+        kmole_describe("H2+O2=H2O", NULL),
+        kmole_molar_mass(NULL, 0, &mass, NULL),
+        kmole_formula_mass(NULL, &mass, NULL),
+        kmole_oxidation_states(NULL, &states),
+        kmole_oxidation_states("H2O", NULL),
+        kmole_electron_balance(NULL, &electrons),
+        kmole_electron_balance(&r, NULL),
+        kmole_complete(NULL, KMOLE_MEDIUM_ACID, &completion),
+        kmole_complete("H2+O2=H2O", KMOLE_MEDIUM_ACID, NULL),
+        kmole_complete("H2+O2=H2O", 3, &completion),
+        kmole_describe_completion(NULL, &r),
+        kmole_describe_completion(&completion, NULL),
+        kmole_work(NULL, &work),
+        kmole_work(&r, NULL),
+        -kmole_write_equation(NULL, coefficients, text, sizeof text),
+        -kmole_write_equation(&r, NULL, text, sizeof text),
+        -kmole_write_equation(&r, coefficients, NULL, sizeof text),
+        -kmole_latex(NULL, text, sizeof text),
+        -kmole_latex(&r, NULL, sizeof text),
+        -kmole_formula_text(NULL, text, sizeof text),
+        -kmole_format_message(KMOLE_MESSAGE_COUNT, NULL, KMOLE_LANGUAGE_ENGLISH, text, sizeof text),
+        -kmole_format_message(KMOLE_MSG_SYNTAX, NULL, 2, text, sizeof text),
+    };
+    for (s = 0; s < (int)(sizeof statuses / sizeof statuses[0]); ++s)
+      if (statuses[s] != KMOLE_MISUSE) {
+        fprintf(stderr, "call %d of the misuse table gave %d\n", s, statuses[s]);
+        bad = 1;
+      }
+  }
+  if (kmole_complete("H2+O2=H2O", 3, &completion) != KMOLE_MISUSE || completion.status != KMOLE_MISUSE)
+    bad = 1; /* the status is also stored where there is room for it */
+  /* a record whose size was never set: nothing is written into it */
+  memset(&work, 0, sizeof work);
+  work.status = 77;
+  if (kmole_work(&r, &work) != KMOLE_MISUSE || work.status != 77) bad = 1;
+  work.size = sizeof work;
+  for (s = 0; s < KMOLE_STATUS_COUNT; ++s)
+    if (strcmp(kmole_status_text(s), "unknown status") == 0 || kmole_status_text(s)[0] == '\0') bad = 1;
+  if (strcmp(kmole_status_text(KMOLE_MISUSE), kmole_status_text(KMOLE_OK)) == 0 ||
+      strcmp(kmole_status_text(-1), "unknown status") != 0 ||
+      strcmp(kmole_status_text(KMOLE_STATUS_COUNT), "unknown status") != 0)
+    bad = 1;
+  if (bad) fail("(misuse)", "a call did not say misuse");
+}
+
+/* A program built against an older header hands the library shorter
+   records: here the reaction record as it was before the sums of each side
+   were added at its end. The library fills what that layout holds, writes
+   nothing past it, and reads it back as such. */
+static void check_older_layout(void) {
+  static unsigned char block[sizeof(KmoleReaction) + 64];
+  const size_t older = offsetof(KmoleReaction, sums);
+  KmoleReaction *r = (KmoleReaction *)(void *)block;
+  static KmoleElectrons electrons;
+  static KmoleWork work;
+  static KmoleStates states;
+  char latex[128];
+  size_t i;
+  int bad = 0;
+  memset(block, 0xA5, sizeof block);
+  r->size = older;
+  if (kmole_describe("KMnO4+HCl=KCl+MnCl2+Cl2+H2O", r) != KMOLE_OK ||
+      strcmp(r->result, "2 KMnO4 + 16 HCl = 2 KCl + 2 MnCl2 + 5 Cl2 + 8 H2O") != 0 ||
+      r->size != older || r->substance_count != 6 || r->substances[5].coefficient != 8)
+    bad = 1;
+  for (i = older; i < sizeof block; ++i)
+    if (block[i] != 0xA5) {
+      fprintf(stderr, "byte %zu past the older record was written\n", i);
+      bad = 1;
+      break;
+    }
+  electrons.size = sizeof electrons;
+  if (kmole_electron_balance(r, &electrons) != KMOLE_OK || electrons.row_count != 2 ||
+      electrons.gained.numerator != 10 || electrons.lost.numerator != 10)
+    bad = 1;
+  work.size = sizeof work;
+  if (kmole_work(r, &work) != KMOLE_OK || work.dimension != 1 || work.whole[1] != 16) bad = 1;
+  if (kmole_latex(r, latex, sizeof latex) !=
+          (int)strlen("\\ce{2 KMnO4 + 16 HCl -> 2 KCl + 2 MnCl2 + 5 Cl2 + 8 H2O}") ||
+      strcmp(latex, "\\ce{2 KMnO4 + 16 HCl -> 2 KCl + 2 MnCl2 + 5 Cl2 + 8 H2O}") != 0)
+    bad = 1;
+  /* a states record that ends before its elements: the status and charge */
+  memset(&states, 0xA5, sizeof states);
+  states.size = offsetof(KmoleStates, elements);
+  if (kmole_oxidation_states("SO4{2-}", &states) != KMOLE_OK || states.charge != -2 ||
+      states.element_count != 2 || ((unsigned char *)&states)[offsetof(KmoleStates, elements)] != 0xA5)
+    bad = 1;
+  if (bad) fail("(older layout)", "a shorter record");
 }
 
 int main(int argc, char **argv) {
@@ -356,9 +474,11 @@ int main(int argc, char **argv) {
     return 2;
   }
   count = atol(argv[1]);
+  reaction.size = sizeof reaction;
   check_symbols();
   check_masses();
-  if (kmole_describe("H2+O2=H2O", NULL) != KMOLE_NO_ROOM) fail("H2+O2=H2O", "null record");
+  check_misuse();
+  check_older_layout();
   for (a = 2; a < argc; ++a) {
     FILE *file = fopen(argv[a], "r");
     if (file == NULL) {

@@ -195,8 +195,16 @@ def test_bad_arguments_are_python_errors():
         kmole.balance("H2\0+O2=H2O")
     with pytest.raises(TypeError):
         kmole.balance(None)
-    with pytest.raises(ValueError):
-        kmole.balance("H" * 5000)
+    # long texts as the library answers them (so does the npm package):
+    # blanks do not count towards the engine's 255 characters, more than 255
+    # others are its syntax message, and past 4095 bytes the package refuses
+    assert kmole.balance("H2 + O2" + " " * 288 + "= H2O").text == "2 H2 + O2 = 2 H2O"
+    with pytest.raises(kmole.BalanceError) as error:
+        kmole.balance("H" * 300)
+    assert error.value.id == kmole.Message.SYNTAX
+    assert kmole.balance("H2+O2=H2O" + " " * 4086).text == "2 H2 + O2 = 2 H2O"
+    with pytest.raises(ValueError, match="4095"):
+        kmole.balance("H2+O2=H2O" + " " * 4087)
     with pytest.raises(ValueError):
         kmole.complete("H2+O2=H2O", medium="neutral")
     with pytest.raises(ValueError):

@@ -76,7 +76,13 @@ function corpus() {
   assert.throws(() => kmole.balance('Fe+O2=NaCl', { language: 'en' }),
     (e) => e.id === kmole.Message.ELEMENT_UNBALANCEABLE && e.symbol === 'Fe' &&
       e.message === 'Element Fe cannot be balanced');
-  assert.throws(() => kmole.balance('H'.repeat(300)), RangeError);
+  // long texts as the library answers them (so does the Python package):
+  // blanks do not count towards the engine's 255 characters, more than 255
+  // others are its syntax message, and past 4095 bytes the package refuses
+  assert.strictEqual(kmole.balance('H2 + O2' + ' '.repeat(288) + '= H2O').text, '2 H2 + O2 = 2 H2O');
+  assert.throws(() => kmole.balance('H'.repeat(300)), (e) => e.id === kmole.Message.SYNTAX);
+  assert.throws(() => kmole.balance('H2+O2=H2O' + ' '.repeat(4087)), RangeError);
+  assert.strictEqual(kmole.balance('H2+O2=H2O' + ' '.repeat(4086)).text, '2 H2 + O2 = 2 H2O');
   assert.deepStrictEqual(kmole.oxidationStates('Fe3O4'), { Fe: '+8/3', O: '-2' });
   assert.deepStrictEqual(kmole.oxidationStateParts('NH4NO3').N,
     [{ state: '-3', count: '1', group: 'NH4{+}' }, { state: '+5', count: '1', group: 'NO3{-}' }]);

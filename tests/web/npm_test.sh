@@ -13,7 +13,7 @@ tarball=$(cd "$scratch" && npm pack --silent "$package")
 [ -f "$scratch/$tarball" ] || { echo "FAIL: npm pack wrote no $tarball"; exit 1; }
 # what the tarball holds: the entry points, types, module, licence and readme
 contents=$(tar tzf "$scratch/$tarball" | sort | tr '\n' ' ')
-want="package/LICENSE package/README.md package/index.cjs package/index.d.ts package/index.mjs package/kmole.js package/package.json "
+want="package/LICENSE package/README.md package/index.cjs package/index.d.ts package/index.mjs package/kmole-facts.js package/kmole.js package/package.json "
 [ "$contents" = "$want" ] || { echo "FAIL: the tarball holds $contents"; exit 1; }
 cd "$scratch/project"
 echo '{ "name": "scratch", "version": "1.0.0", "private": true, "license": "MIT" }' > package.json
