@@ -9,6 +9,10 @@
 #include "stages.h"
 
 void result_start(ResultText *out, char *text, size_t room) {
+  if (text == nullptr || room == 0) {
+    text = out->spare;
+    room = sizeof out->spare;
+  }
   out->text = text;
   out->room = room;
   out->length = 0;

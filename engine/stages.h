@@ -103,7 +103,11 @@ struct ResultText {
   bool overflowed;
   size_t needed; /* characters result_append was given in all: the length the
                     text would have with room enough */
+  char spare[1]; /* the room of a text only measured */
 };
+
+/* Starts `out` over `text` of `room` bytes; a null text or no room measures
+   the text without writing it (overflowed, with `needed` its length). */
 
 void result_start(ResultText *out, char *text, size_t room);
 void result_append(ResultText *out, const char *chars, size_t count);

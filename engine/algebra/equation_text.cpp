@@ -12,11 +12,6 @@
 
 int write_equation(const KmoleReaction *r, const int64_t *coefficients, char *text,
                    size_t room) {
-  char none[1];
-  if (text == nullptr || room == 0) {
-    text = none; /* measured only */
-    room = sizeof none;
-  }
   ResultText out;
   result_start(&out, text, room);
   if (r->substance_count < 2 || r->substance_count > KMOLE_MAX_SUBSTANCES)
@@ -34,9 +29,9 @@ int write_equation(const KmoleReaction *r, const int64_t *coefficients, char *te
     terms[s].coefficient = magnitude != 1 ? digits[s] : nullptr;
   }
   if (!append_equation(&out, terms, r->substance_count, EQUATION_ANSWER)) {
-    text[0] = '\0';
+    out.text[0] = '\0';
     return -KMOLE_NOT_BALANCED;
   }
-  if (out.overflowed) text[0] = '\0';
+  if (out.overflowed) out.text[0] = '\0';
   return (int)out.needed;
 }

@@ -14,11 +14,6 @@
 #include "formats.h"
 
 int write_latex(const KmoleReaction *reaction, char *text, size_t room) {
-  char none[1];
-  if (text == nullptr || room == 0) {
-    text = none; /* measured only */
-    room = sizeof none;
-  }
   ResultText out;
   result_start(&out, text, room);
   /* only a text the engine read whole: a byte it passed over (a "%", "$",
@@ -39,9 +34,9 @@ int write_latex(const KmoleReaction *reaction, char *text, size_t room) {
     }
   }
   if (!append_equation(&out, terms, reaction->substance_count, EQUATION_MHCHEM)) {
-    text[0] = '\0';
+    out.text[0] = '\0';
     return -KMOLE_NOT_BALANCED;
   }
-  if (out.overflowed) text[0] = '\0';
+  if (out.overflowed) out.text[0] = '\0';
   return (int)out.needed;
 }
