@@ -146,7 +146,7 @@ var KmoleBridge = (function (facts) {
   }
 
   // ---- redox: the library's records as the module writes them in JSON ------
-  // (web/redox_web.cpp). Fractions come as text, "8/3" or "-2"; a status of
+  // (wasm/redox_web.cpp). Fractions come as text, "8/3" or "-2"; a status of
   // -1 means the record did not fit the module's buffer.
 
   function json(module, address) {
