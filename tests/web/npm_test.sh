@@ -13,7 +13,7 @@ tarball=$(cd "$scratch" && npm pack --silent "$package")
 [ -f "$scratch/$tarball" ] || { echo "FAIL: npm pack wrote no $tarball"; exit 1; }
 # what the tarball holds: the entry points, types, module, licence and readme
 contents=$(tar tzf "$scratch/$tarball" | sort | tr '\n' ' ')
-want="package/LICENSE package/README.md package/index.cjs package/index.d.ts package/index.mjs package/kmole-facts.js package/kmole.js package/package.json "
+want="package/LICENSE package/README.md package/index.cjs package/index.d.cts package/index.d.mts package/index.mjs package/kmole-facts.js package/kmole.js package/package.json "
 [ "$contents" = "$want" ] || { echo "FAIL: the tarball holds $contents"; exit 1; }
 cd "$scratch/project"
 echo '{ "name": "scratch", "version": "1.0.0", "private": true, "license": "MIT" }' > package.json
@@ -29,5 +29,27 @@ node -e "require('kmole'); setTimeout(() => { throw new Error('the user\'s own')
 [ "$status" -eq 1 ] || { echo "FAIL: a user's own error exited $status"; exit 1; }
 grep -q "the user's own" own.err || { echo "FAIL: a user's own error not reported"; exit 1; }
 [ "$(wc -c < own.err)" -lt 2000 ] || { echo "FAIL: the error report holds the module ($(wc -c < own.err) bytes)"; exit 1; }
+# its types: right for every way TypeScript resolves it (node10, node16 from
+# CommonJS and from ES modules, bundlers), a program of each kind type-checks
+# against them, and they name every member the package has
+bin=$source/tests/web/node_modules/.bin
+"$bin/attw" --quiet "$scratch/$tarball" || { echo "FAIL: the types are wrong for a resolution"; exit 1; }
+cat > use.cts <<'TS'
+import kmole = require('kmole');
+const r: kmole.Reaction = kmole.balance('H2+O2=H2O');
+const id: number = kmole.Message.SYNTAX;
+console.log(r.text, r.equation, id);
+TS
+cat > use.mts <<'TS'
+import kmole, { balance, Reaction, Message } from 'kmole';
+await kmole.ready;
+const r: Reaction = balance('H2+O2=H2O');
+console.log(r.text, r.equation, Message.SYNTAX, kmole.version);
+TS
+"$bin/tsc" --noEmit --strict --module node16 --moduleResolution node16 --target es2022 use.cts use.mts ||
+  { echo "FAIL: a TypeScript program does not type-check"; exit 1; }
+runtime=$(node -e "console.log(Object.keys(require('kmole')).sort().join(' '))")
+typed=$(sed -n 's/^export declare const \([A-Za-z]*\):.*/\1/p' node_modules/kmole/index.d.mts | sort | tr '\n' ' ' | sed 's/ $//')
+[ "$runtime" = "$typed" ] || { echo "FAIL: the package has $runtime, its types name $typed"; exit 1; }
 # and in a browser, from a bundler that gives it no node modules
 node "$source/tests/web/npm_browser.js" "$scratch/project" "$source/tests/web/node_modules/.bin/esbuild"
