@@ -57,6 +57,24 @@ function json(pointer) {
   return record;
 }
 
+// The answer to `equation` alone, without the record's substances: what
+// balance() needs to answer or to throw.
+function answerOf(equation) {
+  put(equation);
+  const m = engine();
+  const status = m._kmole_describe_equation();
+  return {
+    status,
+    result: text(m._kmole_described_result()),
+    message: m._kmole_described_message(),
+    symbol: text(m._kmole_described_message_symbol()),
+    skipped: m._kmole_described_skipped(),
+    firstSkipped: m._kmole_described_first_skipped(),
+    scaling: m._kmole_described_scaling(),
+    multiplier: m._kmole_described_multiplier(),
+  };
+}
+
 function describe(equation) {
   put(equation);
   engine()._kmole_describe_equation();
@@ -147,18 +165,28 @@ function signed(state) {
 
 class Reaction {
   // new Reaction('H2+O2=H2O') balances the text as balance() does.
+  // `record` is the library's whole record (a completion's answer), or only
+  // its answer (status, result, multiplier, scaling): the rest is read from
+  // the engine again when first asked for.
   constructor(equation, record, latex, medium) {
     if (record === undefined) {
       const made = balance(equation);
-      ({ equation, _record: record, _latex: latex } = made);
+      ({ equation, _whole: record, _tex: latex } = made);
+      if (record === null) record = { result: made.text, multiplier: made.multiplier, scaling: made.rounded ? SCALING.ROUNDED : SCALING.WHOLE };
     }
     this.equation = equation;
     this.text = record.result;
     this.multiplier = record.multiplier;
     this.rounded = record.scaling === SCALING.ROUNDED;
-    this._record = record;
-    this._latex = latex;
+    this._whole = record.substances ? record : null;
+    this._tex = latex;
     this._medium = medium || 0; // the completion's medium; 0 for the engine's own answer
+  }
+
+  // The library's record of the answer.
+  get _record() {
+    if (this._whole === null) this._whole = describe(this.equation);
+    return this._whole;
   }
 
   // The electron balance of this answer, as the library counts it: a row for
@@ -212,7 +240,13 @@ class Reaction {
     return out;
   }
 
-  latex() { return this._latex; }
+  latex() {
+    if (this._tex === undefined) {
+      describe(this.equation);
+      this._tex = text(engine()._kmole_latex_text());
+    }
+    return this._tex;
+  }
 
   toString() { return this.text; }
 }
@@ -223,12 +257,12 @@ class Reaction {
 function balance(equation, options) {
   const { language, strict, allowRounded } = optionsOf(options);
   equation = lineOf(equation);
-  const record = describe(equation);
+  const record = answerOf(equation);
   if (strict && record.skipped) throw new NotReadError(equation, record.firstSkipped, record.skipped);
   if (record.status !== STATUS.OK) {
     throw new BalanceError(record.message, record.symbol, record.result, language);
   }
-  const reaction = new Reaction(equation, record, text(engine()._kmole_latex_text()));
+  const reaction = new Reaction(equation, record);
   if (strict && !allowRounded && reaction.rounded) throw new RoundedError(reaction);
   return reaction;
 }

@@ -19,6 +19,7 @@ released while it balances.
 from __future__ import annotations
 
 import enum
+import gc
 import html
 from fractions import Fraction
 from typing import Dict, Iterable, List, Literal, Optional, Tuple, Union
@@ -303,7 +304,10 @@ def balance(text: str, language: Language = "en", strict: bool = True,
     the engine does not read whole raises NotReadError, and an answer it
     printed rounded RoundedError (unless allow_rounded); strict=False gives
     kmolecon's answer for both."""
-    return Reaction._of(text, language, strict, allow_rounded)
+    [answer] = balance_many((text,), language, strict, allow_rounded)
+    if isinstance(answer, Exception):
+        raise answer
+    return answer
 
 
 Answer = Union[Reaction, BalanceError, NotReadError, RoundedError]
@@ -318,23 +322,38 @@ def balance_many(lines: Iterable[str], language: Language = "en", strict: bool =
     (sides, masses) are read again from the engine when first asked for.
     """
     _language(language)
-    lines = [_line(line) for line in lines]
     out: List[Answer] = []
-    for line, (status, result, message, symbol, skipped, first_skipped, scaling) in zip(
-            lines, _kmole.balance_many(lines)):
-        if strict and skipped:
-            out.append(NotReadError(line, first_skipped, skipped))
-        elif status != _OK:
-            out.append(BalanceError(Message(message), symbol, result, language))
-        elif strict and not allow_rounded and scaling == _SCALING_ROUNDED:
-            out.append(RoundedError(_LazyReaction(line, result)))
-        else:
-            out.append(_LazyReaction(line, result))
+    append = out.append
+    lazy = _LazyReaction
+    # The answers make no reference cycles, and the cycle collector, run
+    # again and again as a million objects are made, would take most of the
+    # time: it waits until they are made.
+    collecting = gc.isenabled()
+    gc.disable()
+    try:
+        for status, result, message, symbol, skipped, first_skipped, scaling, line in (
+                _kmole.balance_many(lines)):
+            if status == _OK and not skipped and scaling != _SCALING_ROUNDED:
+                append(lazy(line, result))  # the common case first
+            elif strict and skipped:
+                append(NotReadError(line, first_skipped, skipped))
+            elif status != _OK:
+                append(BalanceError(Message(message), symbol, result, language))
+            elif strict and not allow_rounded and scaling == _SCALING_ROUNDED:
+                append(RoundedError(lazy(line, result)))
+            else:
+                append(lazy(line, result))
+    finally:
+        if collecting:
+            gc.enable()
     return out
 
 
 class _LazyReaction(Reaction):
     """A Reaction whose record is made on first use."""
+
+    _latex: Optional[str] = None  # the engine's own answer, never a completion's
+    _medium = 0
 
     def __init__(self, equation: str, text: str):  # noqa: D107 - the record comes later
         self._equation = equation

@@ -31,6 +31,24 @@ static const char *text_of(PyObject *arg, Py_ssize_t limit, Py_ssize_t *size) {
   return bytes;
 }
 
+/* `arg`, a str, without its line end ("\r\n", "\n" or "\r"), as the console
+   reads a line: a new reference, the same object when it has none; NULL with
+   TypeError for anything but a str. */
+static PyObject *line_of(PyObject *arg) {
+  if (!PyUnicode_Check(arg)) {
+    PyErr_SetString(PyExc_TypeError, "a str is expected");
+    return NULL;
+  }
+  Py_ssize_t length = PyUnicode_GET_LENGTH(arg), end = length;
+  if (end > 0 && PyUnicode_READ_CHAR(arg, end - 1) == '\n') --end;
+  if (end > 0 && PyUnicode_READ_CHAR(arg, end - 1) == '\r') --end;
+  if (end == length) {
+    Py_INCREF(arg);
+    return arg;
+  }
+  return PyUnicode_Substring(arg, 0, end);
+}
+
 static PyObject *fraction(KmoleFraction f) {
   return Py_BuildValue("(LL)", (long long)f.numerator, (long long)f.denominator);
 }
@@ -140,8 +158,9 @@ static PyObject *py_message_english(PyObject *self, PyObject *arg) {
   return catalogue_text(arg, kmole_message_english);
 }
 
-/* balance_many(list of str) -> list of (status, result, message, symbol):
-   the texts encoded first, then balanced in slices with the GIL released,
+/* balance_many(iterable of str) -> list of (status, result, message,
+   symbol, skipped, first_skipped, scaling, line): each line without its line
+   end (line), encoded first, then balanced in slices with the GIL released,
    each through kmole_describe into one record, which names the message and
    its element. */
 static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
@@ -156,14 +175,17 @@ static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
     int skipped;
     int first_skipped;
     int scaling;
+    size_t length;
     char symbol[KMOLE_SYMBOL_SIZE];
     char result[KMOLE_RESULT_SIZE];
   };
   PyObject *out = PyList_New(n);
-  const char **texts = malloc(sizeof(char *) * SLICE);
-  struct Answer *answers = malloc(sizeof(struct Answer) * SLICE);
+  Py_ssize_t slice = n < SLICE ? (n > 0 ? n : 1) : SLICE; /* one line: one answer's room */
+  const char **texts = malloc(sizeof(char *) * (size_t)slice);
+  PyObject **shown = calloc((size_t)slice, sizeof(PyObject *)); /* each line without its end */
+  struct Answer *answers = malloc(sizeof(struct Answer) * (size_t)slice);
   KmoleReaction *r = new_record(sizeof *r);
-  if (out == NULL || texts == NULL || answers == NULL || r == NULL) {
+  if (out == NULL || texts == NULL || shown == NULL || answers == NULL || r == NULL) {
     Py_XDECREF(out);
     out = PyErr_NoMemory();
     goto done;
@@ -171,8 +193,9 @@ static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
   for (Py_ssize_t start = 0; start < n; start += SLICE) {
     Py_ssize_t count = n - start < SLICE ? n - start : SLICE;
     for (Py_ssize_t i = 0; i < count; ++i) {
+      shown[i] = line_of(PySequence_Fast_GET_ITEM(seq, start + i));
       Py_ssize_t size;
-      texts[i] = text_of(PySequence_Fast_GET_ITEM(seq, start + i), KMOLE_MAX_TEXT_BYTES, &size);
+      texts[i] = shown[i] == NULL ? NULL : text_of(shown[i], KMOLE_MAX_TEXT_BYTES, &size);
       if (texts[i] == NULL) {
         Py_DECREF(out);
         out = NULL;
@@ -188,24 +211,41 @@ static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
       a->first_skipped = r->first_skipped;
       a->scaling = r->scaling;
       memcpy(a->symbol, r->message_symbol, sizeof a->symbol);
-      memcpy(a->result, r->result, strlen(r->result) + 1);
+      a->length = strlen(r->result);
+      memcpy(a->result, r->result, a->length + 1);
     }
     Py_END_ALLOW_THREADS
     for (Py_ssize_t i = 0; i < count; ++i) {
       const struct Answer *a = &answers[i];
-      PyObject *item = Py_BuildValue("(iNisiii)", a->status,
-                                     PyUnicode_DecodeUTF8(a->result, (Py_ssize_t)strlen(a->result), "replace"),
-                                     a->message, a->symbol, a->skipped, a->first_skipped,
-                                     a->scaling);
+      PyObject *item = PyTuple_New(8);
       if (item == NULL) {
         Py_DECREF(out);
         out = NULL;
         goto done;
       }
+      PyTuple_SET_ITEM(item, 0, PyLong_FromLong(a->status));
+      PyTuple_SET_ITEM(item, 1, PyUnicode_DecodeUTF8(a->result, (Py_ssize_t)a->length, "replace"));
+      PyTuple_SET_ITEM(item, 2, PyLong_FromLong(a->message));
+      PyTuple_SET_ITEM(item, 3, PyUnicode_FromString(a->symbol));
+      PyTuple_SET_ITEM(item, 4, PyLong_FromLong(a->skipped));
+      PyTuple_SET_ITEM(item, 5, PyLong_FromLong(a->first_skipped));
+      PyTuple_SET_ITEM(item, 6, PyLong_FromLong(a->scaling));
+      PyTuple_SET_ITEM(item, 7, shown[i]); /* the tuple takes the reference */
+      shown[i] = NULL;
+      for (int k = 0; k < 7; ++k) {
+        if (PyTuple_GET_ITEM(item, k) == NULL) {
+          Py_DECREF(item);
+          Py_DECREF(out);
+          out = NULL;
+          goto done;
+        }
+      }
       PyList_SET_ITEM(out, start + i, item);
     }
   }
 done:
+  for (Py_ssize_t i = 0; shown != NULL && i < slice; ++i) Py_XDECREF(shown[i]);
+  free(shown);
   free(texts);
   free(answers);
   free(r);

@@ -104,6 +104,9 @@ def test_a_reaction_and_its_parts():
     assert r.molar_masses()["H2O"] == pytest.approx(18.015)
     assert r.latex() == r"\ce{2 FeO_{1.5} + 6 HCl -> 2 FeCl3 + 3 H2O}"
     assert "FeO<sub>1.5</sub>" in r._repr_html_()
+    [many] = kmole.balance_many(["FeO1.5+HCl=FeCl3+H2O"])  # the same parts, read when asked for
+    assert (many.latex(), many.check(), many.left) == (r.latex(), r.check(), r.left)
+    assert many == r and kmole.Reaction("FeO1.5+HCl=FeCl3+H2O") == r
     moved = kmole.balance("H2O+O2=H2")
     assert moved.left == [("H2O", 2)] and moved.right == [("O2", 1), ("H2", 2)]
     ion = kmole.balance("Cr2O7{2-}+H{+}+e=Cr{3+}+H2O")
