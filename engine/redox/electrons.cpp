@@ -121,6 +121,45 @@ void add_row(Tally *tally, const char *symbol, Fraction from, Fraction to, Fract
   }
 }
 
+/* One element's atoms in one formula unit at one state. */
+struct StatePart {
+  int element; /* its index in the reaction's elements */
+  bool decided;
+  Fraction state;
+  Fraction atoms;
+};
+
+/* A substance's states, each element at each of its states. */
+struct SubstanceStates {
+  int count;
+  StatePart parts[KMOLE_MAX_ELEMENTS * KMOLE_MAX_STATE_PARTS];
+};
+
+/* Reads the states of `formula`, a substance of `reaction`, into *read.
+   False when it is not one formula. */
+bool read_states(const char *formula, const KmoleReaction *reaction, SubstanceStates *read) {
+  KmoleStates states;
+  oxidation_states(formula, &states);
+  read->count = 0;
+  if (states.status != KMOLE_OK) return false;
+  for (int i = 0; i < states.element_count; ++i) {
+    const KmoleElementState &row = states.elements[i];
+    int element = 0;
+    while (element < reaction->element_count && std::strcmp(reaction->elements[element], row.symbol) != 0)
+      ++element;
+    if (element == reaction->element_count) continue; /* not an element of the record */
+    int parts = row.decided && row.part_count > 0 ? row.part_count : 1;
+    for (int p = 0; p < parts && read->count < KMOLE_MAX_ELEMENTS * KMOLE_MAX_STATE_PARTS; ++p) {
+      StatePart &part = read->parts[read->count++];
+      part.element = element;
+      part.decided = row.decided != 0;
+      part.state = from_public(row.part_count > 0 ? row.parts[p].state : row.state);
+      part.atoms = from_public(row.part_count > 0 ? row.parts[p].count : row.count);
+    }
+  }
+  return true;
+}
+
 /* No rows, no substances named, every sum 0/1. */
 void clear(KmoleElectrons *out) {
   std::memset(out, 0, sizeof *out);
@@ -138,19 +177,20 @@ int electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
     return out->status;
   const int n = reaction->substance_count;
 
-  /* each substance's coefficient, signed by side; its states are read
-     again for each element, so that one record of them is held at a time */
-  KmoleStates states;
+  /* each substance's coefficient, and its states read once: each element's
+     atoms at their states, by the element's index in the record */
+  static_assert(sizeof(SubstanceStates) * KMOLE_MAX_SUBSTANCES < 128 * 1024, "room on the stack");
+  SubstanceStates read[KMOLE_MAX_SUBSTANCES];
   Fraction coefficient[KMOLE_MAX_SUBSTANCES];
   Fraction free_electrons = fraction_whole(0);
   for (int s = 0; s < n; ++s) {
     const KmoleSubstance &substance = reaction->substances[s];
     coefficient[s] = fraction_whole(0);
+    read[s].count = 0;
     if (substance.side == KMOLE_SIDE_NONE) continue;
     if (!(substance.coefficient <= 9007199254740992.0)) return out->status;
     coefficient[s] = fraction_whole((int64_t)substance.coefficient);
-    oxidation_states(substance.text, &states);
-    if (states.status != KMOLE_OK) return out->status;
+    if (!read_states(substance.text, reaction, &read[s])) return out->status;
     if (std::strcmp(substance.text, "e") == 0) {
       Fraction signed_count = substance.side == KMOLE_SIDE_LEFT ? coefficient[s]
                                                                  : fraction_neg(coefficient[s]);
@@ -165,27 +205,19 @@ int electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
     for (int s = 0; s < n; ++s) {
       const KmoleSubstance &substance = reaction->substances[s];
       if (substance.side == KMOLE_SIDE_NONE || substance.amount[e] == 0) continue;
-      oxidation_states(substance.text, &states);
-      for (int i = 0; i < states.element_count; ++i) {
-        const KmoleElementState &row = states.elements[i];
-        if (std::strcmp(row.symbol, symbol) != 0) continue;
-        if (!row.decided) {
+      SideStates *side = &sides[substance.side == KMOLE_SIDE_LEFT ? 0 : 1];
+      for (int p = 0; p < read[s].count; ++p) {
+        const StatePart &part = read[s].parts[p];
+        if (part.element != e) continue;
+        if (!part.decided) {
           clear(out); /* the rows and substances of elements before are dropped */
           out->status = KMOLE_UNDECIDED;
           std::memcpy(out->undecided_symbol, symbol, KMOLE_SYMBOL_SIZE);
           out->undecided_substance = s;
           return out->status;
         }
-        SideStates *side = &sides[substance.side == KMOLE_SIDE_LEFT ? 0 : 1];
-        if (row.part_count > 0) {
-          /* NH4NO3: N -3 and N +5 each count at their own state */
-          for (int p = 0; p < row.part_count; ++p)
-            add_atoms(side, from_public(row.parts[p].state),
-                      fraction_mul(coefficient[s], from_public(row.parts[p].count)), s);
-        } else {
-          add_atoms(side, from_public(row.state),
-                    fraction_mul(coefficient[s], from_public(row.count)), s);
-        }
+        /* NH4NO3: N -3 and N +5 each count at their own state */
+        add_atoms(side, part.state, fraction_mul(coefficient[s], part.atoms), s);
       }
     }
     SideStates &left = sides[0];
