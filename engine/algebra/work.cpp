@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 /*
-** work.cpp - the algebraic method (kmole_work): the algebraic method as a student writes it. A
+** work.cpp - kmole_work: the algebraic method as a student writes it. A
 ** letter for each coefficient, one equation per element and one for the
 ** charge, each column signed by the side its substance was written on, so
 ** that a solution above 0 keeps every substance where it was typed. The

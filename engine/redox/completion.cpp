@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 /*
-** completion.cpp - completion (kmole_complete): a skeleton completed in acidic or basic
+** completion.cpp - kmole_complete: a skeleton completed in acidic or basic
 ** solution. H2O and the medium's ion (H{+} or OH{-}) join the typed
 ** substances with a coefficient of either sign or none; where the balance
 ** of atoms and charge is then unique, it is the answer. Where it is not

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 /*
-** electrons.cpp - the electron balance (kmole_electron_balance): for every element of a balanced
-** equation, the atoms at each state on each side (coefficient times atoms
-** in the formula), and from them the electrons gained and lost as the
+** electrons.cpp - the electron balance (kmole_electron_balance): for every
+** element of a balanced equation, the atoms at each state on each side
+** (coefficient times atoms in the formula), and from them the electrons gained and lost as the
 ** electron-balance method of school chemistry writes them. Atoms keep
 ** their state where they can: the atoms at one state on both sides are
 ** cancelled first (the sulfate S of H2SO4 and MnSO4, the oxide O beside
