@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 /*
 ** latex.cpp - kmole_latex's text: a balanced equation for LaTeX's mhchem
-** package, "\ce{2 MnO4^{-} + 16 H^{+} + 10 e^{-} -> 2 Mn^{2+} + 8 H2O}": the same
-** coefficients and sides as the answer, the arrow "->", a charge written
+** package, "\ce{2 MnO4^{-} + 16 H^{+} + 10 e^{-} -> 2 Mn^{2+} + 8 H2O}": the
+** same coefficients and sides as the answer, the arrow "->", a charge written
 ** "{2+}" as "^{2+}", the electron "e" as "e^{-}", an amount with a point
 ** or an exponent in braces ("FeO_{1.5}", "C_{100}H202"), and no coefficient
 ** 1 (a rounded answer may print one). Formulas are otherwise as typed:

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 /*
 ** states.cpp - the oxidation states of one formula (kmole_oxidation_states):
-** the formula as the engine parses it; a known structure first (structures.cpp: FeS2, Fe3O4); then the rules
-** over the whole of it, and, where the rules alone leave two or more
+** the formula as the engine parses it; a known structure first
+** (structures.cpp: FeS2, Fe3O4); then the rules over the whole of it, and,
+** where the rules alone leave two or more
 ** elements to share the rest or give a state an element does not take, the
 ** reading of its known groups first (CuSO4: SO4 2- makes Cu +2, where the
 ** rules alone would give Cu +10); last the spinels. Each element's atoms
