@@ -147,7 +147,7 @@ function(kmole_facts_script script check)
   kmole_c_limit(${engine}/kmole.h KMOLE_MAX_EQUATION_CHARS KMOLE_FACTS_EQUATION_LIMIT)
   kmole_c_limit(${engine}/kmole.h KMOLE_MAX_SUBSTANCES KMOLE_FACTS_MAX_SUBSTANCES)
   kmole_c_limit(${engine}/kmole.h KMOLE_MAX_ELEMENTS KMOLE_FACTS_MAX_ELEMENTS)
-  kmole_c_limit(${engine}/stages.h MAX_MULTIPLIER KMOLE_FACTS_MAX_MULTIPLIER)
+  kmole_c_limit(${engine}/storage.h MAX_MULTIPLIER KMOLE_FACTS_MAX_MULTIPLIER)
   string(APPEND asserts
     "static_assert(KMOLE_MAX_EQUATION_CHARS == ${KMOLE_FACTS_EQUATION_LIMIT} && "
     "MAX_PIECE_CHARS == ${KMOLE_FACTS_EQUATION_LIMIT}, \"EQUATION_LIMIT\");\n"

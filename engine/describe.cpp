@@ -6,7 +6,8 @@
 */
 #include <cstring>
 
-#include "stages.h"
+#include "describe.h"
+#include "numbers.h"
 
 void describe_message(KmoleReaction *described, MessageId id, const char *symbol) {
   described->message = id;

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "redox/redox.h"
-#include "stages.h"
+#include "describe.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "stages.h"
+#include "formula.h"
+#include "numbers.h"
 
 /* [group-marks] the same pairs as opening_kind and closing_kind below */
 const GroupMarker GROUP_MARKER_TEMPLATE[GROUP_KINDS] = {

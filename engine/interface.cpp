@@ -20,7 +20,7 @@
 #include "algebra/algebra.h"
 #include "formats/formats.h"
 #include "redox/redox.h"
-#include "stages.h"
+#include "describe.h"
 
 namespace {
 

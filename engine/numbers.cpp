@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-#include "stages.h"
+#include "numbers.h"
 
 /* Under Emscripten the amounts are read by the fast_float library when the
    build finds its header (Debian's libfast-float-dev): it rounds correctly

@@ -6,7 +6,7 @@
 */
 #include <cstring>
 
-#include "stages.h"
+#include "describe.h"
 
 bool describe_formula(const char *formula, KmoleReaction *record) {
   if (formula == nullptr) return false;

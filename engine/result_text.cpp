@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "stages.h"
+#include "result_text.h"
+#include "numbers.h"
 
 void result_start(ResultText *out, char *text, size_t room) {
   if (text == nullptr || room == 0) {

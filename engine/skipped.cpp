@@ -30,7 +30,9 @@
 #include <climits>
 #include <cstring>
 
-#include "stages.h"
+#include "describe.h"
+#include "formula.h"
+#include "numbers.h"
 
 /* A substance as the split stores it, with where each character stood in
    the equation. As long as the longest equation the engine splits. */

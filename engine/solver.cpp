@@ -6,7 +6,8 @@
 */
 #include <cmath>
 
-#include "stages.h"
+#include "numbers.h"
+#include "solver.h"
 
 /* A pivot this many times smaller than the largest magnitude its column
    held before the elimination is what rounding leaves of a column that

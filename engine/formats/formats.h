@@ -6,7 +6,8 @@
 #ifndef KMOLE_FORMATS_H
 #define KMOLE_FORMATS_H
 
-#include "stages.h"
+#include "numbers.h"
+#include "result_text.h"
 
 enum FormulaStyle {
   FORMULA_PLAIN, /* the engine's notation, scientific amounts as the numbers they mean */

@@ -14,7 +14,7 @@
 
 #include "../formats/formats.h"
 #include "redox.h"
-#include "stages.h"
+#include "describe.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "redox.h"
-#include "stages.h"
+#include "describe.h"
 
 namespace {
 
