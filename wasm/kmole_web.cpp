@@ -19,11 +19,12 @@
 ** and go to the page: reads call Module.kmoleRead(buffer, size), which
 ** resolves to the number of bytes it put there (0 at the end, -1 when the
 ** input could not be read), and the program waits for it without holding the
-** page; writes call Module.kmoleWrite(data, size); and every piece is told
-** to Module.kmoleReport(number, kind, message, symbol) before its output
-** line is written: a comment, a balanced equation or a message, with the
-** message's id and element, so that the page counts and translates the
-** output without reading its text.
+** page; writes call Module.kmoleWrite(data, size). The pieces are counted
+** here, by kind (kmole_batch_count after the run: comments, balanced
+** equations, messages), and where the page asks for them, each message's
+** piece is told to Module.kmoleReport(number, message, symbol) before its
+** output line is written, so that the page translates the output without
+** reading its text; the other pieces cross into the page not at all.
 */
 #include <emscripten.h>
 #include <stdio.h>
@@ -41,8 +42,8 @@ EM_JS(void, page_write, (const char *data, int size), {
   Module.kmoleWrite(data, size);
 });
 
-EM_JS(void, page_report, (double number, int kind, int message, const char *symbol), {
-  Module.kmoleReport(number, kind, message, symbol);
+EM_JS(void, page_report, (double number, int message, const char *symbol), {
+  Module.kmoleReport(number, message, symbol);
 });
 
 static char equation[KMOLE_MAX_TEXT_BYTES + 1];
@@ -57,9 +58,17 @@ static ssize_t read_input(void *, char *buffer, size_t size) {
   return got < 0 ? -1 : got;
 }
 
-/* Every piece of a batch run, told to the page before its output line. */
+/* The pieces of the last batch run by BatchPieceKind, and whether its
+   messages are told to the page. */
+static uint64_t piece_counts[BATCH_PIECE_MESSAGE + 1];
+static bool report_messages;
+
+/* Every piece of a batch run counted; a message told to the page before its
+   output line when it asked for them. */
 static void report_piece(const BatchPiece *piece, void *) {
-  page_report((double)piece->number, (int)piece->kind, piece->message, piece->symbol);
+  ++piece_counts[piece->kind];
+  if (report_messages && piece->kind == BATCH_PIECE_MESSAGE)
+    page_report((double)piece->number, piece->message, piece->symbol);
 }
 
 static ssize_t write_output(void *, const char *data, size_t size) {
@@ -186,11 +195,14 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_message_formatted(int id, int language) {
 EMSCRIPTEN_KEEPALIVE const char *kmole_status_name(int status) { return kmole_status_text(status); }
 
 /* The batch loop over the page's input, `numbered` non-zero for
-   numbered mode and zero for brief. Returns 0 when the input was read to
-   its end, 1 when a read failed (the output then stops early; so it would
-   for a failed write, which the page's sink never gives) and 2 when the
-   streams could not be set up. */
-EMSCRIPTEN_KEEPALIVE int kmole_batch(int numbered) {
+   numbered mode and zero for brief, each message told to the page when
+   `messages` is non-zero. Returns 0 when the input was read to its end, 1
+   when a read failed (the output then stops early; so it would for a failed
+   write, which the page's sink never gives) and 2 when the streams could
+   not be set up. */
+EMSCRIPTEN_KEEPALIVE int kmole_batch(int numbered, int messages) {
+  memset(piece_counts, 0, sizeof piece_counts);
+  report_messages = messages != 0;
   static const cookie_io_functions_t INPUT = {read_input, nullptr, nullptr, nullptr};
   static const cookie_io_functions_t OUTPUT = {nullptr, write_output, nullptr, nullptr};
   FILE *in = fopencookie(nullptr, "rb", INPUT);
@@ -205,6 +217,11 @@ EMSCRIPTEN_KEEPALIVE int kmole_batch(int numbered) {
   fclose(in);
   fclose(out);
   return end == BATCH_WHOLE ? 0 : 1;
+}
+
+/* How many pieces of BatchPieceKind `kind` the last batch run had. */
+EMSCRIPTEN_KEEPALIVE double kmole_batch_count(int kind) {
+  return kind >= 0 && kind <= BATCH_PIECE_MESSAGE ? (double)piece_counts[kind] : 0;
 }
 
 }

@@ -79,27 +79,23 @@ var KmoleBatch = (function () {
     };
   }
 
-  // The output on its way to `take`, and the engine's reports of the pieces
-  // (KmoleBridge.runBatch): the reports are counted (lines, balanced, not
-  // balanced), and on an English page a numbered line of a message gets the
-  // message in English. Such a line ends in ": " and the engine's own text of
-  // the message, which the report names by id and element: those bytes are
-  // replaced, and every other byte goes through as the module wrote it, in
-  // runs as long as it came. The output itself is never read for what it
-  // means.
+  // The output on its way to `take`: on an English page a numbered line of
+  // a message gets the message in English. Such a line ends in ": " and the
+  // engine's own text of the message, which the engine's report of the piece
+  // (KmoleBridge.runBatch) names by id and element: those bytes are replaced,
+  // and every other byte goes through as the module wrote it, in runs as
+  // long as it came. The output itself is never read for what it means; the
+  // module counts the pieces (KmoleBridge.batchCounts).
   function lineReader(take, numbered, lang, module) {
-    var counts = { lines: 0, balanced: 0, failed: 0 };
     var translate = numbered && lang !== 'ru';
-    var pending = [];   // per numbered line not yet out: null, or its message's two texts
+    var pending = [];   // the messages whose lines are not yet out, in order
     var first = 0;      // the next of them
+    var line = 0;       // the lines out so far: in numbered mode a line a piece
     var rest = new Uint8Array(0); // the start of a line whose end has not come yet
 
-    function report(number, kind, message, symbol) {
-      counts.lines++;
-      if (kind === KmoleBridge.PIECE.BALANCED) counts.balanced++;
-      else if (kind === KmoleBridge.PIECE.MESSAGE) counts.failed++;
-      if (!translate) return;
-      pending.push(kind !== KmoleBridge.PIECE.MESSAGE ? null : {
+    function report(number, message, symbol) {
+      pending.push({
+        number: number,
         engine: encoder.encode(': ' + KmoleBridge.message(module, message, symbol, 'ru')),
         shown: encoder.encode(': ' + KmoleBridge.message(module, message, symbol, lang)),
       });
@@ -118,7 +114,8 @@ var KmoleBatch = (function () {
       var run = 0; // the first byte not yet given to `take`
       var from = 0;
       for (var end = bytes.indexOf(10); end >= 0; end = bytes.indexOf(10, from)) {
-        var message = first < pending.length ? pending[first++] : null;
+        line++;
+        var message = first < pending.length && pending[first].number === line ? pending[first++] : null;
         if (message && endsWith(bytes, end, message.engine)) {
           take(bytes.subarray(run, end - message.engine.length));
           take(message.shown);
@@ -135,7 +132,7 @@ var KmoleBatch = (function () {
     }
 
     return {
-      report: report,
+      report: translate ? report : null,
       take: function (bytes) {
         if (!translate) return take(bytes);
         var all = bytes;
@@ -150,7 +147,12 @@ var KmoleBatch = (function () {
       finish: function () {
         if (rest.length > 0) take(rest);
         rest = new Uint8Array(0);
-        return counts;
+        var counts = KmoleBridge.batchCounts(module);
+        return {
+          lines: counts.comments + counts.balanced + counts.messages,
+          balanced: counts.balanced,
+          failed: counts.messages,
+        };
       },
     };
   }

@@ -16,6 +16,7 @@
 //   KmoleBridge.electrons(module)          -> electron balance of the reaction described last
 //   KmoleBridge.complete(module, bytes, medium) -> the equation completed in solution
 //   KmoleBridge.runBatch(module, numbered, source, sink, report)  -> Promise of 0 or 1
+//   KmoleBridge.batchCounts(module)     -> { comments, balanced, messages } of the last run
 //   KmoleBridge.work(module, bytes) -> the library's algebraic method for them
 'use strict';
 
@@ -234,12 +235,12 @@ var KmoleBridge = (function (facts) {
   // returns a promise of the next slice of input (a Uint8Array, empty at the
   // end) and may reject when the input cannot be read; `sink(bytes)` takes
   // each piece of output, a view it must copy before returning;
-  // `report(number, kind, message, symbol)`, when given, hears of every piece
-  // read before its output line reaches `sink`: its number, its kind
-  // (PIECE.COMMENT, .BALANCED or .MESSAGE), and for a message its id and the
-  // element it names ("" for none). Resolves to
-  // 0 when the whole input was read and 1 when a read failed (the output is
-  // then not whole).
+  // `report(number, message, symbol)`, when given, hears of every piece
+  // answered with a message before its output line reaches `sink`: its
+  // number, the message's id and the element it names ("" for none); the
+  // other pieces are only counted (batchCounts). Resolves to 0 when the
+  // whole input was read and 1 when a read failed (the output is then not
+  // whole).
   function runBatch(module, numbered, source, sink, report) {
     var pending = new Uint8Array(0);
     var ended = false;
@@ -262,19 +263,27 @@ var KmoleBridge = (function (facts) {
           return -1;
         });
     };
-    module.kmoleReport = function (number, kind, message, symbol) {
-      if (!report) return;
-      report(number, kind, message,
-        kind === PIECE.MESSAGE ? String.fromCharCode.apply(null, terminated(module, symbol)) : '');
+    module.kmoleReport = function (number, message, symbol) {
+      report(number, message, String.fromCharCode.apply(null, terminated(module, symbol)));
     };
     module.kmoleWrite = function (address, size) {
       sink(module.HEAPU8.subarray(address, address + size));
     };
-    return module.ccall('kmole_batch', 'number', ['number'], [numbered ? 1 : 0], { async: true })
+    return module.ccall('kmole_batch', 'number', ['number', 'number'], [numbered ? 1 : 0, report ? 1 : 0],
+      { async: true })
       .then(function (code) {
         if (code === 2) throw new Error('the batch streams could not be set up');
         return code;
       });
+  }
+
+  // The pieces of the last runBatch: { comments, balanced, messages }.
+  function batchCounts(module) {
+    return {
+      comments: module._kmole_batch_count(PIECE.COMMENT),
+      balanced: module._kmole_batch_count(PIECE.BALANCED),
+      messages: module._kmole_batch_count(PIECE.MESSAGE),
+    };
   }
 
   // The library's algebraic method (kmole_work) over the UTF-8 `bytes` of
@@ -314,7 +323,7 @@ var KmoleBridge = (function (facts) {
   var PIECE = facts.PIECE;
 
   return { balance: balance, describe: describe, isElement: isElement, message: message, answerText: answerText,
-    runBatch: runBatch, states: states, compound: compound, describedStates: describedStates,
+    runBatch: runBatch, batchCounts: batchCounts, states: states, compound: compound, describedStates: describedStates,
     electrons: electrons, complete: complete, completionElectrons: completionElectrons,
     SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATUS: facts.STATUS,
     MEDIUM: facts.MEDIUM, work: work,

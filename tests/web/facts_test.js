@@ -64,16 +64,18 @@ async function main() {
   equal(none.scaling, facts.SCALING.NONE, 'scaling of CO=CO2');
   equal(none.message, ids.indexOf('MSG_CANNOT_BALANCE'), 'the message of CO=CO2');
 
-  // What a batch run reports of each piece.
-  const kinds = [];
-  const input = Buffer.from('; a comment\nH2+O2=H2O\nCO=CO2\n');
+  // What a batch run counts of its pieces, and tells of its messages.
+  const told = [];
+  const input = Buffer.from('; a comment\nH2+O2=H2O\nCO=CO2\nFe+O2=NaCl\n');
   let given = false;
   await KmoleBridge.runBatch(module, true, async () => {
     if (given) return new Uint8Array(0);
     given = true;
     return new Uint8Array(input);
-  }, () => {}, (number, kind) => kinds.push(kind));
-  equal(kinds.join(), [facts.PIECE.COMMENT, facts.PIECE.BALANCED, facts.PIECE.MESSAGE].join(), 'pieces of a batch');
+  }, () => {}, (number, message, symbol) => told.push([number, ids[message], symbol].join(' ')));
+  equal(JSON.stringify(KmoleBridge.batchCounts(module)), JSON.stringify({ comments: 1, balanced: 1, messages: 2 }),
+    'the pieces of a batch counted');
+  equal(told.join(), '3 MSG_CANNOT_BALANCE ,4 MSG_ELEMENT_UNBALANCEABLE Fe', 'the messages of a batch told');
 
   // the library's messages in both languages, through the bridge: the
   // Russian as the engine's answer writes it, an English text for every id
