@@ -82,23 +82,27 @@ static bool write_block(OutputBlock *output, FILE *out, bool at_once) {
 static LineReader reader;
 static char result[BALANCE_RESULT_SIZE];
 static OutputBlock output;
-static KmoleReaction described; /* a message's id and element, for a report */
-
-/* Reports piece `number`, of `kind`; for a message, asks the engine which
-   one it was (only a caller that takes reports pays for that). */
+/* Reports piece `number`, of `kind`; for a message, the one the engine
+   noted as it answered (only a caller that takes reports asks it to). */
 static void tell(BatchReport report, void *context, uint64_t number, BatchPieceKind kind,
-                 const char *line) {
+                 const BalanceMessage *noted) {
   BatchPiece piece;
   piece.number = number;
   piece.kind = kind;
   piece.message = -1;
   piece.symbol[0] = '\0';
   if (kind == BATCH_PIECE_MESSAGE) {
-    kmole_describe(line, sized(&described));
-    piece.message = described.message;
-    memcpy(piece.symbol, described.message_symbol, sizeof piece.symbol);
+    piece.message = noted->id;
+    memcpy(piece.symbol, noted->symbol, sizeof piece.symbol);
   }
   report(&piece, context);
+}
+
+/* balance_equation, the message it answered with noted when reporting. */
+static int balance_piece(const char *line, char *result, size_t room, BalanceMessage *noted,
+                         bool reporting) {
+  return reporting ? balance_equation_noting(line, result, room, noted)
+                   : balance_equation(line, result, room);
 }
 
 BatchEnd process_batch(FILE *in, FILE *out, BatchMode mode) {
@@ -111,6 +115,7 @@ BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchRepor
   /* Counted wider than int, so that a file of billions of short lines
      cannot overflow it. */
   uint64_t number = 1;
+  BalanceMessage noted = {-1, ""};
 
   ReadMode read_mode = read_mode_for(in);
   bool at_once = read_mode == READ_BYTES;
@@ -124,12 +129,13 @@ BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchRepor
     if (mode == BATCH_BRIEF) {
       /* balanced straight into the block, which has room for any result */
       char *answer = output.text + output.length;
-      bool balanced = balance_equation(line, answer, sizeof output.text - output.length) == BALANCE_OK;
+      bool balanced = balance_piece(line, answer, sizeof output.text - output.length, &noted,
+                                    report != nullptr) == BALANCE_OK;
       if (report != nullptr) {
         BatchPieceKind kind = balanced                ? BATCH_PIECE_BALANCED
                               : is_comment_line(line) ? BATCH_PIECE_COMMENT
                                                       : BATCH_PIECE_MESSAGE;
-        tell(report, context, number, kind, line);
+        tell(report, context, number, kind, &noted);
         number++;
       }
       if (balanced) {
@@ -146,7 +152,7 @@ BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchRepor
     if (is_comment_line(line)) {
       kind = BATCH_PIECE_COMMENT;
       append(&output, line, line_length);
-    } else if (balance_equation(line, result, sizeof result) == BALANCE_OK) {
+    } else if (balance_piece(line, result, sizeof result, &noted, report != nullptr) == BALANCE_OK) {
       kind = BATCH_PIECE_BALANCED;
       append(&output, result, strlen(result));
     } else {
@@ -156,7 +162,7 @@ BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchRepor
       append(&output, result, strlen(result));
     }
     append(&output, "\n", 1);
-    if (report != nullptr) tell(report, context, number, kind, line);
+    if (report != nullptr) tell(report, context, number, kind, &noted);
     if (!write_block(&output, out, at_once)) return BATCH_WRITE_FAILED;
     number++;
   }

@@ -182,21 +182,31 @@ static bool check_split(const CallStorage *call, MessageId *message) {
 /* Makes the result text the message `id` (with the element `symbol` for
    MSG_ELEMENT_UNBALANCEABLE) and notes it in `described` when there is one.
    Returns the status of a message. */
-static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleReaction *described) {
+static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleReaction *described,
+                     BalanceMessage *noted) {
   write_message(out, id, symbol);
   if (described != nullptr) describe_message(described, id, symbol);
+  if (noted != nullptr) {
+    noted->id = id;
+    bool named = id == MSG_ELEMENT_UNBALANCEABLE && symbol != nullptr;
+    noted->symbol[0] = named ? symbol[0] : '\0';
+    noted->symbol[1] = named && symbol[1] != ' ' ? symbol[1] : '\0';
+    noted->symbol[2] = '\0';
+  }
   return BALANCE_MESSAGE;
 }
 
 /* Runs the stages in order; returns the status, the result text written.
    With `described`, which starts cleared, also fills in what each stage
-   found there. */
+   found there; with `noted`, the message that ended it. */
 [[gnu::always_inline]] static inline int run_stages(const char *equation, CallStorage *call,
-                                                   ResultText *out, KmoleReaction *described) {
+                                                   ResultText *out, KmoleReaction *described,
+                                                   BalanceMessage *noted) {
   /* too long to be an equation we take */
-  if (!split_substances(equation, call)) return fail_with(out, MSG_SYNTAX, nullptr, described);
+  if (!split_substances(equation, call))
+    return fail_with(out, MSG_SYNTAX, nullptr, described, noted);
   MessageId message;
-  if (!check_split(call, &message)) return fail_with(out, message, nullptr, described);
+  if (!check_split(call, &message)) return fail_with(out, message, nullptr, described, noted);
   if (described != nullptr)
     describe_substances(described, call->list, call->count, call->left_count);
   int rows = 0;
@@ -208,12 +218,12 @@ static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleRea
   if (described != nullptr && (parsed || (failure.message != MSG_TOO_MANY_BRACKETS &&
                                           failure.message != MSG_BAD_BRACKETS)))
     describe_amounts(described, call->list, call->count, &call->elements, &call->matrix);
-  if (!parsed) return fail_with(out, failure.message, failure.symbol, described);
+  if (!parsed) return fail_with(out, failure.message, failure.symbol, described, noted);
   int n = call->count - 1;
   SolveStatus solved = solve_linear_system(&call->matrix, n, rows, call->coefficients);
   if (solved != SOLVE_OK)
     return fail_with(out, solved == SOLVE_INCONSISTENT ? MSG_CANNOT_BALANCE : MSG_INFINITE_WAYS,
-                     nullptr, described);
+                     nullptr, described, noted);
   call->coefficients[n] = 1.0;
   int multiplier = scale_coefficients(call->coefficients, call->count);
   write_balanced_equation(out, call->coefficients, call->list, call->lengths, call->count);
@@ -226,7 +236,8 @@ static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleRea
    room given; a result that did not fit leaves the text empty. Inline in
    both callers, so that balance_equation's copy does no describing at all. */
 [[gnu::always_inline]] static inline int balance_into(const char *equation, char *result,
-                                                     size_t room, KmoleReaction *described) {
+                                                     size_t room, KmoleReaction *described,
+                                                     BalanceMessage *noted = nullptr) {
   CallStorage call;
   std::memset(call.too_long, 0, sizeof call.too_long);
   std::memset(call.marked, 0, sizeof call.marked);
@@ -236,7 +247,7 @@ static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleRea
 
   ResultText out;
   result_start(&out, result, room);
-  int status = run_stages(equation != nullptr ? equation : "", &call, &out, described);
+  int status = run_stages(equation != nullptr ? equation : "", &call, &out, described, noted);
   if (out.overflowed) {
     result[0] = '\0'; /* a cut text could pass for a whole one */
     return BALANCE_NO_ROOM;
@@ -247,6 +258,14 @@ static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleRea
 int balance_equation(const char *equation, char *result, size_t room) {
   if (room == 0 || result == nullptr) return BALANCE_NO_ROOM;
   return balance_into(equation, result, room, nullptr);
+}
+
+int balance_equation_noting(const char *equation, char *result, size_t room,
+                            BalanceMessage *message) {
+  message->id = -1;
+  message->symbol[0] = '\0';
+  if (room == 0 || result == nullptr) return BALANCE_NO_ROOM;
+  return balance_into(equation, result, room, nullptr, message);
 }
 
 int describe_equation(const char *equation, KmoleReaction *reaction) {

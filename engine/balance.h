@@ -41,6 +41,19 @@ constexpr MessageId MESSAGE_COUNT = KMOLE_MESSAGE_COUNT;
    text, and a null result or no room is BALANCE_NO_ROOM. */
 int balance_equation(const char *equation, char *result, size_t room);
 
+/* The message that ended a balance_equation call: its MessageId (-1 when it
+   balanced) and the element MSG_ELEMENT_UNBALANCEABLE names ("" otherwise). */
+struct BalanceMessage {
+  int id;
+  char symbol[KMOLE_SYMBOL_SIZE];
+};
+
+/* balance_equation, noting in *message which message it answered with:
+   for a caller that reports the message of each equation (the batch loop)
+   without asking the engine a second time. */
+int balance_equation_noting(const char *equation, char *result, size_t room,
+                            BalanceMessage *message);
+
 /* `record` with its size set, as every caller of kmole.h sets it before it
    hands the library a record to fill: kmole_describe(text, sized(&r)). */
 template <class Record>

@@ -93,12 +93,18 @@ var KmoleBatch = (function () {
     var line = 0;       // the lines out so far: in numbered mode a line a piece
     var rest = new Uint8Array(0); // the start of a line whose end has not come yet
 
+    var texts = Object.create(null); // each message met, by id and element: its two texts' bytes
+
     function report(number, message, symbol) {
-      pending.push({
-        number: number,
-        engine: encoder.encode(': ' + KmoleBridge.message(module, message, symbol, 'ru')),
-        shown: encoder.encode(': ' + KmoleBridge.message(module, message, symbol, lang)),
-      });
+      var key = message + ' ' + symbol;
+      var both = texts[key];
+      if (!both) {
+        both = texts[key] = {
+          engine: encoder.encode(': ' + KmoleBridge.message(module, message, symbol, 'ru')),
+          shown: encoder.encode(': ' + KmoleBridge.message(module, message, symbol, lang)),
+        };
+      }
+      pending.push({ number: number, engine: both.engine, shown: both.shown });
     }
 
     // True when bytes[end - tail.length, end) is `tail`.

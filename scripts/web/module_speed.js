@@ -6,8 +6,10 @@
 //
 // Each round runs, taking turns: `kmolecon-utf8 -b` and `-p` over BATCH_FILE
 // (output to /dev/null, CPU time from /usr/bin/time), then each site's
-// module over the same file in brief and numbered mode (reading it in slices
-// of 1 MiB as the page does; CPU time of this process), then the same module
+// module over the same file as the page runs it (web/batch.js: KmoleBatch.run
+// with its slices of 1 MiB, its line reader and its collector of the
+// output), in brief and numbered mode on a Russian page and numbered on an
+// English one (CPU time of this process), then the same module
 // balancing the file's first 2000 lines one at a time through the bridge,
 // 100 passes (CPU time per equation). Each round starts with the next
 // module, so that none always runs first or last. Every module is run once
@@ -64,16 +66,17 @@ function nativeSingleNs() {
   return found ? Number(found[1]) * (found[2] === 'u' ? 1000 : 1) : null;
 }
 
-// CPU seconds of one batch run of the module in this process.
-async function moduleCpu(site, numbered) {
-  let at = 0;
+// The page's batch runner, over whichever site's bridge is global when it runs.
+const KmoleBatch = require('../../web/batch.js');
+
+// CPU seconds of one batch run of the module in this process, on a page in
+// `lang`, as the page runs it.
+async function moduleCpu(site, numbered, lang) {
+  global.KmoleBridge = site.bridge;
   const started = process.cpuUsage();
-  await site.bridge.runBatch(site.module, numbered, async () => {
-    const slice = input.subarray(at, at + (1 << 20));
-    at += slice.length;
-    return slice;
-  }, () => {});
+  const done = await KmoleBatch.run(site.module, numbered, lang, KmoleBatch.source(input));
   const used = process.cpuUsage(started);
+  if (done.code !== 0 || done.counts.lines !== lines) throw new Error(`${site.dir}: the batch run did not end whole`);
   return (used.user + used.system) / 1e6;
 }
 
@@ -97,8 +100,8 @@ async function main() {
     };
     const KmoleModule = load('kmole.js');
     const bridge = load('kmole-bridge.js');
-    const site = { dir, bridge, module: await KmoleModule(), brief: [], numbered: [], single: [] };
-    await moduleCpu(site, false);
+    const site = { dir, bridge, module: await KmoleModule(), brief: [], numbered: [], english: [], single: [] };
+    await moduleCpu(site, false, 'ru');
     singleMicros(site);
     loaded.push(site);
   }
@@ -113,8 +116,9 @@ async function main() {
     // first or last
     for (let i = 0; i < loaded.length; i++) {
       const site = loaded[(i + round) % loaded.length];
-      site.brief.push(await moduleCpu(site, false));
-      site.numbered.push(await moduleCpu(site, true));
+      site.brief.push(await moduleCpu(site, false, 'ru'));
+      site.numbered.push(await moduleCpu(site, true, 'ru'));
+      site.english.push(await moduleCpu(site, true, 'en'));
       site.single.push(singleMicros(site));
     }
   }
@@ -128,12 +132,13 @@ async function main() {
     `load average (1 min) at each round: ${loads.join(' ')}`);
   console.log(`kmolecon-utf8 CPU: brief ${nb.toFixed(3)} s, numbered ${nn.toFixed(3)} s` +
     (hasSingle ? `; native engine, one equation of the real reactions: ${median(native.single).toFixed(0)} ns` : ''));
-  console.log('| module | brief CPU | ÷ native | numbered CPU | ÷ native | one equation through the bridge |' +
-    (hasSingle ? ' ÷ native engine |' : ''));
-  console.log('|---|---|---|---|---|---|' + (hasSingle ? '---|' : ''));
+  console.log('| module | brief CPU | ÷ native | numbered CPU | ÷ native | numbered in English | ÷ native |' +
+    ' one equation through the bridge |' + (hasSingle ? ' ÷ native engine |' : ''));
+  console.log('|---|---|---|---|---|---|---|---|' + (hasSingle ? '---|' : ''));
   for (const site of loaded) {
     console.log(`| ${site.dir} | ${median(site.brief).toFixed(3)} s | ${ratio(site.brief, native.brief, 1)} | ` +
       `${median(site.numbered).toFixed(3)} s | ${ratio(site.numbered, native.numbered, 1)} | ` +
+      `${median(site.english).toFixed(3)} s | ${ratio(site.english, native.numbered, 1)} | ` +
       `${median(site.single).toFixed(2)} µs |` +
       (hasSingle ? ` ${ratio(site.single, native.single, 1000)} |` : ''));
   }
