@@ -28,6 +28,7 @@ apt-get install -y --no-install-recommends \
   nsis \
   emscripten chromium libfast-float-dev \
   python3-dev python3-pytest python3-venv python3-pip python3-setuptools python3-wheel \
+  python3-distributed \
   texlive-latex-base texlive-science
 # node runs the page's tests, npm installs their packages: Debian's, unless
 # the machine already has them.

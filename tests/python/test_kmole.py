@@ -92,6 +92,27 @@ def test_balance_many_across_processes(tmp_path):
         assert want == answer or want.endswith(" : " + answer), line
 
 
+@pytest.mark.skipif(not KMOLECON, reason="KMOLECON_UTF8 names kmolecon-utf8")
+def test_balance_many_through_dask():
+    # the recipe for a cluster: balance_many as dask tasks on worker
+    # processes, its answers (reactions and errors alike) gathered back
+    distributed = pytest.importorskip("distributed")
+    base = corpus()
+    lines = (base * (200000 // len(base) + 1))[:200000]
+    chunks = [lines[i:i + 20000] for i in range(0, len(lines), 20000)]
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                  dashboard_address=None) as cluster, \
+            distributed.Client(cluster) as client:
+        futures = client.map(kmole.balance_many, chunks, language="ru", strict=False)
+        got = [item for part in client.gather(futures, errors="raise") for item in part]
+    expected = dict(zip(base, console_answers(base)))
+    for line, item in zip(lines, got):
+        answer = item.text if isinstance(item, kmole.Reaction) else str(item)
+        want = expected[line]
+        assert want == answer or want.endswith(" : " + answer), line
+    assert len(got) == len(lines)
+
+
 def test_a_reaction_and_its_parts():
     r = kmole.balance("FeO1.5+HCl=FeCl3+H2O")
     assert r.text == "2 FeO1.5 + 6 HCl = 2 FeCl3 + 3 H2O"
