@@ -18,11 +18,13 @@ released while it balances.
 """
 from __future__ import annotations
 
+import contextlib
 import enum
 import gc
 import html
+import threading
 from fractions import Fraction
-from typing import Dict, Iterable, List, Literal, Optional, Tuple, Union
+from typing import Dict, Iterable, Iterator, List, Literal, Optional, Tuple, Union
 
 from . import _kmole
 
@@ -304,13 +306,40 @@ def balance(text: str, language: Language = "en", strict: bool = True,
     the engine does not read whole raises NotReadError, and an answer it
     printed rounded RoundedError (unless allow_rounded); strict=False gives
     kmolecon's answer for both."""
-    [answer] = balance_many((text,), language, strict, allow_rounded)
+    _language(language)
+    [answer] = _answers((text,), language, strict, allow_rounded)
     if isinstance(answer, Exception):
         raise answer
     return answer
 
 
 Answer = Union[Reaction, BalanceError, NotReadError, RoundedError]
+
+
+_waiting = threading.Lock()
+_waiting_calls = 0  # the calls of balance_many under way, in every thread
+_waiting_restores = False  # whether the collector was on when the first began
+
+
+@contextlib.contextmanager
+def _collector_waiting() -> Iterator[None]:
+    """The cycle collector off while answers are made, and on again (if it
+    was on) when the last call under way, in any thread, is done. The
+    answers make no reference cycles, and the collector, run again and
+    again as a million objects are made, would take most of the time."""
+    global _waiting_calls, _waiting_restores
+    with _waiting:
+        if _waiting_calls == 0:
+            _waiting_restores = gc.isenabled()
+            gc.disable()
+        _waiting_calls += 1
+    try:
+        yield
+    finally:
+        with _waiting:
+            _waiting_calls -= 1
+            if _waiting_calls == 0 and _waiting_restores:
+                gc.enable()
 
 
 def balance_many(lines: Iterable[str], language: Language = "en", strict: bool = True,
@@ -322,30 +351,28 @@ def balance_many(lines: Iterable[str], language: Language = "en", strict: bool =
     (sides, masses) are read again from the engine when first asked for.
     """
     _language(language)
+    with _collector_waiting():
+        return _answers(lines, language, strict, allow_rounded)
+
+
+def _answers(lines: Iterable[str], language: Language, strict: bool,
+             allow_rounded: bool) -> List[Answer]:
+    """balance_many's answers, made as the collector allows."""
     out: List[Answer] = []
     append = out.append
     lazy = _LazyReaction
-    # The answers make no reference cycles, and the cycle collector, run
-    # again and again as a million objects are made, would take most of the
-    # time: it waits until they are made.
-    collecting = gc.isenabled()
-    gc.disable()
-    try:
-        for status, result, message, symbol, skipped, first_skipped, scaling, line in (
-                _kmole.balance_many(lines)):
-            if status == _OK and not skipped and scaling != _SCALING_ROUNDED:
-                append(lazy(line, result))  # the common case first
-            elif strict and skipped:
-                append(NotReadError(line, first_skipped, skipped))
-            elif status != _OK:
-                append(BalanceError(Message(message), symbol, result, language))
-            elif strict and not allow_rounded and scaling == _SCALING_ROUNDED:
-                append(RoundedError(lazy(line, result)))
-            else:
-                append(lazy(line, result))
-    finally:
-        if collecting:
-            gc.enable()
+    for status, result, message, symbol, skipped, first_skipped, scaling, line in (
+            _kmole.balance_many(lines)):
+        if status == _OK and not skipped and scaling != _SCALING_ROUNDED:
+            append(lazy(line, result))  # the common case first
+        elif strict and skipped:
+            append(NotReadError(line, first_skipped, skipped))
+        elif status != _OK:
+            append(BalanceError(Message(message), symbol, result, language))
+        elif strict and not allow_rounded and scaling == _SCALING_ROUNDED:
+            append(RoundedError(lazy(line, result)))
+        else:
+            append(lazy(line, result))
     return out
 
 
