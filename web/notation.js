@@ -13,6 +13,7 @@
 //
 //   KmoleNotation.rewrite(text)  -> { text, notes: [{ rule, from, to }] }
 //   KmoleNotation.isBlank(text)  -> true when text holds only white space
+//   KmoleNotation.RULES          -> the ids of the rules, each note's among them
 //
 // What the engine reads: substances split at "=" and at "+" outside charge
 // braces ("{" opens them and "}" closes them, wherever they stand), blanks
@@ -24,6 +25,12 @@
 'use strict';
 
 var KmoleNotation = (function () {
+  // The rules, by the id their notes carry; each has its reason in both of
+  // the page's languages (texts.js, reasons), which the tests hold to this
+  // list.
+  var RULES = ['arrow', 'conditions', 'fullwidth', 'space', 'dot', 'subscript', 'charge', 'signs',
+    'electron', 'energy', 'gasmark', 'cyrillic', 'coefficient', 'state'];
+
   // Characters that mean one mark of the engine wherever they stand: rule
   // id and replacement by character.
   var SINGLE = Object.create(null);
@@ -1380,7 +1387,7 @@ var KmoleNotation = (function () {
     return typeof text !== 'string' || !/\S/.test(text);
   }
 
-  return { rewrite: rewrite, isBlank: isBlankText };
+  return { rewrite: rewrite, isBlank: isBlankText, RULES: RULES };
 })();
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleNotation;

@@ -309,8 +309,27 @@ function ruleSet(notes) {
   return [...new Set(notes.map((note) => note.rule))].sort();
 }
 
+// Every rule has its reason in both languages, and every reason is a rule's.
+// (texts.js reads the library's numbers from KmoleFacts; any do for its reasons)
+global.KmoleFacts = { MAX_MULTIPLIER: 0, EQUATION_LIMIT: 0, MAX_SUBSTANCES: 0, MAX_ELEMENTS: 0 };
+const KmoleTexts = require('../../web/texts.js');
+for (const lang of ['ru', 'en']) {
+  const reasons = Object.keys(KmoleTexts[lang].reasons).sort();
+  if (JSON.stringify(reasons) !== JSON.stringify([...KmoleNotation.RULES].sort())) {
+    fail({ lang }, `reasons for ${JSON.stringify(reasons)}, rules ${JSON.stringify(KmoleNotation.RULES)}`);
+  }
+  for (const rule of KmoleNotation.RULES) {
+    if (typeof KmoleTexts[lang].reasons[rule] !== 'string' || KmoleTexts[lang].reasons[rule] === '') {
+      fail({ lang, rule }, 'no reason');
+    }
+  }
+}
+
 for (const row of CASES) {
   const got = KmoleNotation.rewrite(row.typed);
+  for (const note of got.notes) {
+    if (!KmoleNotation.RULES.includes(note.rule)) fail(row, `a note of no rule: ${note.rule}`);
+  }
   if (got.text !== row.sent) fail(row, `sent ${JSON.stringify(got.text)}`);
   const rules = ruleSet(got.notes);
   if (JSON.stringify(rules) !== JSON.stringify([...row.rules].sort())) fail(row, `rules ${JSON.stringify(rules)}`);
