@@ -65,16 +65,33 @@ void describe_coefficients(KmoleReaction *described, const double *coefficients,
   }
 }
 
+/* Adds `coefficient` times substance s's amounts and charge to side
+   `side` (0 left, 1 right) of sums. */
+static void add_substance(const KmoleReaction *r, int s, double coefficient, int side,
+                          double (*sums)[2]) {
+  const KmoleSubstance &substance = r->substances[s];
+  for (int e = 0; e < r->element_count; ++e) sums[e][side] += coefficient * substance.amount[e];
+  sums[r->element_count][side] += coefficient * (double)substance.charge;
+}
+
 void describe_sums(KmoleReaction *described) {
   std::memset(described->sums, 0, sizeof described->sums);
   if (described->status != KMOLE_OK || !described->parsed) return;
-  const int rows = described->element_count;
   for (int s = 0; s < described->substance_count; ++s) {
     const KmoleSubstance &substance = described->substances[s];
     if (substance.side != KMOLE_SIDE_LEFT && substance.side != KMOLE_SIDE_RIGHT) continue;
-    int side = substance.side == KMOLE_SIDE_LEFT ? 0 : 1;
-    for (int e = 0; e < rows; ++e)
-      described->sums[e][side] += substance.coefficient * substance.amount[e];
-    described->sums[rows][side] += substance.coefficient * (double)substance.charge;
+    add_substance(described, s, substance.coefficient, substance.side == KMOLE_SIDE_LEFT ? 0 : 1,
+                  described->sums);
   }
+}
+
+int check_coefficients(const KmoleReaction *reaction, const int64_t *coefficients,
+                       double (*sums)[2]) {
+  std::memset(sums, 0, sizeof(double[2]) * (KMOLE_MAX_ELEMENTS + 1));
+  if (!reaction->parsed || reaction->substance_count < 2 ||
+      reaction->message == KMOLE_MSG_TOO_MANY_ELEMENTS)
+    return KMOLE_NOT_PARSED;
+  for (int s = 0; s < reaction->substance_count; ++s)
+    add_substance(reaction, s, (double)coefficients[s], s < reaction->typed_left ? 0 : 1, sums);
+  return KMOLE_OK;
 }

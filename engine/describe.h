@@ -28,6 +28,10 @@ void describe_amounts(KmoleReaction *described, const Substance *list, int count
    substances as the record places them (zero unless status is KMOLE_OK). */
 void describe_sums(KmoleReaction *described);
 
+/* kmole_check, once interface.cpp has checked its arguments. */
+int check_coefficients(const KmoleReaction *reaction, const int64_t *coefficients,
+                       double (*sums)[2]);
+
 /* The coefficients as scale_coefficients left them and as the result text
    prints them, and the multiplier (0 when none was found). */
 void describe_coefficients(KmoleReaction *described, const double *coefficients, int count,

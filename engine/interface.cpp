@@ -171,6 +171,12 @@ int kmole_work(const KmoleReaction *reaction, KmoleWork *work) {
   return fill_sized(work, [&](KmoleWork *w) { return algebraic_work(r, w); });
 }
 
+int kmole_check(const KmoleReaction *reaction, const int64_t *coefficients, double (*sums)[2]) {
+  if (!size_ok(reaction) || coefficients == nullptr || sums == nullptr) return KMOLE_MISUSE;
+  KmoleReaction copy;
+  return check_coefficients(read_sized(reaction, &copy), coefficients, sums);
+}
+
 int kmole_write_equation(const KmoleReaction *reaction, const int64_t *coefficients, char *text,
                          size_t room) {
   if (text != nullptr && room > 0) text[0] = '\0';

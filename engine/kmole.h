@@ -596,6 +596,21 @@ int kmole_work(const KmoleReaction *reaction, KmoleWork *work);
 int kmole_write_equation(const KmoleReaction *reaction, const int64_t *coefficients, char *text,
                          size_t room);
 
+/*
+** The check a student makes of coefficients of his own: for each element of
+** `reaction` (a record kmole_describe filled with a parse of every
+** substance), in the order of its elements, then the charge (row
+** element_count), each substance's coefficient times its amount summed over
+** the substances written left of "=" (sums[row][0]) and right of it
+** (sums[row][1]); a coefficient of 0 leaves its substance out. The equation
+** balances with those coefficients when every row's two sums are equal.
+** Writes sums[0 .. KMOLE_MAX_ELEMENTS] (0 past the rows) and returns KMOLE_OK;
+** KMOLE_NOT_PARSED for a record without a parse of every substance,
+** KMOLE_MISUSE for a null argument or a record too small.
+*/
+int kmole_check(const KmoleReaction *reaction, const int64_t *coefficients,
+                double (*sums)[2]);
+
 /* ---- answers to paste ---------------------------------------------------- */
 /*
 ** Writes the balanced equation of `reaction` (a record kmole_describe filled

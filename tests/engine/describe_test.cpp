@@ -176,3 +176,34 @@ TEST(Describe, SumsOfEachSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// A student's own coefficients, checked by the library: each element's atoms
+// and the charge on each side as written, whatever the engine's answer.
+TEST(Describe, CheckOfTypedCoefficients) {
+  KmoleReaction reaction;
+  kmole_describe("KMnO4+HCl=KCl+MnCl2+Cl2+H2O", sized(&reaction));
+  double sums[KMOLE_MAX_ELEMENTS + 1][2];
+  const int64_t ones[] = {1, 1, 1, 1, 1, 1};
+  ASSERT_EQ(kmole_check(&reaction, ones, sums), KMOLE_OK);
+  // K, Mn, O, H, Cl, then the charge
+  const double expected[][2] = {{1, 1}, {1, 1}, {4, 1}, {1, 2}, {1, 5}, {0, 0}};
+  for (int row = 0; row < 6; ++row) {
+    EXPECT_EQ(sums[row][0], expected[row][0]) << row;
+    EXPECT_EQ(sums[row][1], expected[row][1]) << row;
+  }
+  const int64_t doubled[] = {4, 32, 4, 4, 10, 16};
+  ASSERT_EQ(kmole_check(&reaction, doubled, sums), KMOLE_OK);
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(sums[row][0], sums[row][1]) << row;
+  // the charge of ions, and a substance left out with 0
+  kmole_describe("Cr2O7{2-}+H{+}+e=Cr{3+}+H2O", sized(&reaction));
+  const int64_t partial[] = {1, 14, 0, 2, 7};
+  ASSERT_EQ(kmole_check(&reaction, partial, sums), KMOLE_OK);
+  EXPECT_EQ(sums[reaction.element_count][0], 12);  // -2 + 14, no electrons
+  EXPECT_EQ(sums[reaction.element_count][1], 6);
+  kmole_describe("H2+O2", sized(&reaction));
+  EXPECT_EQ(kmole_check(&reaction, ones, sums), KMOLE_NOT_PARSED);
+}
+
+}  // namespace

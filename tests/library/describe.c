@@ -350,6 +350,7 @@ static void check_misuse(void) {
   static KmoleWork work;
   char text[64];
   int64_t coefficients[2] = {1, 1};
+  static double check[KMOLE_MAX_ELEMENTS + 1][2];
   double mass;
   int s, bad = 0;
   r.size = sizeof r;
@@ -383,6 +384,8 @@ static void check_misuse(void) {
         -kmole_write_equation(&r, coefficients, NULL, sizeof text),
         -kmole_latex(NULL, text, sizeof text),
         -kmole_latex(&r, NULL, sizeof text),
+        kmole_check(NULL, coefficients, NULL),
+        kmole_check(&r, NULL, check),
         -kmole_formula_text(NULL, text, sizeof text),
         -kmole_format_message(KMOLE_MESSAGE_COUNT, NULL, KMOLE_LANGUAGE_ENGLISH, text, sizeof text),
         -kmole_format_message(KMOLE_MSG_SYNTAX, NULL, 2, text, sizeof text),
