@@ -191,6 +191,28 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_message_formatted(int id, int language) {
   return text;
 }
 
+/* The coefficients a student typed, one for each substance of the record
+   described last, and the check of them (kmole_check). */
+static int64_t typed[KMOLE_MAX_SUBSTANCES];
+static double checked[KMOLE_MAX_ELEMENTS + 1][2];
+
+/* Sets the typed coefficient of substance s (a whole number the page has
+   read; anything out of range is 0). */
+EMSCRIPTEN_KEEPALIVE void kmole_set_coefficient(int s, double value) {
+  if (s >= 0 && s < KMOLE_MAX_SUBSTANCES)
+    typed[s] = value >= 0 && value <= 1e15 && value == (double)(int64_t)value ? (int64_t)value : 0;
+}
+
+/* Checks the typed coefficients against the record described last; returns
+   kmole_check's status. */
+EMSCRIPTEN_KEEPALIVE int kmole_check_typed(void) { return kmole_check(&reaction, typed, checked); }
+
+/* Row `row` (an element of the record, then the charge) of that check, on
+   side 0 (left) or 1 (right). */
+EMSCRIPTEN_KEEPALIVE double kmole_checked_sum(int row, int side) {
+  return row >= 0 && row <= KMOLE_MAX_ELEMENTS && (side == 0 || side == 1) ? checked[row][side] : 0;
+}
+
 /* kmole_status_text of `status`, for the errors the package raises. */
 EMSCRIPTEN_KEEPALIVE const char *kmole_status_name(int status) { return kmole_status_text(status); }
 

@@ -17,6 +17,7 @@
 //   KmoleBridge.complete(module, bytes, medium) -> the equation completed in solution
 //   KmoleBridge.runBatch(module, numbered, source, sink, report)  -> Promise of 0 or 1
 //   KmoleBridge.batchCounts(module)     -> { comments, balanced, messages } of the last run
+//   KmoleBridge.check(module, bytes, coefficients) -> atoms on each side for typed coefficients
 //   KmoleBridge.work(module, bytes) -> the library's algebraic method for them
 'use strict';
 
@@ -277,6 +278,26 @@ var KmoleBridge = (function (facts) {
       });
   }
 
+  // The check of `coefficients` (whole numbers, one for each substance in
+  // input order) typed for the UTF-8 `bytes` of one equation, as the library
+  // makes it (kmole_check): { status, rows: [{ symbol ('' for the charge),
+  // left, right }] }, each row the atoms of one element (then the charge) on
+  // each side as written.
+  function check(module, bytes, coefficients) {
+    var described = describe(module, bytes);
+    for (var s = 0; s < coefficients.length; s++) module._kmole_set_coefficient(s, coefficients[s]);
+    var status = module._kmole_check_typed();
+    var rows = [];
+    for (var e = 0; status === facts.STATUS.OK && e <= described.elements.length; e++) {
+      rows.push({
+        symbol: e < described.elements.length ? described.elements[e].symbol : '',
+        left: module._kmole_checked_sum(e, 0),
+        right: module._kmole_checked_sum(e, 1),
+      });
+    }
+    return { status: status, rows: rows, described: described };
+  }
+
   // The pieces of the last runBatch: { comments, balanced, messages }.
   function batchCounts(module) {
     return {
@@ -323,7 +344,7 @@ var KmoleBridge = (function (facts) {
   var PIECE = facts.PIECE;
 
   return { balance: balance, describe: describe, isElement: isElement, message: message, answerText: answerText,
-    runBatch: runBatch, batchCounts: batchCounts, states: states, compound: compound, describedStates: describedStates,
+    runBatch: runBatch, batchCounts: batchCounts, check: check, states: states, compound: compound, describedStates: describedStates,
     electrons: electrons, complete: complete, completionElectrons: completionElectrons,
     SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATUS: facts.STATUS,
     MEDIUM: facts.MEDIUM, work: work,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // start.js - the page on load: the module started first, the page's shared
 // state, the parts wired (equation.js, links.js, dialogs.js,
-// batch-view.js), every text set out in the page's language (Russian or
+// batch-view.js, practice-view.js), every text set out in the page's language (Russian or
 // English) and the switch between them, the equation of a link balanced
 // once the module is ready, and the service worker that keeps the site for
 // offline use. Everything the user gives is turned into bytes and handed to
@@ -60,6 +60,7 @@
   page.remember = links.remember;
   var dialogs = KmoleDialogs.setUp(page);
   var batch = KmoleBatchView.setUp(page);
+  var practice = KmolePracticeView.setUp(page, equation);
 
   // Every text of the page in the language page.lang: the elements marked
   // data-t (their text), data-t-label (aria-label) and data-t-placeholder,
@@ -79,6 +80,7 @@
     links.showExamples();
     dialogs.showHelp();
     batch.showFileNote();
+    practice.showLanguage();
   }
 
   $('lang').addEventListener('click', function () {
@@ -104,6 +106,7 @@
     // ?medium=, chosen on load)
     var asked = KmoleLinks.linkedEquation(params);
     if (asked !== null) equation.balanceText(asked, true);
+    practice.ready();
     document.body.setAttribute('data-ready', 'true');
   }, function (error) {
     $('result').value = KmoleTexts.fill(page.texts.noModule,

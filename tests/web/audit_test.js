@@ -44,7 +44,7 @@ const CASES = [];
 for (const lang of ['ru', 'en']) {
   for (const [theme, expected] of THEMES) {
     for (const width of [1280, 360]) {
-      CASES.push({ name: `${lang}, ${theme} theme, ${width} px: no violation after a balance and a batch, and with Help and About open`,
+      CASES.push({ name: `${lang}, ${theme} theme, ${width} px: no violation after a balance and a batch, with Help and About open, in practice and a worksheet`,
         run: async (page, context) => {
           await page.setBypassCSP(true); // axe is put into the page as a script
           await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
@@ -96,6 +96,18 @@ for (const lang of ['ru', 'en']) {
           await page.click('#balance');
           await page.waitForSelector('#family [data-simplest]');
           found.push(...(await audit(page)).map((v) => `family: ${v}`));
+          // practice with a wrong answer checked and its counts, then bad fields
+          await page.click('#practice-open');
+          await page.$$eval('#practice-exercise input[data-coefficient]', (all) => all.forEach((f) => { f.value = '1'; }));
+          await page.click('#practice-check');
+          found.push(...(await audit(page)).map((v) => `practice: ${v}`));
+          await page.$$eval('#practice-exercise input[data-coefficient]', (all) => all.forEach((f) => { f.value = '0'; }));
+          await page.click('#practice-check');
+          found.push(...(await audit(page)).map((v) => `practice, fields refused: ${v}`));
+          // a worksheet with its answer key
+          await page.click('#worksheet-open');
+          await page.waitForSelector('#worksheet-list li');
+          found.push(...(await audit(page)).map((v) => `worksheet: ${v}`));
           equal(found.join('\n    '), '', 'violations');
         } });
     }

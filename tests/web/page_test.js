@@ -1480,6 +1480,162 @@ CASES.push(
   } },
 );
 
+// ---- practice and worksheets --------------------------------------------------
+
+// The exercises the page chooses, chosen here the same way (web/practice.js
+// over the bank the build made), to open the one a case needs by its seed.
+global.KmolePracticeBank = require(path.join(site, 'kmole-practice-bank.js'));
+const KmolePractice = require('../../web/practice.js');
+function seedFor(level, topic, skeleton) {
+  const list = KmolePractice.exercises(level, topic);
+  for (let seed = 1; seed < 100000; seed++) {
+    if (KmolePractice.pick(list, KmolePractice.random(seed), []).skeleton === skeleton) return seed;
+  }
+  throw new Error(`no seed sets ${skeleton}`);
+}
+
+// Types `values` into the exercise's fields, presses `button` and reads the verdict.
+async function practise(page, values, button) {
+  const fields = await page.$$('#practice-exercise input[data-coefficient]');
+  equal(fields.length, values.length, 'fields of the exercise');
+  for (let i = 0; i < fields.length; i++) {
+    await fields[i].focus();
+    await page.keyboard.down('Control');
+    await page.keyboard.press('a');
+    await page.keyboard.up('Control');
+    await page.keyboard.press('Backspace');
+    if (values[i] !== '') await page.keyboard.type(values[i]);
+  }
+  await page.click(button || '#practice-check');
+  return page.evaluate(() => ({
+    verdict: document.getElementById('practice').getAttribute('data-verdict'),
+    text: document.getElementById('practice-verdict').textContent,
+    rows: Array.from(document.querySelectorAll('#practice-counts tr[data-element]')).map((tr) =>
+      [tr.dataset.element, tr.dataset.left, tr.dataset.right, tr.classList.contains('differ')].join(' ')),
+    invalid: Array.from(document.querySelectorAll('#practice-exercise input[aria-invalid="true"]'))
+      .map((f) => f.getAttribute('data-coefficient')).join(' '),
+    score: document.getElementById('practice-score').textContent,
+  }));
+}
+
+CASES.push(
+  { name: 'practice: right, a multiple with its note, wrong with the counts on each side, every bad field named, in both languages', run: async (page) => {
+    const words = {
+      ru: { multiple: 'можно разделить на 2', wrong: 'Не уравнено', problems: ['не заполнено', 'ноль', 'отрицательное', 'не целое число'] },
+      en: { multiple: 'divided by 2', wrong: 'Not balanced', problems: ['empty', 'zero', 'negative', 'not a whole number'] },
+    };
+    for (const lang of ['ru', 'en']) {
+      await open(page, null, `?lang=${lang}`);
+      await page.evaluate(() => localStorage.removeItem('kmole-practice'));
+      await open(page, null, `?lang=${lang}&practice=1&topic=synthesis&seed=${seedFor(1, 'synthesis', 'H2+O2=H2O')}`);
+      equal(await page.$eval('#practice', (e) => e.hidden), false, `${lang}: practice open from the link`);
+      equal(await page.$eval('#practice-exercise', (e) => e.dataset.exercise), 'H2+O2=H2O', `${lang}: the exercise of the seed`);
+      let got = await practise(page, ['2', '1', '2']);
+      equal(got.verdict, 'right', `${lang}: 2 1 2`);
+      got = await practise(page, ['4', '2', '4']);
+      equal(got.verdict, 'multiple', `${lang}: 4 2 4`);
+      check(got.text.includes(words[lang].multiple), `${lang}: the multiple's note: ${got.text}`);
+      // counts worked out by hand: H 2 and 2, O 2 and 1, no charge
+      got = await practise(page, ['1', '1', '1']);
+      equal(got.verdict, 'wrong', `${lang}: 1 1 1`);
+      check(got.text.startsWith(words[lang].wrong), `${lang}: the wrong verdict: ${got.text}`);
+      equal(got.rows.join(', '), 'H 2 2 false, O 2 1 true, charge 0 0 false', `${lang}: counts of 1 1 1`);
+      got = await practise(page, ['', '0', '-2']);
+      equal(got.verdict, 'invalid', `${lang}: empty, 0, -2`);
+      equal(got.invalid, '0 1 2', `${lang}: the fields marked`);
+      for (const word of words[lang].problems.slice(0, 3)) check(got.text.includes(word), `${lang}: "${word}" in ${got.text}`);
+      got = await practise(page, ['abc', '1e9', '1000']);
+      equal(got.verdict, 'invalid', `${lang}: abc, 1e9, 1000`);
+      check(got.text.includes(words[lang].problems[3]) && got.text.includes('999'), `${lang}: letters and too large: ${got.text}`);
+      check(/H.*2/.test(got.text), `${lang}: the field named by its formula: ${got.text}`);
+      // the score of the level: three answers checked, two of them solved,
+      // none in a row since the wrong one (fields that hold no answer count for nothing)
+      check(/2\D+3\D+0/.test(got.score), `${lang}: score: ${got.score}`);
+    }
+    // a redox exercise of level 3: each element's atoms, worked out by hand for all ones
+    await open(page, null, `?lang=ru&practice=3&topic=redox&seed=${seedFor(3, 'redox', 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O')}`);
+    let got = await practise(page, ['1', '1', '1', '1', '1', '1']);
+    equal(got.rows.join(', '), 'K 1 1 false, Mn 1 1 false, O 4 1 true, H 1 2 true, Cl 1 5 true, charge 0 0 false', 'KMnO4 + HCl with ones');
+    got = await practise(page, ['1', '1', '1', '1', '1', '1'], '#practice-hint');
+    check(got.text.includes('O') && got.text.includes('4') && got.text.includes('1'), `the hint names O: ${got.text}`);
+    got = await practise(page, ['2', '16', '2', '2', '5', '8']);
+    equal(got.verdict, 'right', 'KMnO4 + HCl right');
+    // an ionic one: the charge row
+    await open(page, null, `?lang=en&practice=3&topic=ionic&seed=${seedFor(3, 'ionic', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O')}`);
+    got = await practise(page, ['1', '14', '1', '2', '7']);
+    check(got.rows.includes('charge 11 6 true'), `the charge of Cr2O7{2-} + 14 H{+} + e: ${got.rows}`);
+    await page.click('#practice-show');
+    await page.waitForFunction(() => document.getElementById('result').value !== '');
+    equal(await value(page, '#result'), nativeAnswer(kmolecon, 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O'), 'the answer shown is the engine\'s');
+    check((await page.$eval('#practice-verdict', (e) => e.textContent)).includes('Cr2O7{2-} + 14 H{+} + 6 e'), 'the answer in practice');
+  } },
+  { name: 'practice: a new exercise is none of the last ten; the level\'s score is kept across a reload', run: async (page) => {
+    await open(page, null, '?lang=ru');
+    await page.evaluate(() => localStorage.removeItem('kmole-practice'));
+    await page.click('#practice-open');
+    const seen = [];
+    for (let i = 0; i < 11; i++) {
+      seen.push(await page.$eval('#practice-exercise', (e) => e.dataset.exercise));
+      await page.click('#practice-new');
+    }
+    const last = seen.slice(-10);
+    equal(new Set(last).size, 10, `ten in a row all different: ${last}`);
+    await practise(page, new Array(await page.$$eval('#practice-exercise input', (f) => f.length)).fill('1'));
+    const before = await page.$eval('#practice-score', (e) => e.textContent);
+    await open(page, null, '?lang=ru&practice=1');
+    const after = await page.$eval('#practice-score', (e) => e.textContent);
+    check(/1/.test(before) && after === before, `score kept: ${before} / ${after}`);
+  } },
+  { name: 'worksheet: the same link gives the same exercises; the answer key is kmolecon-utf8\'s; twenty on one A4 page, the key on the next', run: async (page) => {
+    const sheet = async (query) => {
+      await open(page, null, query);
+      return page.evaluate(() => ({
+        exercises: Array.from(document.querySelectorAll('#worksheet-list li')).map((li) => li.dataset.exercise),
+        answers: Array.from(document.querySelectorAll('#worksheet-answers li')).map((li) => li.dataset.answer),
+        blanks: document.querySelectorAll('#worksheet-list .blank').length,
+        title: document.getElementById('worksheet-title').textContent,
+      }));
+    };
+    for (const lang of ['ru', 'en']) {
+      const first = await sheet(`?lang=${lang}&worksheet=2&count=20&seed=4242`);
+      const again = await sheet(`?lang=${lang}&worksheet=2&count=20&seed=4242`);
+      equal(first.exercises.length, 20, `${lang}: twenty exercises`);
+      equal(JSON.stringify(again.exercises), JSON.stringify(first.exercises), `${lang}: the same link, the same sheet`);
+      const other = await sheet(`?lang=${lang}&worksheet=2&count=20&seed=4243`);
+      check(JSON.stringify(other.exercises) !== JSON.stringify(first.exercises), `${lang}: another seed, another sheet`);
+      check(first.title.includes('4242'), `${lang}: the variant named: ${first.title}`);
+      const native = nativeBatch(kmolecon, Buffer.from(first.exercises.join('\n') + '\n'), '-b').toString('utf8').split('\n').slice(0, -1);
+      equal(JSON.stringify(first.answers), JSON.stringify(native), `${lang}: the answer key`);
+      check(first.blanks >= 40, `${lang}: a blank for every coefficient (${first.blanks})`);
+    }
+    // printed: the twenty exercises on one A4 page, the answers on the next
+    await sheet('?lang=ru&worksheet=3&count=20&seed=99');
+    const pdf = Buffer.from(await page.pdf({ format: 'A4' })).toString('latin1');
+    equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 2, 'pages of the printed worksheet');
+    await page.emulateMediaType('print');
+    await page.screenshot({ path: path.join(process.env.KMOLE_SHOTS || work, 'worksheet-print.png'), fullPage: true });
+    await page.emulateMediaType(null);
+  } },
+  { name: 'practice and worksheet on a 360 px phone: no sideways scroll, fields big enough to touch', run: async (page) => {
+    const phone = { width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+    for (const query of [`?lang=ru&practice=3&topic=redox&seed=${seedFor(3, 'redox', 'KMnO4+FeSO4+H2SO4=Fe2(SO4)3+MnSO4+K2SO4+H2O')}`,
+      '?lang=en&worksheet=3&count=20&seed=5']) {
+      await open(page, phone, query);
+      if (query.includes('practice')) await practise(page, ['1', '1', '1', '1', '1', '1', '1']);
+      const got = await page.evaluate(() => ({
+        scroll: document.documentElement.scrollWidth,
+        beyond: Array.from(document.querySelectorAll('main *')).filter((e) => e.offsetParent !== null &&
+          e.getBoundingClientRect().right > 360.5).map((e) => e.tagName + '#' + e.id + '.' + e.className),
+        small: Array.from(document.querySelectorAll('#practice:not([hidden]) input, #practice:not([hidden]) button'))
+          .filter((e) => e.getBoundingClientRect().height < 43.5).map((e) => e.id || e.getAttribute('data-coefficient')),
+      }));
+      check(got.scroll <= 360, `${query}: page ${got.scroll} px wide`);
+      equal(got.beyond.join(' '), '', `${query}: parts beyond the right edge`);
+      equal(got.small.join(' '), '', `${query}: targets smaller than a finger`);
+    }
+  } },
+);
+
 const only = process.env.KMOLE_CASES ? CASES.filter((c) => c.name.includes(process.env.KMOLE_CASES)) : CASES;
 runCases('page', only, async () => ({})).then((code) => {
   fs.rmSync(work, { recursive: true, force: true });
