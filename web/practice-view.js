@@ -51,7 +51,9 @@ var KmolePracticeView = (function () {
     // The engine's answer to a skeleton: its substances' texts and coefficients.
     function answerOf(skeleton) {
       var described = KmoleBridge.describe(page.engine, encoder.encode(skeleton));
+      var balance = KmoleBridge.electrons(page.engine);
       return {
+        rows: balance.status === KmoleBridge.STATUS.OK ? balance.rows : [],
         substances: described.substances.map(function (s) { return decoder.decode(s.bytes); }),
         answer: described.substances.map(function (s) { return s.coefficient; }),
         typedLeft: described.typedLeft,
@@ -111,6 +113,80 @@ var KmolePracticeView = (function () {
       section.removeAttribute('data-verdict');
       $('practice-verdict').textContent = '';
       $('practice-counts-place').textContent = '';
+      $('practice-electrons-place').textContent = '';
+    }
+
+    // The second step of a redox exercise balanced: the electron balance,
+    // a row for each element and pair of states whose atoms change (the
+    // library's rows), each asked for its states and its electrons.
+    function askElectrons() {
+      var texts = page.texts.practice;
+      var place = $('practice-electrons-place');
+      var part = element('section', null, 'practice-electrons');
+      part.id = 'practice-electrons';
+      part.setAttribute('aria-labelledby', 'practice-electrons-heading');
+      var heading = element('h3', texts.electronsHeading);
+      heading.id = 'practice-electrons-heading';
+      part.appendChild(heading);
+      part.appendChild(element('p', texts.electronsTask, 'note'));
+      var table = element('table', null, 'check');
+      var body = KmoleAnswer.headedBody(table, texts.electronsHeads);
+      exercise.rows.forEach(function (row, i) {
+        var tr = element('tr');
+        tr.setAttribute('data-row', String(i));
+        var head = element('th', row.symbol);
+        head.scope = 'row';
+        tr.appendChild(head);
+        ['from', 'to', 'electrons'].forEach(function (name, k) {
+          var cell = element('td');
+          var field = element('input');
+          field.type = 'text';
+          field.autocomplete = 'off';
+          field.size = 4;
+          field.maxLength = 12;
+          field.setAttribute('data-part', name);
+          field.setAttribute('aria-label', KmoleTexts.fill(texts.electronsLabel, { element: row.symbol, part: texts.electronsParts[k] }));
+          cell.appendChild(field);
+          tr.appendChild(cell);
+        });
+        body.appendChild(tr);
+      });
+      part.appendChild(table);
+      var button = element('button', texts.electronsCheck);
+      button.type = 'button';
+      button.id = 'practice-electrons-check';
+      button.addEventListener('click', checkElectrons);
+      part.appendChild(element('div', null, 'buttons')).appendChild(button);
+      var verdict = element('p');
+      verdict.id = 'practice-electrons-verdict';
+      verdict.setAttribute('role', 'status');
+      part.appendChild(verdict);
+      place.appendChild(part);
+    }
+
+    function checkElectrons() {
+      var texts = page.texts.practice;
+      var part = $('practice-electrons');
+      var typedRows = exercise.rows.map(function (row, i) {
+        var tr = part.querySelector('tr[data-row="' + i + '"]');
+        var mine = {};
+        ['from', 'to', 'electrons'].forEach(function (name) { mine[name] = tr.querySelector('[data-part="' + name + '"]').value; });
+        return mine;
+      });
+      var wrong = KmolePractice.electronsWrong(typedRows, exercise.rows);
+      var count = 0;
+      wrong.forEach(function (parts, i) {
+        var tr = part.querySelector('tr[data-row="' + i + '"]');
+        ['from', 'to', 'electrons'].forEach(function (name) {
+          var field = tr.querySelector('[data-part="' + name + '"]');
+          if (parts.indexOf(name) >= 0) field.setAttribute('aria-invalid', 'true');
+          else field.removeAttribute('aria-invalid');
+        });
+        count += parts.length;
+      });
+      part.setAttribute('data-verdict', count === 0 ? 'right' : 'wrong');
+      $('practice-electrons-verdict').textContent = count === 0 ? texts.electronsRight
+        : KmoleTexts.fill(texts.electronsWrong, { count: count });
     }
 
     // The exercise's fields, one before each formula, " + " and " = " between.
@@ -175,7 +251,8 @@ var KmolePracticeView = (function () {
       }
       var engine = answerOf(picked.skeleton);
       exercise = { skeleton: picked.skeleton, level: level, topic: topic, seed: chosenSeed,
-        substances: engine.substances, answer: engine.answer, typedLeft: engine.typedLeft, text: engine.text };
+        substances: engine.substances, answer: engine.answer, typedLeft: engine.typedLeft, text: engine.text,
+        rows: engine.rows };
       recent = recent.filter(function (s) { return s !== picked.skeleton; });
       recent.push(picked.skeleton);
       all.recent = recent.slice(-KmolePractice.RECENT);
@@ -254,6 +331,7 @@ var KmolePracticeView = (function () {
       section.setAttribute('data-verdict', result.verdict);
       $('practice-verdict').appendChild(element('p', KmoleTexts.fill(texts[result.verdict], { factor: result.factor })));
       if (result.verdict === 'wrong') $('practice-counts-place').appendChild(countsTable(checked.rows));
+      else if (exercise.rows.length > 0) askElectrons();
       keepScore(result.verdict !== 'wrong');
       showScore();
     }

@@ -11,6 +11,8 @@
 //   KmolePractice.sheet(level, topic, count, seed) -> `count` exercises, the same for the same seed
 //   KmolePractice.read(values)               -> { numbers } or { problems: [{ field, kind }] }
 //   KmolePractice.verdict(check, numbers, answer) -> { verdict, factor, unequal }
+//   KmolePractice.electronsWrong(typed, rows) -> for each row of the library's
+//                                                electron balance, the parts typed wrong
 'use strict';
 
 var KmolePractice = (function () {
@@ -104,9 +106,39 @@ var KmolePractice = (function () {
     return { verdict: factor === 1 ? 'right' : 'multiple', factor: factor, unequal: [] };
   }
 
+  // A state or a number of electrons as typed ("+7", "-1", "0", "8/3",
+  // with a true minus sign or a dash too), as [numerator, denominator] with
+  // the denominator above 0; null for anything else. The library writes its
+  // fractions the same way ("7", "-1/2").
+  function number(text) {
+    var t = String(text).trim().replace(/^[\u2212\u2013\u2014]/, '-');
+    var m = /^([+-]?)([0-9]{1,9})(?:\/([0-9]{1,9}))?$/.exec(t);
+    if (!m) return null;
+    var den = m[3] === undefined ? 1 : Number(m[3]);
+    if (den === 0) return null;
+    return [(m[1] === '-' ? -1 : 1) * Number(m[2]), den];
+  }
+
+  function sameNumber(a, b) {
+    return a !== null && b !== null && a[0] * b[1] === b[0] * a[1];
+  }
+
+  // The electron balance typed, one { from, to, electrons } of texts a row,
+  // against the library's `rows` (KmoleBridge.electrons): for each row, the
+  // parts that are not the library's ('from', 'to', 'electrons').
+  function electronsWrong(typedRows, rows) {
+    return rows.map(function (row, i) {
+      var mine = typedRows[i] || {};
+      return ['from', 'to', 'electrons'].filter(function (part) {
+        return !sameNumber(number(mine[part] === undefined ? '' : mine[part]), number(row[part]));
+      });
+    });
+  }
+
   return {
     TOPICS: TOPICS, LARGEST: LARGEST, RECENT: RECENT,
     exercises: exercises, random: random, pick: pick, sheet: sheet, read: read, verdict: verdict,
+    number: number, electronsWrong: electronsWrong,
   };
 })();
 

@@ -20,6 +20,9 @@ if (!siteArg) {
   process.exit(2);
 }
 const site = path.resolve(siteArg);
+// the page's choice of exercises, to open one by its seed
+global.KmolePracticeBank = require(path.join(site, 'kmole-practice-bank.js'));
+const KmolePractice = require('../../web/practice.js');
 
 const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
 
@@ -104,6 +107,19 @@ for (const lang of ['ru', 'en']) {
           await page.$$eval('#practice-exercise input[data-coefficient]', (all) => all.forEach((f) => { f.value = '0'; }));
           await page.click('#practice-check');
           found.push(...(await audit(page)).map((v) => `practice, fields refused: ${v}`));
+          // a redox exercise answered right, and its electron balance asked for
+          const list = KmolePractice.exercises(3, 'redox');
+          let seed = 1;
+          while (KmolePractice.pick(list, KmolePractice.random(seed), []).skeleton !== 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O') seed++;
+          await page.goto(`${context.origin}/index.html?lang=${lang}&practice=3&topic=redox&seed=${seed}`);
+          await page.waitForSelector('body[data-ready="true"]', { timeout: 15000 });
+          await page.$$eval('#practice-exercise input[data-coefficient]', (all) =>
+            [2, 16, 2, 2, 5, 8].forEach((n, i) => { all[i].value = String(n); }));
+          await page.click('#practice-check');
+          await page.waitForSelector('#practice-electrons input');
+          await page.$eval('#practice-electrons input[data-part="from"]', (f) => { f.value = '+6'; });
+          await page.click('#practice-electrons-check');
+          found.push(...(await audit(page)).map((v) => `practice, electron balance: ${v}`));
           // a worksheet with its answer key
           await page.click('#worksheet-open');
           await page.waitForSelector('#worksheet-list li');

@@ -1560,6 +1560,28 @@ CASES.push(
     check(got.text.includes('O') && got.text.includes('4') && got.text.includes('1'), `the hint names O: ${got.text}`);
     got = await practise(page, ['2', '16', '2', '2', '5', '8']);
     equal(got.verdict, 'right', 'KMnO4 + HCl right');
+    // the second step: the electron balance, the rows as textbooks give them
+    // (Mn +7 to +2, 2 atoms taking up 10; Cl -1 to 0, 10 atoms giving off 10)
+    const electrons = async (rows) => {
+      for (const [i, from, to, count] of rows) {
+        for (const [part, text] of [['from', from], ['to', to], ['electrons', count]]) {
+          await page.$eval(`#practice-electrons tr[data-row="${i}"] input[data-part="${part}"]`, (f, t) => { f.value = t; }, text);
+        }
+      }
+      await page.click('#practice-electrons-check');
+      return page.evaluate(() => ({
+        verdict: document.getElementById('practice-electrons').getAttribute('data-verdict'),
+        rows: Array.from(document.querySelectorAll('#practice-electrons tr[data-row] th')).map((th) => th.textContent).join(' '),
+        invalid: Array.from(document.querySelectorAll('#practice-electrons input[aria-invalid="true"]'))
+          .map((f) => f.closest('tr').dataset.row + f.dataset.part).join(' '),
+      }));
+    };
+    let step = await electrons([[0, '+7', '+2', '+10'], [1, '-1', '0', '-10']]);
+    equal(step.rows, 'Mn Cl', 'the rows of the electron balance');
+    equal(step.verdict, 'right', 'the electron balance typed as the library gives it');
+    step = await electrons([[0, '+7', '+4', '+10'], [1, '\u22121', '0', '10']]);
+    equal(step.verdict, 'wrong', 'a wrong state and a wrong sign');
+    equal(step.invalid, '0to 1electrons', 'the wrong fields marked');
     // an ionic one: the charge row
     await open(page, null, `?lang=en&practice=3&topic=ionic&seed=${seedFor(3, 'ionic', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O')}`);
     got = await practise(page, ['1', '14', '1', '2', '7']);
@@ -1621,7 +1643,12 @@ CASES.push(
     for (const query of [`?lang=ru&practice=3&topic=redox&seed=${seedFor(3, 'redox', 'KMnO4+FeSO4+H2SO4=Fe2(SO4)3+MnSO4+K2SO4+H2O')}`,
       '?lang=en&worksheet=3&count=20&seed=5']) {
       await open(page, phone, query);
-      if (query.includes('practice')) await practise(page, ['1', '1', '1', '1', '1', '1', '1']);
+      if (query.includes('practice')) {
+        // wrong first (the counts' table), then right (the electron balance's)
+        await practise(page, ['1', '1', '1', '1', '1', '1', '1']);
+        equal((await practise(page, ['2', '10', '8', '5', '2', '1', '8'])).verdict, 'right', 'KMnO4 + FeSO4 right');
+        check(await page.$('#practice-electrons input[data-part]') !== null, 'the electron balance asked');
+      }
       const got = await page.evaluate(() => ({
         scroll: document.documentElement.scrollWidth,
         beyond: Array.from(document.querySelectorAll('main *')).filter((e) => e.offsetParent !== null &&
