@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // screenshots.js - the README's pictures of the page, taken in headless
 // Chromium: a desktop window and a phone 360 px wide, in Russian and English,
-// in the light and the dark theme, and the substances table with a limiting
-// reactant found.
+// in the light and the dark theme, the substances table with a limiting
+// reactant found, practice with an answer checked, and a worksheet printed.
 //
 //   node screenshots.js SITE_DIR OUT_DIR
 'use strict';
@@ -55,6 +55,24 @@ async function shoot(browser, viewport, file, batch, fullPage, lang, theme) {
     await page.evaluate(() => document.activeElement.blur());
     const answer = await page.$('#answer');
     await answer.screenshot({ path: path.join(outDir, 'web-masses.png') });
+    await page.close();
+  }
+  // Practice: an exercise checked wrong, with the atoms on each side; and a
+  // worksheet as it prints, the exercises on one A4 page.
+  {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 900, height: 700 });
+    await page.goto(PAGE + '?lang=ru&practice=2&topic=exchange&seed=3');
+    await page.waitForSelector('body[data-ready="true"]');
+    await page.$$eval('#practice-exercise input[data-coefficient]', (all) => all.forEach((f) => { f.value = '1'; }));
+    await page.click('#practice-check');
+    await page.evaluate(() => document.activeElement.blur());
+    await (await page.$('#practice')).screenshot({ path: path.join(outDir, 'web-practice.png') });
+    await page.goto(PAGE + '?lang=ru&worksheet=2&count=12&seed=2027');
+    await page.waitForSelector('body[data-ready="true"]');
+    await page.emulateMediaType('print');
+    await page.setViewport({ width: 794, height: 1123 }); // A4 at 96 dpi
+    await page.screenshot({ path: path.join(outDir, 'web-worksheet-print.png') });
     await page.close();
   }
   // The Help dialog on the phone, for a look at the rows' layout (not in the README).
