@@ -227,6 +227,7 @@ static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleRea
   call->coefficients[n] = 1.0;
   int multiplier = scale_coefficients(call->coefficients, call->count);
   write_balanced_equation(out, call->coefficients, call->list, call->lengths, call->count);
+  if (noted != nullptr) noted->multiplier = multiplier;
   if (described != nullptr)
     describe_coefficients(described, call->coefficients, call->count, multiplier);
   return BALANCE_OK;
@@ -264,8 +265,24 @@ int balance_equation_noting(const char *equation, char *result, size_t room,
                             BalanceMessage *message) {
   message->id = -1;
   message->symbol[0] = '\0';
+  message->multiplier = 0;
   if (room == 0 || result == nullptr) return BALANCE_NO_ROOM;
   return balance_into(equation, result, room, nullptr, message);
+}
+
+int answer_equation(const char *equation, char *result, size_t room, KmoleAnswer *answer) {
+  std::memset(answer, 0, sizeof *answer);
+  BalanceMessage noted;
+  int status = balance_equation_noting(equation, result, room, &noted);
+  answer->status = status;
+  answer->message = noted.id;
+  std::memcpy(answer->message_symbol, noted.symbol, sizeof answer->message_symbol);
+  if (status == BALANCE_OK) {
+    answer->scaling = noted.multiplier > 0 ? KMOLE_SCALING_WHOLE : KMOLE_SCALING_ROUNDED;
+    answer->multiplier = noted.multiplier;
+  }
+  count_skipped(equation, &answer->skipped, &answer->first_skipped);
+  return status;
 }
 
 int describe_equation(const char *equation, KmoleReaction *reaction) {

@@ -46,6 +46,7 @@ int balance_equation(const char *equation, char *result, size_t room);
 struct BalanceMessage {
   int id;
   char symbol[KMOLE_SYMBOL_SIZE];
+  int multiplier; /* with a balance: the one that made the coefficients whole, 0 for none */
 };
 
 /* balance_equation, noting in *message which message it answered with:

@@ -41,6 +41,12 @@ void describe_coefficients(KmoleReaction *described, const double *coefficients,
    their count and the offset of the first, in `described` (skipped.cpp). */
 void describe_skipped(KmoleReaction *described, const char *equation);
 
+/* The same count and offset alone, for kmole_answer (skipped.cpp). */
+void count_skipped(const char *equation, int32_t *skipped, int32_t *first_skipped);
+
+/* kmole_answer, once interface.cpp has checked its arguments (balance.cpp). */
+int answer_equation(const char *equation, char *result, size_t room, KmoleAnswer *answer);
+
 /* ---- one formula (one_formula.cpp) -------------------------------------- */
 
 /* Describes the one substance `formula` ("K2Cr2O7", "SO4{2-}") into *record

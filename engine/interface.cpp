@@ -112,6 +112,11 @@ int kmole_describe(const char *equation, KmoleReaction *reaction) {
   return fill_sized(reaction, [&](KmoleReaction *r) { return describe_equation(equation, r); });
 }
 
+int kmole_answer(const char *equation, char *result, size_t room, KmoleAnswer *answer) {
+  if (equation == nullptr || result == nullptr || !size_ok(answer)) return misuse(answer);
+  return fill_sized(answer, [&](KmoleAnswer *a) { return answer_equation(equation, result, room, a); });
+}
+
 int kmole_molar_mass(const KmoleReaction *reaction, int substance, double *grams_per_mole,
                      int *kind) {
   double mass = 0.0;

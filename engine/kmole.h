@@ -266,6 +266,29 @@ typedef struct KmoleReaction {
                           the substances on the left [0] and on the right [1]; 0 otherwise */
 } KmoleReaction;
 
+/* The answer to an equation without the rest of the record: what a program
+   that balances many equations needs to show or refuse each one. */
+typedef struct KmoleAnswer {
+  size_t size;     /* set by the caller: sizeof (KmoleAnswer) */
+  int32_t status;  /* KMOLE_OK, KMOLE_MESSAGE or KMOLE_NO_ROOM, as kmole_balance_equation
+                      returns it */
+  int32_t message; /* the KmoleMessage on KMOLE_MESSAGE; -1 otherwise */
+  char message_symbol[KMOLE_SYMBOL_SIZE]; /* the element KMOLE_MSG_ELEMENT_UNBALANCEABLE names */
+  int32_t scaling;    /* KmoleScaling */
+  int32_t multiplier; /* with KMOLE_SCALING_WHOLE; 0 otherwise */
+  int32_t skipped;       /* as KmoleReaction's */
+  int32_t first_skipped; /* likewise */
+} KmoleAnswer;
+
+/*
+** Balances `equation` into `result` (of `room` bytes) exactly as
+** kmole_balance_equation does, and fills *answer with what kmole_describe's
+** record would say of it in the same fields, at a fraction of the cost: no
+** substances, amounts or sums. Returns the status, also stored; KMOLE_MISUSE
+** for a null argument or a record too small.
+*/
+int kmole_answer(const char *equation, char *result, size_t room, KmoleAnswer *answer);
+
 /*
 ** Balances `equation` as kmole_balance_equation does and describes the reaction
 ** in *reaction, which is filled as far as the stages got: every field not

@@ -93,7 +93,7 @@ static void mark_substance(const SubstanceBytes *s, bool *read) {
 
 /* Counts the bytes of substance `s` that are not read into *count and keeps
    the smallest offset of them in *first. */
-static void count_skipped(const SubstanceBytes *s, int *count, int *first) {
+static void count_in(const SubstanceBytes *s, int32_t *count, int32_t *first) {
   bool read[MAX_COMPACT_CHARS + 1];
   std::memset(read, 0, sizeof read);
   mark_substance(s, read);
@@ -105,8 +105,12 @@ static void count_skipped(const SubstanceBytes *s, int *count, int *first) {
 }
 
 void describe_skipped(KmoleReaction *described, const char *equation) {
-  described->skipped = 0;
-  described->first_skipped = -1;
+  count_skipped(equation, &described->skipped, &described->first_skipped);
+}
+
+void count_skipped(const char *equation, int32_t *skipped, int32_t *first_skipped) {
+  *skipped = 0;
+  *first_skipped = -1;
   /* A text of more characters than the split takes is refused before any
      of it is read; so is one too long for an offset to be told. */
   int compact = 0; /* characters other than blanks */
@@ -124,7 +128,7 @@ void describe_skipped(KmoleReaction *described, const char *equation) {
     bool ends = c == '\0' || c == '=' || (c == '+' && !braces);
     if (ends) {
       s.text[s.length] = '\0';
-      count_skipped(&s, &described->skipped, &described->first_skipped);
+      count_in(&s, skipped, first_skipped);
       if (c == '\0') break;
       s.length = 0;
       continue;

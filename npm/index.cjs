@@ -57,21 +57,21 @@ function json(pointer) {
   return record;
 }
 
-// The answer to `equation` alone, without the record's substances: what
-// balance() needs to answer or to throw.
+// The answer to `equation` alone (kmole_answer), without the record's
+// substances: what balance() needs to answer or to throw.
 function answerOf(equation) {
   put(equation);
   const m = engine();
-  const status = m._kmole_describe_equation();
+  const status = m._kmole_answer_equation();
   return {
     status,
-    result: text(m._kmole_described_result()),
-    message: m._kmole_described_message(),
-    symbol: text(m._kmole_described_message_symbol()),
-    skipped: m._kmole_described_skipped(),
-    firstSkipped: m._kmole_described_first_skipped(),
-    scaling: m._kmole_described_scaling(),
-    multiplier: m._kmole_described_multiplier(),
+    result: text(m._kmole_result()),
+    message: m._kmole_answer_message(),
+    symbol: text(m._kmole_answer_message_symbol()),
+    skipped: m._kmole_answer_skipped(),
+    firstSkipped: m._kmole_answer_first_skipped(),
+    scaling: m._kmole_answer_scaling(),
+    multiplier: m._kmole_answer_multiplier(),
   };
 }
 

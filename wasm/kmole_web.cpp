@@ -96,8 +96,23 @@ EMSCRIPTEN_KEEPALIVE int kmole_balance(void) {
   return balance_equation(equation, result, sizeof result);
 }
 
-/* The terminated result of the last kmole_balance. */
+/* The terminated result of the last kmole_balance (or kmole_answer_equation). */
 EMSCRIPTEN_KEEPALIVE const char *kmole_result(void) { return result; }
+
+/* Balances the equation buffer into the result as kmole_balance does, with
+   the answer's record (kmole_answer), which the getters below read; returns
+   the status. */
+static KmoleAnswer answer;
+EMSCRIPTEN_KEEPALIVE int kmole_answer_equation(void) {
+  equation[KMOLE_MAX_TEXT_BYTES] = '\0';
+  return kmole_answer(equation, result, sizeof result, sized(&answer));
+}
+EMSCRIPTEN_KEEPALIVE int kmole_answer_message(void) { return answer.message; }
+EMSCRIPTEN_KEEPALIVE const char *kmole_answer_message_symbol(void) { return answer.message_symbol; }
+EMSCRIPTEN_KEEPALIVE int kmole_answer_scaling(void) { return answer.scaling; }
+EMSCRIPTEN_KEEPALIVE int kmole_answer_multiplier(void) { return answer.multiplier; }
+EMSCRIPTEN_KEEPALIVE int kmole_answer_skipped(void) { return answer.skipped; }
+EMSCRIPTEN_KEEPALIVE int kmole_answer_first_skipped(void) { return answer.first_skipped; }
 
 /* Balances the equation buffer and describes it; returns the status. */
 EMSCRIPTEN_KEEPALIVE int kmole_describe_equation(void) {

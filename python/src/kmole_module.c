@@ -161,8 +161,7 @@ static PyObject *py_message_english(PyObject *self, PyObject *arg) {
 /* balance_many(iterable of str) -> list of (status, result, message,
    symbol, skipped, first_skipped, scaling, line): each line without its line
    end (line), encoded first, then balanced in slices with the GIL released,
-   each through kmole_describe into one record, which names the message and
-   its element. */
+   each through kmole_answer, which names the message and its element. */
 static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
   (void)self;
   PyObject *seq = PySequence_Fast(arg, "balance_many takes a sequence of str");
@@ -184,7 +183,7 @@ static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
   const char **texts = malloc(sizeof(char *) * (size_t)slice);
   PyObject **shown = calloc((size_t)slice, sizeof(PyObject *)); /* each line without its end */
   struct Answer *answers = malloc(sizeof(struct Answer) * (size_t)slice);
-  KmoleReaction *r = new_record(sizeof *r);
+  KmoleAnswer *r = new_record(sizeof *r);
   if (out == NULL || texts == NULL || shown == NULL || answers == NULL || r == NULL) {
     Py_XDECREF(out);
     out = PyErr_NoMemory();
@@ -205,14 +204,13 @@ static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
     Py_BEGIN_ALLOW_THREADS
     for (Py_ssize_t i = 0; i < count; ++i) {
       struct Answer *a = &answers[i];
-      a->status = kmole_describe(texts[i], r);
+      a->status = kmole_answer(texts[i], a->result, sizeof a->result, r);
       a->message = r->message;
       a->skipped = r->skipped;
       a->first_skipped = r->first_skipped;
       a->scaling = r->scaling;
       memcpy(a->symbol, r->message_symbol, sizeof a->symbol);
-      a->length = strlen(r->result);
-      memcpy(a->result, r->result, a->length + 1);
+      a->length = strlen(a->result);
     }
     Py_END_ALLOW_THREADS
     for (Py_ssize_t i = 0; i < count; ++i) {

@@ -221,9 +221,19 @@ static void check(const char *line) {
   char result[KMOLE_RESULT_SIZE], expected[KMOLE_RESULT_SIZE];
   int status = kmole_balance_equation(line, result, sizeof result);
   int described = kmole_describe(line, &reaction), e;
+  static KmoleAnswer answer;
+  char answered[KMOLE_RESULT_SIZE];
   ++checked;
   if (described != status || reaction.status != status) fail(line, "status");
   if (strcmp(reaction.result, result) != 0) fail(line, "result text");
+  /* the answer alone says what the record says */
+  answer.size = sizeof answer;
+  if (kmole_answer(line, answered, sizeof answered, &answer) != status || answer.status != status ||
+      strcmp(answered, result) != 0 || answer.message != reaction.message ||
+      strcmp(answer.message_symbol, reaction.message_symbol) != 0 ||
+      answer.scaling != reaction.scaling || answer.multiplier != reaction.multiplier ||
+      answer.skipped != reaction.skipped || answer.first_skipped != reaction.first_skipped)
+    fail(line, "kmole_answer against kmole_describe");
   if (status == KMOLE_MESSAGE) {
     ++messages;
     if (reaction.message < 0 || reaction.message >= KMOLE_MESSAGE_COUNT) {
@@ -351,9 +361,11 @@ static void check_misuse(void) {
   char text[64];
   int64_t coefficients[2] = {1, 1};
   static double check[KMOLE_MAX_ELEMENTS + 1][2];
+  static KmoleAnswer answer;
   double mass;
   int s, bad = 0;
   r.size = sizeof r;
+  answer.size = sizeof answer;
   states.size = sizeof states;
   electrons.size = sizeof electrons;
   completion.size = sizeof completion;
@@ -385,6 +397,8 @@ static void check_misuse(void) {
         -kmole_latex(NULL, text, sizeof text),
         -kmole_latex(&r, NULL, sizeof text),
         kmole_check(NULL, coefficients, NULL),
+        kmole_answer(NULL, text, sizeof text, &answer),
+        kmole_answer("H2+O2=H2O", text, sizeof text, NULL),
         kmole_check(&r, NULL, check),
         -kmole_formula_text(NULL, text, sizeof text),
         -kmole_format_message(KMOLE_MESSAGE_COUNT, NULL, KMOLE_LANGUAGE_ENGLISH, text, sizeof text),
