@@ -204,6 +204,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (kmole_describe(exact_equation, sized(described)) != status || described->status != status ||
       std::strcmp(described->result, text) != 0)
     breach("kmole_describe gave another answer");
+  static KmoleAnswer answer;
+  static char answered[KMOLE_RESULT_SIZE];
+  if (kmole_answer(exact_equation, answered, sizeof answered, sized(&answer)) != status ||
+      std::strcmp(answered, text) != 0 || answer.message != described->message ||
+      answer.scaling != described->scaling || answer.multiplier != described->multiplier ||
+      answer.skipped != described->skipped || answer.first_skipped != described->first_skipped ||
+      std::strcmp(answer.message_symbol, described->message_symbol) != 0)
+    breach("kmole_answer says other than kmole_describe");
   if ((status == BALANCE_OK) != (described->message == -1))
     breach("kmole_describe gave a message id with a balance, or none with a message");
   if (status == BALANCE_MESSAGE) {
