@@ -32,23 +32,32 @@ const decoder = new TextDecoder();
 // The text written into the module's equation buffer, terminated; an
 // error for a text the engine is not given (longer than its limit, or
 // with a NUL).
+// The module's equation buffer and its room for text, asked for once.
+let buffer = null;
+
 function put(text) {
   if (typeof text !== 'string') throw new TypeError('a string is expected');
   const m = engine();
-  const bytes = encoder.encode(text);
-  if (bytes.includes(0)) throw new RangeError('the text holds a NUL character');
-  const limit = m._kmole_text_limit();
-  if (bytes.length > limit) throw new RangeError('the text is longer than ' + limit + ' bytes');
-  const at = m._kmole_equation_buffer();
-  m.HEAPU8.set(bytes, at);
-  m.HEAPU8[at + bytes.length] = 0;
+  if (text.indexOf('\0') >= 0) throw new RangeError('the text holds a NUL character');
+  if (buffer === null) buffer = { at: m._kmole_equation_buffer(), limit: m._kmole_text_limit() };
+  // encoded straight into the module's buffer; what does not fit is not read
+  const { read, written } = encoder.encodeInto(text, m.HEAPU8.subarray(buffer.at, buffer.at + buffer.limit));
+  if (read < text.length) throw new RangeError('the text is longer than ' + buffer.limit + ' bytes');
+  m.HEAPU8[buffer.at + written] = 0;
 }
 
+// The terminated text at `pointer`; ASCII (every balanced equation) read
+// without the decoder, which costs more than the text for short ones.
 function text(pointer) {
   const heap = engine().HEAPU8;
   let end = pointer;
-  while (heap[end] !== 0) end++;
-  return decoder.decode(heap.subarray(pointer, end));
+  let ascii = true;
+  while (heap[end] !== 0) {
+    if (heap[end] >= 0x80) ascii = false;
+    end++;
+  }
+  const bytes = heap.subarray(pointer, end);
+  return ascii && bytes.length <= 4096 ? String.fromCharCode.apply(null, bytes) : decoder.decode(bytes);
 }
 
 function json(pointer) {
