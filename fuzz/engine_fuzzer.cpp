@@ -96,6 +96,27 @@ static void check_redox(const KmoleReaction *described, const char *equation) {
                status == KMOLE_NOT_BALANCED || status == KMOLE_AMBIGUOUS;
   if (!known || electrons.status != status || electrons.row_count < 0 || electrons.row_count > KMOLE_MAX_ELECTRON_ROWS)
     breach("kmole_electron_balance out of range");
+  /* the check of the answer's own coefficients, each on the side written
+     (a coefficient on the other side counted there as negative), is the
+     record's: both sides equal where the record's are */
+  if (described->status == KMOLE_OK && described->scaling == KMOLE_SCALING_WHOLE) {
+    int64_t coefficients[KMOLE_MAX_SUBSTANCES];
+    bool whole = true;
+    for (int s = 0; s < described->substance_count; ++s) {
+      double c = described->substances[s].coefficient;
+      if (!(c <= 1e15)) whole = false;
+      bool moved = described->substances[s].side != KMOLE_SIDE_NONE &&
+                   (described->substances[s].side == KMOLE_SIDE_LEFT) != (s < described->typed_left);
+      coefficients[s] = whole ? (int64_t)(moved ? -c : c) : 0;
+    }
+    double sums[KMOLE_MAX_ELEMENTS + 1][2];
+    if (whole && kmole_check(described, coefficients, sums) != KMOLE_OK) breach("kmole_check refused a balance");
+    for (int row = 0; whole && row <= described->element_count; ++row) {
+      double left = described->sums[row][0], right = described->sums[row][1];
+      if (left == right && std::fabs(sums[row][0] - sums[row][1]) > 1e-6 * (std::fabs(sums[row][0]) + 1))
+        breach("kmole_check's sides differ where the record's agree");
+    }
+  }
   static KmoleWork work;
   status = kmole_work(described, sized(&work));
   if (status == KMOLE_OK) {
