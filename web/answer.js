@@ -58,13 +58,16 @@ var KmoleAnswer = (function () {
     return table.appendChild(document.createElement('tbody'));
   }
 
-  function checkTable(answer, texts) {
+  // The table of check rows `rows` ({ element ('charge' for the charge),
+  // left, right, equal }), with its id and caption: the answer's check, and
+  // practice's of the coefficients a student typed.
+  function countsTable(rows, id, caption, texts) {
     var table = document.createElement('table');
-    table.id = 'check';
+    table.id = id;
     table.className = 'check';
-    table.appendChild(cell('caption', texts.checkCaption));
+    table.appendChild(cell('caption', caption));
     var body = headedBody(table, texts.checkHeads);
-    checkRows(answer).forEach(function (row) {
+    rows.forEach(function (row) {
       var tr = document.createElement('tr');
       tr.setAttribute('data-element', row.element);
       tr.setAttribute('data-left', row.left);
@@ -81,6 +84,10 @@ var KmoleAnswer = (function () {
       body.appendChild(tr);
     });
     return table;
+  }
+
+  function checkTable(answer, texts) {
+    return countsTable(checkRows(answer), 'check', texts.checkCaption, texts);
   }
 
   // ---- the equation with sub- and superscripts ---------------------------------
@@ -228,7 +235,7 @@ var KmoleAnswer = (function () {
     return view;
   }
 
-  return { shown: shown, checkRows: checkRows, checkTable: checkTable, headedBody: headedBody,
+  return { shown: shown, checkRows: checkRows, checkTable: checkTable, countsTable: countsTable, headedBody: headedBody,
     equationView: equationView,
     formulaView: formulaView, wordsView: wordsView, balanceView: balanceView, coefficientText: coefficientText };
 })();

@@ -278,32 +278,14 @@ var KmolePracticeView = (function () {
       return read;
     }
 
-    // The library's check of the typed numbers as a table: a row an element,
-    // then the charge, both sides in data- attributes, the unequal marked.
+    // The library's check of the typed numbers as the answer's check table
+    // shows it: a row an element, then the charge, the unequal marked.
     function countsTable(rows) {
-      var texts = page.texts;
-      var table = element('table', null, 'check practice-counts');
-      table.id = 'practice-counts';
-      table.appendChild(element('caption', texts.practice.countsCaption));
-      var body = KmoleAnswer.headedBody(table, texts.checkHeads);
-      rows.forEach(function (row) {
-        var name = row.symbol === '' ? 'charge' : row.symbol;
-        var equal = row.left === row.right;
-        var tr = element('tr', null, equal ? null : 'differ');
-        tr.setAttribute('data-element', name);
-        tr.setAttribute('data-left', KmoleAnswer.shown(row.left));
-        tr.setAttribute('data-right', KmoleAnswer.shown(row.right));
-        var head = element('th', name === 'charge' ? texts.charge : name);
-        head.scope = 'row';
-        tr.appendChild(head);
-        tr.appendChild(element('td', KmoleAnswer.shown(row.left), 'number'));
-        tr.appendChild(element('td', KmoleAnswer.shown(row.right), 'number'));
-        var mark = element('td', equal ? '✓' : '✗', 'mark');
-        mark.appendChild(element('span', ' ' + (equal ? texts.equal : texts.differ), 'mark-word'));
-        tr.appendChild(mark);
-        body.appendChild(tr);
+      var shownRows = rows.map(function (row) {
+        return { element: row.symbol === '' ? 'charge' : row.symbol, left: KmoleAnswer.shown(row.left),
+          right: KmoleAnswer.shown(row.right), equal: row.left === row.right };
       });
-      return table;
+      return KmoleAnswer.countsTable(shownRows, 'practice-counts', page.texts.practice.countsCaption, page.texts);
     }
 
     function showProblems(problems) {

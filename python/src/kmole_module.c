@@ -49,6 +49,15 @@ static PyObject *line_of(PyObject *arg) {
   return PyUnicode_Substring(arg, 0, end);
 }
 
+/* The (text, medium) arguments of the calls that complete: the text's
+   UTF-8, checked as text_of checks it, and the medium; NULL on error. */
+static const char *text_and_medium(PyObject *args, int *medium) {
+  PyObject *arg;
+  Py_ssize_t size;
+  if (!PyArg_ParseTuple(args, "Ui", &arg, medium)) return NULL;
+  return text_of(arg, KMOLE_MAX_TEXT_BYTES, &size);
+}
+
 static PyObject *fraction(KmoleFraction f) {
   return Py_BuildValue("(LL)", (long long)f.numerator, (long long)f.denominator);
 }
@@ -294,11 +303,8 @@ static PyObject *py_states(PyObject *self, PyObject *arg) {
    medium 1 (acid) or 2 (base), the couples' where they chose it. */
 static PyObject *py_electrons(PyObject *self, PyObject *args) {
   (void)self;
-  PyObject *arg;
   int medium;
-  if (!PyArg_ParseTuple(args, "Ui", &arg, &medium)) return NULL;
-  Py_ssize_t size;
-  const char *text = text_of(arg, KMOLE_MAX_TEXT_BYTES, &size);
+  const char *text = text_and_medium(args, &medium);
   if (text == NULL) return NULL;
   KmoleReaction *r = new_record(sizeof *r);
   KmoleCompletion *c = new_record(sizeof *c);
@@ -361,11 +367,8 @@ static PyObject *int_list(const int64_t *values, int count) {
 /* complete(text, medium) -> dict. */
 static PyObject *py_complete(PyObject *self, PyObject *args) {
   (void)self;
-  PyObject *arg;
   int medium;
-  if (!PyArg_ParseTuple(args, "Ui", &arg, &medium)) return NULL;
-  Py_ssize_t size;
-  const char *text = text_of(arg, KMOLE_MAX_TEXT_BYTES, &size);
+  const char *text = text_and_medium(args, &medium);
   if (text == NULL) return NULL;
   KmoleCompletion *c = new_record(sizeof *c);
   KmoleReaction *r = new_record(sizeof *r);

@@ -12,7 +12,7 @@
 'use strict';
 const path = require('path');
 const { AxePuppeteer } = require('@axe-core/puppeteer');
-const { serve, check, equal, runCases } = require('./support');
+const { serve, practiceSeed, check, equal, runCases } = require('./support');
 
 const [siteArg] = process.argv.slice(2);
 if (!siteArg) {
@@ -20,9 +20,6 @@ if (!siteArg) {
   process.exit(2);
 }
 const site = path.resolve(siteArg);
-// the page's choice of exercises, to open one by its seed
-global.KmolePracticeBank = require(path.join(site, 'kmole-practice-bank.js'));
-const KmolePractice = require('../../web/practice.js');
 
 const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
 
@@ -108,9 +105,7 @@ for (const lang of ['ru', 'en']) {
           await page.click('#practice-check');
           found.push(...(await audit(page)).map((v) => `practice, fields refused: ${v}`));
           // a redox exercise answered right, and its electron balance asked for
-          const list = KmolePractice.exercises(3, 'redox');
-          let seed = 1;
-          while (KmolePractice.pick(list, KmolePractice.random(seed), []).skeleton !== 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O') seed++;
+          const seed = practiceSeed(site, 3, 'redox', 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O');
           await page.goto(`${context.origin}/index.html?lang=${lang}&practice=3&topic=redox&seed=${seed}`);
           await page.waitForSelector('body[data-ready="true"]', { timeout: 15000 });
           await page.$$eval('#practice-exercise input[data-coefficient]', (all) =>

@@ -10,7 +10,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { PRODUCT, nativeBatch, nativeAnswer, check, equal, runCases } = require('./support');
+const { PRODUCT, nativeBatch, nativeAnswer, practiceSeed, check, equal, runCases } = require('./support');
 const { generator } = require('./lines');
 
 const [siteArg, kmolecon] = process.argv.slice(2);
@@ -1482,17 +1482,7 @@ CASES.push(
 
 // ---- practice and worksheets --------------------------------------------------
 
-// The exercises the page chooses, chosen here the same way (web/practice.js
-// over the bank the build made), to open the one a case needs by its seed.
-global.KmolePracticeBank = require(path.join(site, 'kmole-practice-bank.js'));
-const KmolePractice = require('../../web/practice.js');
-function seedFor(level, topic, skeleton) {
-  const list = KmolePractice.exercises(level, topic);
-  for (let seed = 1; seed < 100000; seed++) {
-    if (KmolePractice.pick(list, KmolePractice.random(seed), []).skeleton === skeleton) return seed;
-  }
-  throw new Error(`no seed sets ${skeleton}`);
-}
+const seedFor = (level, topic, skeleton) => practiceSeed(site, level, topic, skeleton);
 
 // Types `values` into the exercise's fields, presses `button` and reads the verdict.
 async function practise(page, values, button) {

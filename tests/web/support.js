@@ -124,4 +124,17 @@ async function runCases(title, cases, makeContext) {
   return failed === 0 ? 0 : 1;
 }
 
-module.exports = { PRODUCT, launch, serve, nativeBatch, nativeAnswer, check, equal, runCases, Failure };
+// The seed with which the page's practice (web/practice.js over the bank
+// the build made in `site`) sets `skeleton` at `level` in `topic`, so that
+// a case opens the exercise it needs.
+function practiceSeed(site, level, topic, skeleton) {
+  global.KmolePracticeBank = require(path.join(site, 'kmole-practice-bank.js'));
+  const KmolePractice = require('../../web/practice.js');
+  const list = KmolePractice.exercises(level, topic);
+  for (let seed = 1; seed < 100000; seed++) {
+    if (KmolePractice.pick(list, KmolePractice.random(seed), []).skeleton === skeleton) return seed;
+  }
+  throw new Error(`no seed sets ${skeleton}`);
+}
+
+module.exports = { PRODUCT, launch, serve, nativeBatch, nativeAnswer, practiceSeed, check, equal, runCases, Failure };
