@@ -126,6 +126,17 @@ const char *states_json(const char *formula, bool masses) {
   return finish(&w);
 }
 
+/* The equation buffer completed in `medium` and described with the
+   completion's answer (kmole_describe_completion): a record of its own, the
+   same for every call that reads a completion. */
+const KmoleReaction *described_completion(int medium) {
+  static KmoleCompletion completion;
+  static KmoleReaction completed;
+  kmole_complete(kmole_equation_buffer(), medium, sized(&completion));
+  kmole_describe_completion(&completion, sized(&completed));
+  return &completed;
+}
+
 /* The electron balance of `reaction`: its rows, sums and substances. */
 const char *electrons_json(const KmoleReaction *reaction) {
   static KmoleElectrons electrons;
@@ -243,10 +254,7 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_electrons_json(void) {
 /* The electron balance of the equation buffer completed in `medium`, with
    the answer the completion gives (the couples' where they chose it). */
 EMSCRIPTEN_KEEPALIVE const char *kmole_completion_electrons_json(int medium) {
-  static KmoleCompletion completion;
-  static KmoleReaction completed;
-  kmole_complete(kmole_equation_buffer(), medium, sized(&completion));
-  kmole_describe_completion(&completion, sized(&completed));
+  const KmoleReaction &completed = *described_completion(medium);
   return electrons_json(&completed);
 }
 
@@ -325,10 +333,7 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_described_json(void) {
 /* The equation buffer completed in `medium`, described with the
    completion's answer (kmole_describe_completion). */
 EMSCRIPTEN_KEEPALIVE const char *kmole_completion_described_json(int medium) {
-  static KmoleCompletion completion;
-  static KmoleReaction completed;
-  kmole_complete(kmole_equation_buffer(), medium, sized(&completion));
-  kmole_describe_completion(&completion, sized(&completed));
+  const KmoleReaction &completed = *described_completion(medium);
   return reaction_json(&completed);
 }
 
@@ -342,11 +347,8 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_latex_text(void) {
 /* The equation buffer completed in `medium`, its answer (the couples' where
    they chose it) for LaTeX's mhchem; "" without one. */
 EMSCRIPTEN_KEEPALIVE const char *kmole_completion_latex_text(int medium) {
-  static KmoleCompletion completion;
-  static KmoleReaction completed;
   static char text[2 * KMOLE_RESULT_SIZE];
-  kmole_complete(kmole_equation_buffer(), medium, sized(&completion));
-  kmole_describe_completion(&completion, sized(&completed));
+  const KmoleReaction &completed = *described_completion(medium);
   if (kmole_latex(&completed, text, sizeof text) < 0) text[0] = '\0';
   return text;
 }
