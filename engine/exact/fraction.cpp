@@ -91,8 +91,11 @@ Fraction fraction_from_double(double value) {
   __int128 h_prev = 1, h = (__int128)std::floor(x);
   __int128 k_prev = 0, k = 1;
   double rest = x - std::floor(x);
+  /* an amount that is there never becomes none: a convergent of 0 would
+     leave an element of 1e-9 out of every sum */
   for (int step = 0; step < 40; ++step) {
-    if (std::fabs((double)h / (double)k - value) <= tolerance) return fraction_make(h, k);
+    if ((h != 0 || value == 0) && std::fabs((double)h / (double)k - value) <= tolerance)
+      return fraction_make(h, k);
     if (rest < 1e-15) break;
     x = 1.0 / rest;
     double whole = std::floor(x);
@@ -106,6 +109,7 @@ Fraction fraction_from_double(double value) {
     k_prev = k;
     k = k_next;
   }
-  if (std::fabs((double)h / (double)k - value) <= tolerance) return fraction_make(h, k);
+  if ((h != 0 || value == 0) && std::fabs((double)h / (double)k - value) <= tolerance)
+    return fraction_make(h, k);
   return FRACTION_OVERFLOW;
 }

@@ -422,6 +422,8 @@ const CompletionCase COMPLETIONS[] = {
     {"H2+O2", ACID, KMOLE_MESSAGE, "", false},
     {"H2O\xc2\xab+O2=H2O2", ACID, KMOLE_NOT_READ, "", false},
     {"H2+O2=H2O", 3, KMOLE_MISUSE, "", false},
+    // an amount too small for the exact arithmetic is refused, never taken as none
+    {"H2X1e-9+O2=H2O", ACID, KMOLE_OVERFLOW, "", false},
 };
 
 // Every element and the charge are conserved by the answer, read back by
