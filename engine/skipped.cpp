@@ -95,7 +95,7 @@ static void mark_substance(const SubstanceBytes *s, bool *read) {
    the smallest offset of them in *first. */
 static void count_in(const SubstanceBytes *s, int32_t *count, int32_t *first) {
   bool read[MAX_COMPACT_CHARS + 1];
-  std::memset(read, 0, sizeof read);
+  std::memset(read, 0, (size_t)s->length + 1); /* no place past it is looked at */
   mark_substance(s, read);
   for (int j = 0; j < s->length; ++j) {
     if (read[j]) continue;

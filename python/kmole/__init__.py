@@ -357,34 +357,31 @@ def balance_many(lines: Iterable[str], language: Language = "en", strict: bool =
 
 def _answers(lines: Iterable[str], language: Language, strict: bool,
              allow_rounded: bool) -> List[Answer]:
-    """balance_many's answers, made as the collector allows."""
-    out: List[Answer] = []
-    append = out.append
-    lazy = _LazyReaction
-    for status, result, message, symbol, skipped, first_skipped, scaling, line in (
-            _kmole.balance_many(lines)):
-        if status == _OK and not skipped and scaling != _SCALING_ROUNDED:
-            append(lazy(line, result))  # the common case first
-        elif strict and skipped:
-            append(NotReadError(line, first_skipped, skipped))
+    """balance_many's answers: the extension makes every Reaction it may
+    answer with; the lines it refuses come back as the engine's facts, and
+    their errors are made here."""
+    out, others = _kmole.balance_many(lines, _LazyReaction, strict, allow_rounded)
+    for place in others:
+        status, result, message, symbol, skipped, first_skipped, scaling, line = out[place]
+        if strict and skipped:
+            out[place] = NotReadError(line, first_skipped, skipped)
         elif status != _OK:
-            append(BalanceError(Message(message), symbol, result, language))
-        elif strict and not allow_rounded and scaling == _SCALING_ROUNDED:
-            append(RoundedError(lazy(line, result)))
-        else:
-            append(lazy(line, result))
+            out[place] = BalanceError(Message(message), symbol, result, language)
+        else:  # strict, rounded and not allowed
+            out[place] = RoundedError(_LazyReaction(line, result))
     return out
 
 
 class _LazyReaction(Reaction):
-    """A Reaction whose record is made on first use."""
+    """A Reaction whose record is made on first use. The extension makes
+    most of them itself, setting what __init__ sets and no more."""
 
     _latex: Optional[str] = None  # the engine's own answer, never a completion's
     _medium = 0
+    _lazy: Optional[dict] = None  # the record, once asked for
 
     def __init__(self, equation: str, text: str):  # noqa: D107 - the record comes later
         self._equation = equation
-        self._lazy: Optional[dict] = None
         self.text = text
 
     @property

@@ -167,35 +167,91 @@ static PyObject *py_message_english(PyObject *self, PyObject *arg) {
   return catalogue_text(arg, kmole_message_english);
 }
 
-/* balance_many(iterable of str) -> list of (status, result, message,
-   symbol, skipped, first_skipped, scaling, line): each line without its line
-   end (line), encoded first, then balanced in slices with the GIL released,
-   each through kmole_answer, which names the message and its element. */
-static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
+/* An answer the package's lazy Reaction class makes without its record: a
+   new instance of `lazy` (its __init__ not run, as it sets nothing more)
+   holding the line and the balanced text. NULL on error. */
+static PyObject *lazy_answer(PyTypeObject *lazy, PyObject *line, PyObject *text) {
+  static PyObject *equation_name, *text_name, *no_arguments;
+  if (equation_name == NULL && (equation_name = PyUnicode_InternFromString("_equation")) == NULL)
+    return NULL;
+  if (text_name == NULL && (text_name = PyUnicode_InternFromString("text")) == NULL) return NULL;
+  if (no_arguments == NULL && (no_arguments = PyTuple_New(0)) == NULL) return NULL;
+  /* made as object() makes it, with the compact attribute storage the
+     interpreter gives an instance it makes itself */
+  PyObject *made = lazy->tp_new(lazy, no_arguments, NULL);
+  if (made == NULL) return NULL;
+  if (PyObject_SetAttr(made, equation_name, line) < 0 ||
+      PyObject_SetAttr(made, text_name, text) < 0) {
+    Py_DECREF(made);
+    return NULL;
+  }
+  return made;
+}
+
+/* One line's answer as balance_many returns it: a lazy Reaction when the
+   line balanced and nothing in the call's rules refuses it, otherwise the
+   tuple (status, result, message, symbol, skipped, first_skipped, scaling,
+   line) for the package to make its error of. Steals `line`. */
+struct Answer {
+  int status;
+  int message;
+  int skipped;
+  int first_skipped;
+  int scaling;
+  size_t length;
+  char symbol[KMOLE_SYMBOL_SIZE];
+  char result[KMOLE_RESULT_SIZE];
+};
+
+static PyObject *answer_of(const struct Answer *a, PyObject *line, PyTypeObject *lazy, int strict,
+                           int allow_rounded, int *made_lazy) {
+  PyObject *text = PyUnicode_DecodeUTF8(a->result, (Py_ssize_t)a->length, "replace");
+  if (text == NULL) {
+    Py_DECREF(line);
+    return NULL;
+  }
+  int refused = a->status != KMOLE_OK ||
+                (strict && (a->skipped || (!allow_rounded && a->scaling == KMOLE_SCALING_ROUNDED)));
+  *made_lazy = !refused;
+  if (!refused) {
+    PyObject *made = lazy_answer(lazy, line, text);
+    Py_DECREF(line);
+    Py_DECREF(text);
+    return made;
+  }
+  PyObject *item = Py_BuildValue("(iNisiiiN)", a->status, text, a->message, a->symbol, a->skipped,
+                                 a->first_skipped, a->scaling, line);
+  return item;
+}
+
+/* balance_many(sequence of str, lazy, strict, allow_rounded) -> (answers,
+   others): each line without its line end, encoded first, then balanced in
+   slices with the GIL released, each through kmole_answer, which names the
+   message and its element. answers[i] is line i's answer (answer_of);
+   others lists the places of the tuples, for the package to turn into its
+   errors. */
+static PyObject *py_balance_many(PyObject *self, PyObject *args) {
   (void)self;
+  PyObject *arg;
+  PyTypeObject *lazy;
+  int strict, allow_rounded;
+  if (!PyArg_ParseTuple(args, "OO!pp", &arg, &PyType_Type, &lazy, &strict, &allow_rounded))
+    return NULL;
   PyObject *seq = PySequence_Fast(arg, "balance_many takes a sequence of str");
   if (seq == NULL) return NULL;
   Py_ssize_t n = PySequence_Fast_GET_SIZE(seq);
   enum { SLICE = 256 };
-  struct Answer {
-    int status;
-    int message;
-    int skipped;
-    int first_skipped;
-    int scaling;
-    size_t length;
-    char symbol[KMOLE_SYMBOL_SIZE];
-    char result[KMOLE_RESULT_SIZE];
-  };
   PyObject *out = PyList_New(n);
+  PyObject *others = PyList_New(0);
   Py_ssize_t slice = n < SLICE ? (n > 0 ? n : 1) : SLICE; /* one line: one answer's room */
   const char **texts = malloc(sizeof(char *) * (size_t)slice);
   PyObject **shown = calloc((size_t)slice, sizeof(PyObject *)); /* each line without its end */
   struct Answer *answers = malloc(sizeof(struct Answer) * (size_t)slice);
   KmoleAnswer *r = new_record(sizeof *r);
-  if (out == NULL || texts == NULL || shown == NULL || answers == NULL || r == NULL) {
-    Py_XDECREF(out);
-    out = PyErr_NoMemory();
+  PyObject *result = NULL;
+  if (out == NULL || others == NULL || texts == NULL || shown == NULL || answers == NULL ||
+      r == NULL) {
+    PyErr_NoMemory();
     goto done;
   }
   for (Py_ssize_t start = 0; start < n; start += SLICE) {
@@ -204,11 +260,7 @@ static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
       shown[i] = line_of(PySequence_Fast_GET_ITEM(seq, start + i));
       Py_ssize_t size;
       texts[i] = shown[i] == NULL ? NULL : text_of(shown[i], KMOLE_MAX_TEXT_BYTES, &size);
-      if (texts[i] == NULL) {
-        Py_DECREF(out);
-        out = NULL;
-        goto done;
-      }
+      if (texts[i] == NULL) goto done;
     }
     Py_BEGIN_ALLOW_THREADS
     for (Py_ssize_t i = 0; i < count; ++i) {
@@ -223,41 +275,30 @@ static PyObject *py_balance_many(PyObject *self, PyObject *arg) {
     }
     Py_END_ALLOW_THREADS
     for (Py_ssize_t i = 0; i < count; ++i) {
-      const struct Answer *a = &answers[i];
-      PyObject *item = PyTuple_New(8);
-      if (item == NULL) {
-        Py_DECREF(out);
-        out = NULL;
-        goto done;
-      }
-      PyTuple_SET_ITEM(item, 0, PyLong_FromLong(a->status));
-      PyTuple_SET_ITEM(item, 1, PyUnicode_DecodeUTF8(a->result, (Py_ssize_t)a->length, "replace"));
-      PyTuple_SET_ITEM(item, 2, PyLong_FromLong(a->message));
-      PyTuple_SET_ITEM(item, 3, PyUnicode_FromString(a->symbol));
-      PyTuple_SET_ITEM(item, 4, PyLong_FromLong(a->skipped));
-      PyTuple_SET_ITEM(item, 5, PyLong_FromLong(a->first_skipped));
-      PyTuple_SET_ITEM(item, 6, PyLong_FromLong(a->scaling));
-      PyTuple_SET_ITEM(item, 7, shown[i]); /* the tuple takes the reference */
-      shown[i] = NULL;
-      for (int k = 0; k < 7; ++k) {
-        if (PyTuple_GET_ITEM(item, k) == NULL) {
-          Py_DECREF(item);
-          Py_DECREF(out);
-          out = NULL;
-          goto done;
-        }
-      }
+      int made_lazy;
+      PyObject *item = answer_of(&answers[i], shown[i], lazy, strict, allow_rounded, &made_lazy);
+      shown[i] = NULL; /* answer_of took the reference */
+      if (item == NULL) goto done;
       PyList_SET_ITEM(out, start + i, item);
+      if (!made_lazy) {
+        PyObject *place = PyLong_FromSsize_t(start + i);
+        int appended = place == NULL ? -1 : PyList_Append(others, place);
+        Py_XDECREF(place);
+        if (appended < 0) goto done;
+      }
     }
   }
+  result = PyTuple_Pack(2, out, others);
 done:
   for (Py_ssize_t i = 0; shown != NULL && i < slice; ++i) Py_XDECREF(shown[i]);
   free(shown);
   free(texts);
   free(answers);
   free(r);
+  Py_XDECREF(out);
+  Py_XDECREF(others);
   Py_DECREF(seq);
-  return out;
+  return result;
 }
 
 /* states(formula) -> dict, or None when it is not one formula. */
@@ -535,8 +576,8 @@ static PyMethodDef METHODS[] = {
     {"describe", py_describe, METH_O, "kmole_describe's record of an equation, as a dict."},
     {"message_text", py_message_text, METH_O, "The catalogue text of a message id."},
     {"message_english", py_message_english, METH_O, "The same message in English."},
-    {"balance_many", py_balance_many, METH_O,
-     "Balances every str of a sequence: (status, result, message, symbol) each."},
+    {"balance_many", py_balance_many, METH_VARARGS,
+     "Balances every str of a sequence: (answers, places of the refused)."},
     {"states", py_states, METH_O, "Oxidation states of one formula, or None."},
     {"complete", py_complete, METH_VARARGS, "A skeleton completed in a medium (1 acid, 2 base)."},
     {"electrons", py_electrons, METH_VARARGS, "The electron balance of an answer (medium 0: none)."},
