@@ -66,24 +66,6 @@ function json(pointer) {
   return record;
 }
 
-// The answer to `equation` alone (kmole_answer), without the record's
-// substances: what balance() needs to answer or to throw.
-function answerOf(equation) {
-  put(equation);
-  const m = engine();
-  const status = m._kmole_answer_equation();
-  return {
-    status,
-    result: text(m._kmole_result()),
-    message: m._kmole_answer_message(),
-    symbol: text(m._kmole_answer_message_symbol()),
-    skipped: m._kmole_answer_skipped(),
-    firstSkipped: m._kmole_answer_first_skipped(),
-    scaling: m._kmole_answer_scaling(),
-    multiplier: m._kmole_answer_multiplier(),
-  };
-}
-
 function describe(equation) {
   put(equation);
   engine()._kmole_describe_equation();
@@ -157,12 +139,15 @@ function optionsOf(options) {
 
 // `text` without its line end, as the console reads a line; a lone
 // surrogate, which no UTF-8 holds, refused.
+const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+
 function lineOf(text) {
   if (typeof text !== 'string') throw new TypeError('a string is expected');
-  if (/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/.test(text)) {
+  if (typeof text.isWellFormed === 'function' ? !text.isWellFormed() : LONE_SURROGATE.test(text)) {
     throw new RangeError('the text holds a lone surrogate');
   }
-  return text.replace(/(\r\n|\n|\r)$/, '');
+  const last = text.charCodeAt(text.length - 1);
+  return last === 10 || last === 13 ? text.replace(/(\r\n|\n|\r)$/, '') : text;
 }
 
 
@@ -264,29 +249,107 @@ class Reaction {
 // a text the engine does not read whole throws NotReadError and an answer it
 // printed rounded RoundedError; { strict: false } gives kmolecon's answer.
 function balance(equation, options) {
-  const { language, strict, allowRounded } = optionsOf(options);
-  equation = lineOf(equation);
-  const record = answerOf(equation);
-  if (strict && record.skipped) throw new NotReadError(equation, record.firstSkipped, record.skipped);
-  if (record.status !== STATUS.OK) {
-    throw new BalanceError(record.message, record.symbol, record.result, language);
-  }
-  const reaction = new Reaction(equation, record);
-  if (strict && !allowRounded && reaction.rounded) throw new RoundedError(reaction);
-  return reaction;
+  const [answer] = balanceMany([equation], options);
+  if (answer instanceof Error) throw answer;
+  return answer;
 }
 
-// Every line as balance() answers it: a Reaction or the error it would throw.
+// A Reaction of the engine's own answer, made as the constructor makes it
+// from an answer's facts (same fields, in the same order).
+function answered(equation, result, multiplier, rounded) {
+  const made = Object.create(Reaction.prototype);
+  made.equation = equation;
+  made.text = result;
+  made.multiplier = multiplier;
+  made.rounded = rounded;
+  made._whole = null;
+  made._tex = undefined;
+  made._medium = 0;
+  return made;
+}
+
+// The module's room for balanceMany, asked for once (kmole_answer_many).
+let many = null;
+
+function manyRoom() {
+  if (many === null) {
+    const m = engine();
+    many = {
+      lines: m._kmole_many_lines(), room: m._kmole_many_lines_room(), most: m._kmole_many_most(),
+      facts: m._kmole_many_facts() >> 2, width: m._kmole_many_fact_count(), results: m._kmole_many_results(),
+      limit: m._kmole_text_limit(),
+    };
+  }
+  return many;
+}
+
+// The facts of one answer, in the order kmole_web.cpp keeps them.
+const FACT = { STATUS: 0, MESSAGE: 1, SCALING: 2, MULTIPLIER: 3, SKIPPED: 4, FIRST_SKIPPED: 5, SYMBOL: 6, RESULT_END: 7 };
+
+// Every line as balance() answers it: a Reaction or the error it would
+// throw. The lines go into the module a slice at a time and are answered
+// there in one call; a line balance() refuses to take (not a string, a NUL,
+// longer than the limit) throws here as it does there.
 function balanceMany(lines, options) {
-  optionsOf(options);
-  return Array.from(lines, (line) => {
-    try {
-      return balance(line, options);
-    } catch (error) {
-      if (error instanceof BalanceError || error instanceof NotReadError || error instanceof RoundedError) return error;
-      throw error;
+  const { language, strict, allowRounded } = optionsOf(options);
+  const list = Array.isArray(lines) ? lines : Array.from(lines);
+  const out = new Array(list.length);
+  const m = engine();
+  const room = manyRoom();
+  const equations = [];
+  for (let next = 0; next < list.length;) {
+    // as many lines as the room takes, each terminated
+    const heap = m.HEAPU8;
+    equations.length = 0;
+    let at = 0;
+    while (next + equations.length < list.length && equations.length < room.most) {
+      const equation = lineOf(list[next + equations.length]);
+      if (equation.indexOf('\0') >= 0) throw new RangeError('the text holds a NUL character');
+      const left = room.room - at - 1;
+      const { read, written } = encoder.encodeInto(equation,
+        heap.subarray(room.lines + at, room.lines + at + Math.min(left, room.limit + 1)));
+      if (read < equation.length || written > room.limit) {
+        if (left > room.limit) throw new RangeError('the text is longer than ' + room.limit + ' bytes');
+        break; // the next slice takes it
+      }
+      heap[room.lines + at + written] = 0;
+      at += written + 1;
+      equations.push(equation);
     }
-  });
+    const count = m._kmole_answer_many(equations.length);
+    const facts = m.HEAP32;
+    // the slice's results decoded at once; when all are ASCII a byte's
+    // place is its character's, and each result is a slice of them
+    const end = facts[room.facts + (count - 1) * room.width + FACT.RESULT_END];
+    const bytes = m.HEAPU8.subarray(room.results, room.results + end);
+    const all = decoder.decode(bytes);
+    const ascii = all.length === bytes.length;
+    let from = 0;
+    for (let i = 0; i < count; i++) {
+      const f = room.facts + i * room.width;
+      const to = facts[f + FACT.RESULT_END];
+      const result = ascii ? all.slice(from, to) : decoder.decode(m.HEAPU8.subarray(room.results + from, room.results + to));
+      from = to + 1;
+      const equation = equations[i];
+      const status = facts[f + FACT.STATUS];
+      const skipped = facts[f + FACT.SKIPPED];
+      const rounded = facts[f + FACT.SCALING] === SCALING.ROUNDED;
+      let answer;
+      if (strict && skipped) {
+        answer = new NotReadError(equation, facts[f + FACT.FIRST_SKIPPED], skipped);
+      } else if (status !== STATUS.OK) {
+        const code = facts[f + FACT.SYMBOL];
+        const symbol = String.fromCharCode(code & 0xff, code >> 8).replace(/\0/g, '');
+        answer = new BalanceError(facts[f + FACT.MESSAGE], symbol, result, language);
+      } else {
+        answer = answered(equation, result, facts[f + FACT.MULTIPLIER], rounded);
+        if (strict && !allowRounded && rounded) answer = new RoundedError(answer);
+      }
+      out[next + i] = answer;
+    }
+    next += count;
+  }
+  return out;
 }
 
 function states(formula) {

@@ -96,23 +96,60 @@ EMSCRIPTEN_KEEPALIVE int kmole_balance(void) {
   return balance_equation(equation, result, sizeof result);
 }
 
-/* The terminated result of the last kmole_balance (or kmole_answer_equation). */
+/* The terminated result of the last kmole_balance. */
 EMSCRIPTEN_KEEPALIVE const char *kmole_result(void) { return result; }
 
-/* Balances the equation buffer into the result as kmole_balance does, with
-   the answer's record (kmole_answer), which the getters below read; returns
-   the status. */
-static KmoleAnswer answer;
-EMSCRIPTEN_KEEPALIVE int kmole_answer_equation(void) {
-  equation[KMOLE_MAX_TEXT_BYTES] = '\0';
-  return kmole_answer(equation, result, sizeof result, sized(&answer));
+/* Many answers in one call, for the package's balanceMany. The package lays
+   up to MANY_LINES texts end to end in many_lines, each terminated, and
+   kmole_answer_many(count) answers them in order: line i's facts in
+   many_facts[i] (ManyFact's order), its result in many_results from the
+   end of line i - 1's to many_facts[i][MANY_RESULT_END], terminated. It
+   stops, and returns how many it answered, when the results' room left
+   could not hold one more result; the package hands the rest over again. */
+enum { MANY_LINES = 1024 };
+enum ManyFact {
+  MANY_STATUS, MANY_MESSAGE, MANY_SCALING, MANY_MULTIPLIER, MANY_SKIPPED, MANY_FIRST_SKIPPED,
+  MANY_SYMBOL,     /* the message's element: its two bytes, the first in the low byte */
+  MANY_RESULT_END, /* where the result's terminator is, from many_results */
+  MANY_FACTS
+};
+static char many_lines[MANY_LINES * 64 + KMOLE_MAX_TEXT_BYTES + 1];
+static int32_t many_facts[MANY_LINES][MANY_FACTS];
+static char many_results[MANY_LINES * 64 + KMOLE_RESULT_SIZE];
+static KmoleAnswer answer; /* each line's, in turn */
+EMSCRIPTEN_KEEPALIVE char *kmole_many_lines(void) { return many_lines; }
+EMSCRIPTEN_KEEPALIVE int kmole_many_lines_room(void) { return (int)sizeof many_lines; }
+EMSCRIPTEN_KEEPALIVE int kmole_many_most(void) { return MANY_LINES; }
+EMSCRIPTEN_KEEPALIVE int32_t *kmole_many_facts(void) { return &many_facts[0][0]; }
+EMSCRIPTEN_KEEPALIVE int kmole_many_fact_count(void) { return MANY_FACTS; }
+EMSCRIPTEN_KEEPALIVE char *kmole_many_results(void) { return many_results; }
+
+EMSCRIPTEN_KEEPALIVE int kmole_answer_many(int count) {
+  if (count > MANY_LINES) count = MANY_LINES;
+  many_lines[sizeof many_lines - 1] = '\0'; /* whatever the package wrote */
+  const char *line = many_lines;
+  const char *lines_end = many_lines + sizeof many_lines - 1;
+  size_t at = 0; /* where the next result goes */
+  int answered = 0;
+  for (; answered < count && line < lines_end; ++answered) {
+    size_t room = sizeof many_results - at;
+    if (room < KMOLE_RESULT_SIZE) break;
+    int32_t *fact = many_facts[answered];
+    fact[MANY_STATUS] = kmole_answer(line, many_results + at, room, sized(&answer));
+    fact[MANY_MESSAGE] = answer.message;
+    fact[MANY_SCALING] = answer.scaling;
+    fact[MANY_MULTIPLIER] = answer.multiplier;
+    fact[MANY_SKIPPED] = answer.skipped;
+    fact[MANY_FIRST_SKIPPED] = answer.first_skipped;
+    fact[MANY_SYMBOL] = (unsigned char)answer.message_symbol[0] |
+                        (unsigned char)answer.message_symbol[1] << 8;
+    at += strlen(many_results + at);
+    fact[MANY_RESULT_END] = (int32_t)at;
+    ++at; /* past the terminator */
+    line += strlen(line) + 1;
+  }
+  return answered;
 }
-EMSCRIPTEN_KEEPALIVE int kmole_answer_message(void) { return answer.message; }
-EMSCRIPTEN_KEEPALIVE const char *kmole_answer_message_symbol(void) { return answer.message_symbol; }
-EMSCRIPTEN_KEEPALIVE int kmole_answer_scaling(void) { return answer.scaling; }
-EMSCRIPTEN_KEEPALIVE int kmole_answer_multiplier(void) { return answer.multiplier; }
-EMSCRIPTEN_KEEPALIVE int kmole_answer_skipped(void) { return answer.skipped; }
-EMSCRIPTEN_KEEPALIVE int kmole_answer_first_skipped(void) { return answer.first_skipped; }
 
 /* Balances the equation buffer and describes it; returns the status. */
 EMSCRIPTEN_KEEPALIVE int kmole_describe_equation(void) {

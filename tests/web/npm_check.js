@@ -105,6 +105,36 @@ function corpus() {
   assert.deepStrictEqual(kmole.family('NO2+O3=N2O5+O2').elementary, ['2 O3 = 3 O2', '6 NO2 + O3 = 3 N2O5']);
   const many = kmole.balanceMany(['H2+O2=H2O', 'H2+O2']);
   assert.ok(many[0] instanceof kmole.Reaction && many[1] instanceof kmole.BalanceError);
+  // balanceMany answers in slices inside the module: over more lines than a
+  // slice holds, with long and non-ASCII answers among them, every answer is
+  // balance()'s, strict or not
+  const mixed = ['Hé+O2=H2O', 'Fe+O2=NaCl', 'Fe0.947O+O2=Fe2O3', 'H2+O2=H2O\r\n', 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O\n',
+    'H2 + O2' + ' '.repeat(288) + '= H2O', 'CuSO4·5H2O=CuSO4+H2O', 'H'.repeat(300), ''];
+  const batch = [];
+  for (let k = 0; batch.length < 5000; k++) batch.push(k % 3 ? lines[k % lines.length] : mixed[k % mixed.length]);
+  const same = (answer, line, options) => {
+    let expected;
+    try { expected = kmole.balance(line, options); } catch (error) { expected = error; }
+    assert.strictEqual(answer.constructor, expected.constructor, line);
+    assert.strictEqual(answer.text, expected.text, line);
+    assert.strictEqual(answer.message, expected.message, line);
+    assert.strictEqual(answer.symbol, expected.symbol, line);
+    assert.strictEqual(answer.multiplier, expected.multiplier, line);
+    assert.strictEqual(answer.rounded, expected.rounded, line);
+    assert.strictEqual(answer.position, expected.position, line);
+    if (answer.reaction) assert.strictEqual(answer.reaction.text, expected.reaction.text, line);
+  };
+  for (const options of [undefined, lax, { language: 'en', allowRounded: true }]) {
+    const answers = kmole.balanceMany(batch, options);
+    assert.strictEqual(answers.length, batch.length);
+    answers.forEach((answer, i) => same(answer, batch[i], options));
+  }
+  assert.strictEqual(kmole.balanceMany(new Set(['H2+O2=H2O']))[0].text, '2 H2 + O2 = 2 H2O');
+  assert.deepStrictEqual(kmole.balanceMany([]), []);
+  // a line balance() does not take is thrown, wherever it stands
+  assert.throws(() => kmole.balanceMany(batch.concat(['H2+O2=H2O' + ' '.repeat(4087)])), RangeError);
+  assert.throws(() => kmole.balanceMany(['H2+O2=H2O', 'H2\0']), RangeError);
+  assert.throws(() => kmole.balanceMany(['H2+O2=H2O', 7]), TypeError);
   console.log('require(\'kmole\'): ' + lines.length + ' lines as kmolecon-utf8 answers them');
 })().catch((error) => {
   console.error(error);
