@@ -82,10 +82,10 @@ static bool write_block(OutputBlock *output, FILE *out, bool at_once) {
 static LineReader reader;
 static char result[BALANCE_RESULT_SIZE];
 static OutputBlock output;
-/* Reports piece `number`, of `kind`; for a message, the one the engine
-   noted as it answered (only a caller that takes reports asks it to). */
-static void tell(BatchReport report, void *context, uint64_t number, BatchPieceKind kind,
-                 const BalanceMessage *noted) {
+/* Piece `number`, of `kind`, as a caller is told of it; for a message, the
+   one the engine noted as it answered (only a caller that takes reports or
+   writes the messages itself asks it to). */
+static BatchPiece piece_of(uint64_t number, BatchPieceKind kind, const BalanceMessage *noted) {
   BatchPiece piece;
   piece.number = number;
   piece.kind = kind;
@@ -95,6 +95,12 @@ static void tell(BatchReport report, void *context, uint64_t number, BatchPieceK
     piece.message = noted->id;
     memcpy(piece.symbol, noted->symbol, sizeof piece.symbol);
   }
+  return piece;
+}
+
+static void tell(BatchReport report, void *context, uint64_t number, BatchPieceKind kind,
+                 const BalanceMessage *noted) {
+  BatchPiece piece = piece_of(number, kind, noted);
   report(&piece, context);
 }
 
@@ -106,11 +112,11 @@ static int balance_piece(const char *line, char *result, size_t room, BalanceMes
 }
 
 BatchEnd process_batch(FILE *in, FILE *out, BatchMode mode) {
-  return process_batch_reporting(in, out, mode, nullptr, nullptr);
+  return process_batch_reporting(in, out, mode, nullptr, nullptr, nullptr);
 }
 
 BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchReport report,
-                                 void *context) {
+                                 BatchMessageText message_text, void *context) {
   char line[LINE_BUFFER_SIZE];
   /* Counted wider than int, so that a file of billions of short lines
      cannot overflow it. */
@@ -152,13 +158,19 @@ BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchRepor
     if (is_comment_line(line)) {
       kind = BATCH_PIECE_COMMENT;
       append(&output, line, line_length);
-    } else if (balance_piece(line, result, sizeof result, &noted, report != nullptr) == BALANCE_OK) {
+    } else if (balance_piece(line, result, sizeof result, &noted,
+                             report != nullptr || message_text != nullptr) == BALANCE_OK) {
       kind = BATCH_PIECE_BALANCED;
       append(&output, result, strlen(result));
     } else {
       kind = BATCH_PIECE_MESSAGE;
       append(&output, line, line_length);
       append(&output, ": ", 2);
+      if (message_text != nullptr) {
+        BatchPiece piece = piece_of(number, kind, &noted);
+        message_text(&piece, result, sizeof result, context); /* the engine's is written over */
+        result[sizeof result - 1] = '\0';
+      }
       append(&output, result, strlen(result));
     }
     append(&output, "\n", 1);

@@ -21,10 +21,9 @@
 ** input could not be read), and the program waits for it without holding the
 ** page; writes call Module.kmoleWrite(data, size). The pieces are counted
 ** here, by kind (kmole_batch_count after the run: comments, balanced
-** equations, messages), and where the page asks for them, each message's
-** piece is told to Module.kmoleReport(number, message, symbol) before its
-** output line is written, so that the page translates the output without
-** reading its text; the other pieces cross into the page not at all.
+** equations, messages), and no piece crosses into the page on its own. On an
+** English page the numbered lines of messages are written with the
+** library's English text of the message.
 */
 #include <emscripten.h>
 #include <stdio.h>
@@ -42,10 +41,6 @@ EM_JS(void, page_write, (const char *data, int size), {
   Module.kmoleWrite(data, size);
 });
 
-EM_JS(void, page_report, (double number, int message, const char *symbol), {
-  Module.kmoleReport(number, message, symbol);
-});
-
 static char equation[KMOLE_MAX_TEXT_BYTES + 1];
 static_assert(sizeof equation >= LINE_BUFFER_SIZE, "the page's equations fit the buffer");
 static char result[BALANCE_RESULT_SIZE];
@@ -58,17 +53,22 @@ static ssize_t read_input(void *, char *buffer, size_t size) {
   return got < 0 ? -1 : got;
 }
 
-/* The pieces of the last batch run by BatchPieceKind, and whether its
-   messages are told to the page. */
+/* The pieces of the last batch run by BatchPieceKind, and the language its
+   numbered lines give the messages in (KmoleLanguage). */
 static uint64_t piece_counts[BATCH_PIECE_MESSAGE + 1];
-static bool report_messages;
+static int batch_language;
 
-/* Every piece of a batch run counted; a message told to the page before its
-   output line when it asked for them. */
-static void report_piece(const BatchPiece *piece, void *) {
-  ++piece_counts[piece->kind];
-  if (report_messages && piece->kind == BATCH_PIECE_MESSAGE)
-    page_report((double)piece->number, piece->message, piece->symbol);
+/* Every piece of a batch run counted. */
+static void count_piece(const BatchPiece *piece, void *) { ++piece_counts[piece->kind]; }
+
+/* A message of a numbered line in the run's language, as the library writes
+   it (in Russian the engine's own text, which the loop has written there). */
+static void message_in_language(const BatchPiece *piece, char *text, size_t room, void *) {
+  char shown[BALANCE_RESULT_SIZE];
+  int length = kmole_format_message((KmoleMessage)piece->message, piece->symbol, batch_language,
+                                    shown, sizeof shown);
+  if (length >= 0 && (size_t)length < room && (size_t)length < sizeof shown)
+    memcpy(text, shown, (size_t)length + 1);
 }
 
 static ssize_t write_output(void *, const char *data, size_t size) {
@@ -268,15 +268,16 @@ EMSCRIPTEN_KEEPALIVE double kmole_checked_sum(int row, int side) {
 /* kmole_status_text of `status`, for the errors the package raises. */
 EMSCRIPTEN_KEEPALIVE const char *kmole_status_name(int status) { return kmole_status_text(status); }
 
-/* The batch loop over the page's input, `numbered` non-zero for
-   numbered mode and zero for brief, each message told to the page when
-   `messages` is non-zero. Returns 0 when the input was read to its end, 1
-   when a read failed (the output then stops early; so it would for a failed
-   write, which the page's sink never gives) and 2 when the streams could
-   not be set up. */
-EMSCRIPTEN_KEEPALIVE int kmole_batch(int numbered, int messages) {
+/* The batch loop over the page's input, `numbered` non-zero for numbered
+   mode and zero for brief, the messages of numbered lines in `language`
+   (KmoleLanguage: in Russian the console's bytes). Returns 0 when the input
+   was read to its end, 1 when a read failed (the output then stops early;
+   so it would for a failed write, which the page's sink never gives) and 2
+   when the streams could not be set up or the language is none of them. */
+EMSCRIPTEN_KEEPALIVE int kmole_batch(int numbered, int language) {
+  if (language != KMOLE_LANGUAGE_RUSSIAN && language != KMOLE_LANGUAGE_ENGLISH) return 2;
   memset(piece_counts, 0, sizeof piece_counts);
-  report_messages = messages != 0;
+  batch_language = language;
   static const cookie_io_functions_t INPUT = {read_input, nullptr, nullptr, nullptr};
   static const cookie_io_functions_t OUTPUT = {nullptr, write_output, nullptr, nullptr};
   FILE *in = fopencookie(nullptr, "rb", INPUT);
@@ -286,8 +287,9 @@ EMSCRIPTEN_KEEPALIVE int kmole_batch(int numbered, int messages) {
     if (out != nullptr) fclose(out);
     return 2;
   }
-  BatchEnd end =
-      process_batch_reporting(in, out, numbered ? BATCH_NUMBERED : BATCH_BRIEF, report_piece, nullptr);
+  BatchEnd end = process_batch_reporting(
+      in, out, numbered ? BATCH_NUMBERED : BATCH_BRIEF, count_piece,
+      language == KMOLE_LANGUAGE_RUSSIAN ? nullptr : message_in_language, nullptr);
   fclose(in);
   fclose(out);
   return end == BATCH_WHOLE ? 0 : 1;

@@ -2,9 +2,9 @@
 // batch.js - many equations at once, with no page: the input handed to the
 // module's batch loop (KmoleBridge.runBatch) a slice at a time, its output
 // collected in blocks, and the engine's reports of the pieces counted
-// (lines, balanced, not balanced) and, on an English page, the numbered
-// lines of messages given their English text. batch-view.js shows what
-// comes back; node runs it the same way.
+// (lines, balanced, not balanced); on an English page the module writes the
+// numbered lines of messages in English. batch-view.js shows what comes
+// back; node runs it the same way.
 //
 //   KmoleBatch.source(input, onProgress)  input: a Blob (a chosen file) or bytes
 //   KmoleBatch.run(module, numbered, lang, source)
@@ -15,7 +15,6 @@
 var KmoleBatch = (function () {
   var SLICE_BYTES = 1 << 20;     // one read of the batch input
   var SHOWN_BYTES = 1 << 20;     // the most output shown in the page; the download has it all
-  var encoder = new TextEncoder();
   var decoder = new TextDecoder('utf-8');
 
   // Lets the page draw and take input between slices.
@@ -79,99 +78,19 @@ var KmoleBatch = (function () {
     };
   }
 
-  // The output on its way to `take`: on an English page a numbered line of
-  // a message gets the message in English. Such a line ends in ": " and the
-  // engine's own text of the message, which the engine's report of the piece
-  // (KmoleBridge.runBatch) names by id and element: those bytes are replaced,
-  // and every other byte goes through as the module wrote it, in runs as
-  // long as it came. The output itself is never read for what it means; the
-  // module counts the pieces (KmoleBridge.batchCounts).
-  function lineReader(take, numbered, lang, module) {
-    var translate = numbered && lang !== 'ru';
-    var pending = [];   // the messages whose lines are not yet out, in order
-    var first = 0;      // the next of them
-    var line = 0;       // the lines out so far: in numbered mode a line a piece
-    var rest = new Uint8Array(0); // the start of a line whose end has not come yet
-
-    var texts = Object.create(null); // each message met, by id and element: its two texts' bytes
-
-    function report(number, message, symbol) {
-      var key = message + ' ' + symbol;
-      var both = texts[key];
-      if (!both) {
-        both = texts[key] = {
-          engine: encoder.encode(': ' + KmoleBridge.message(module, message, symbol, 'ru')),
-          shown: encoder.encode(': ' + KmoleBridge.message(module, message, symbol, lang)),
-        };
-      }
-      pending.push({ number: number, engine: both.engine, shown: both.shown });
-    }
-
-    // True when bytes[end - tail.length, end) is `tail`.
-    function endsWith(bytes, end, tail) {
-      if (end < tail.length) return false;
-      for (var k = 0; k < tail.length; k++) if (bytes[end - tail.length + k] !== tail[k]) return false;
-      return true;
-    }
-
-    // The whole lines of `bytes`, each paired with the next report; returns
-    // where the unfinished line begins.
-    function pass(bytes) {
-      var run = 0; // the first byte not yet given to `take`
-      var from = 0;
-      for (var end = bytes.indexOf(10); end >= 0; end = bytes.indexOf(10, from)) {
-        line++;
-        var message = first < pending.length && pending[first].number === line ? pending[first++] : null;
-        if (message && endsWith(bytes, end, message.engine)) {
-          take(bytes.subarray(run, end - message.engine.length));
-          take(message.shown);
-          run = end;
-        }
-        from = end + 1;
-      }
-      if (first > 4096) {
-        pending = pending.slice(first);
-        first = 0;
-      }
-      take(bytes.subarray(run, from));
-      return from;
-    }
-
-    return {
-      report: translate ? report : null,
-      take: function (bytes) {
-        if (!translate) return take(bytes);
-        var all = bytes;
-        if (rest.length > 0) {
-          all = new Uint8Array(rest.length + bytes.length);
-          all.set(rest);
-          all.set(bytes, rest.length);
-        }
-        rest = all.slice(pass(all));
-        return undefined;
-      },
-      finish: function () {
-        if (rest.length > 0) take(rest);
-        rest = new Uint8Array(0);
-        var counts = KmoleBridge.batchCounts(module);
-        return {
-          lines: counts.comments + counts.balanced + counts.messages,
-          balanced: counts.balanced,
-          failed: counts.messages,
-        };
-      },
-    };
-  }
-
   // Runs the module's batch loop over `source` (source()) in the numbered or
   // the brief mode, with the messages of an English page (`lang` 'en') in
   // English.
   function run(module, numbered, lang, source) {
     var collector = outputCollector();
-    var reader = lineReader(collector.take, numbered, lang, module);
-    return KmoleBridge.runBatch(module, numbered, source.read, reader.take, reader.report).then(function (code) {
+    return KmoleBridge.runBatch(module, numbered, source.read, collector.take, lang).then(function (code) {
       if (code !== 0) return { code: code };
-      return { code: code, counts: reader.finish(), collected: collector.finish() };
+      var counts = KmoleBridge.batchCounts(module);
+      return {
+        code: code,
+        counts: { lines: counts.comments + counts.balanced + counts.messages, balanced: counts.balanced, failed: counts.messages },
+        collected: collector.finish(),
+      };
     });
   }
 

@@ -15,7 +15,7 @@
 //   KmoleBridge.describedStates(module, s) -> states of substance s described last
 //   KmoleBridge.electrons(module)          -> electron balance of the reaction described last
 //   KmoleBridge.complete(module, bytes, medium) -> the equation completed in solution
-//   KmoleBridge.runBatch(module, numbered, source, sink, report)  -> Promise of 0 or 1
+//   KmoleBridge.runBatch(module, numbered, source, sink, lang)  -> Promise of 0 or 1
 //   KmoleBridge.batchCounts(module)     -> { comments, balanced, messages } of the last run
 //   KmoleBridge.check(module, bytes, coefficients) -> atoms on each side for typed coefficients
 //   KmoleBridge.work(module, bytes) -> the library's algebraic method for them
@@ -235,14 +235,12 @@ var KmoleBridge = (function (facts) {
   // Runs the console's batch loop in numbered or brief mode. `source(size)`
   // returns a promise of the next slice of input (a Uint8Array, empty at the
   // end) and may reject when the input cannot be read; `sink(bytes)` takes
-  // each piece of output, a view it must copy before returning;
-  // `report(number, message, symbol)`, when given, hears of every piece
-  // answered with a message before its output line reaches `sink`: its
-  // number, the message's id and the element it names ("" for none); the
-  // other pieces are only counted (batchCounts). Resolves to 0 when the
-  // whole input was read and 1 when a read failed (the output is then not
-  // whole).
-  function runBatch(module, numbered, source, sink, report) {
+  // each piece of output, a view it must copy before returning. The
+  // numbered lines of messages are in `lang` ('ru', the console's bytes,
+  // when not given); the pieces are counted (batchCounts). Resolves to 0
+  // when the whole input was read and 1 when a read failed (the output is
+  // then not whole).
+  function runBatch(module, numbered, source, sink, lang) {
     var pending = new Uint8Array(0);
     var ended = false;
     module.kmoleRead = function (address, size) {
@@ -264,13 +262,10 @@ var KmoleBridge = (function (facts) {
           return -1;
         });
     };
-    module.kmoleReport = function (number, message, symbol) {
-      report(number, message, String.fromCharCode.apply(null, terminated(module, symbol)));
-    };
     module.kmoleWrite = function (address, size) {
       sink(module.HEAPU8.subarray(address, address + size));
     };
-    return module.ccall('kmole_batch', 'number', ['number', 'number'], [numbered ? 1 : 0, report ? 1 : 0],
+    return module.ccall('kmole_batch', 'number', ['number', 'number'], [numbered ? 1 : 0, lang && lang !== 'ru' ? facts.LANGUAGE.ENGLISH : facts.LANGUAGE.RUSSIAN],
       { async: true })
       .then(function (code) {
         if (code === 2) throw new Error('the batch streams could not be set up');

@@ -146,7 +146,13 @@ void note(const BatchPiece *piece, void *context) {
           std::to_string(piece->message) + ":" + piece->symbol + " ";
 }
 
-std::string run(const std::string &input, BatchMode mode, std::string *written) {
+// A caller's own text for each message: its id and element.
+void own_text(const BatchPiece *piece, char *text, size_t room, void *) {
+  snprintf(text, room, "message %d %s", piece->message, piece->symbol);
+}
+
+std::string run(const std::string &input, BatchMode mode, std::string *written,
+                BatchMessageText message_text = nullptr) {
   FILE *in = tmpfile();
   FILE *out = tmpfile();
   EXPECT_TRUE(in != nullptr && out != nullptr);
@@ -155,7 +161,7 @@ std::string run(const std::string &input, BatchMode mode, std::string *written) 
   rewind(in);
   told.clear();
   int calls = 0;
-  EXPECT_EQ(process_batch_reporting(in, out, mode, note, &calls), BATCH_WHOLE);
+  EXPECT_EQ(process_batch_reporting(in, out, mode, note, message_text, &calls), BATCH_WHOLE);
   written->assign((size_t)ftell(out), '\0');
   rewind(out);
   EXPECT_EQ(fread(&(*written)[0], 1, written->size(), out), written->size());
@@ -175,6 +181,19 @@ TEST(ProcessBatch, ReportsEveryPiece) {
     // "H=" (its line end a blank) is short enough for a comment in both modes
     EXPECT_EQ(got, "1:1:-1: 2:0:-1: 3:2:7:N 4:0:-1: 5:2:9: ");
   }
+}
+
+// A caller that writes the messages itself (the page in English) gets its
+// text after ": " in each numbered message line, and every other byte as
+// before; brief mode, which writes no message, is unchanged.
+TEST(ProcessBatch, WritesTheCallersMessages) {
+  const std::string input = "H2+O2=H2O\n; note\nC+O2=CO2+N2\nCO=CO2\n";
+  std::string written;
+  run(input, BATCH_NUMBERED, &written, own_text);
+  EXPECT_EQ(written, "1) 2 H2 + O2 = 2 H2O\n2) ; note \n3) C+O2=CO2+N2 : message 7 N\n"
+                     "4) CO=CO2 : message 9 \n");
+  run(input, BATCH_BRIEF, &written, own_text);
+  EXPECT_EQ(written, batch(input, BATCH_BRIEF));
 }
 
 } // namespace reports

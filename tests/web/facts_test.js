@@ -64,18 +64,32 @@ async function main() {
   equal(none.scaling, facts.SCALING.NONE, 'scaling of CO=CO2');
   equal(none.message, ids.indexOf('MSG_CANNOT_BALANCE'), 'the message of CO=CO2');
 
-  // What a batch run counts of its pieces, and tells of its messages.
-  const told = [];
+  // What a batch run counts of its pieces, and the messages of its numbered
+  // lines in each language: in Russian the console's bytes, in English the
+  // library's English text in their place.
   const input = Buffer.from('; a comment\nH2+O2=H2O\nCO=CO2\nFe+O2=NaCl\n');
-  let given = false;
-  await KmoleBridge.runBatch(module, true, async () => {
-    if (given) return new Uint8Array(0);
-    given = true;
-    return new Uint8Array(input);
-  }, () => {}, (number, message, symbol) => told.push([number, ids[message], symbol].join(' ')));
+  const runIn = async (lang) => {
+    let given = false;
+    const out = [];
+    await KmoleBridge.runBatch(module, true, async () => {
+      if (given) return new Uint8Array(0);
+      given = true;
+      return new Uint8Array(input);
+    }, (bytes) => out.push(Buffer.from(bytes)), lang);
+    return Buffer.concat(out).toString('utf8');
+  };
+  const russian = await runIn('ru');
   equal(JSON.stringify(KmoleBridge.batchCounts(module)), JSON.stringify({ comments: 1, balanced: 1, messages: 2 }),
     'the pieces of a batch counted');
-  equal(told.join(), '3 MSG_CANNOT_BALANCE ,4 MSG_ELEMENT_UNBALANCEABLE Fe', 'the messages of a batch told');
+  const english = await runIn('en');
+  equal(JSON.stringify(KmoleBridge.batchCounts(module)), JSON.stringify({ comments: 1, balanced: 1, messages: 2 }),
+    'the pieces of an English batch counted');
+  const messageIn = (name, symbol, lang) => KmoleBridge.message(module, ids.indexOf(name), symbol, lang);
+  equal(english, russian
+    .replace(': ' + messageIn('MSG_CANNOT_BALANCE', '', 'ru'), ': ' + messageIn('MSG_CANNOT_BALANCE', '', 'en'))
+    .replace(': ' + messageIn('MSG_ELEMENT_UNBALANCEABLE', 'Fe', 'ru'), ': ' + messageIn('MSG_ELEMENT_UNBALANCEABLE', 'Fe', 'en')),
+  'an English batch: the messages in English, every other byte the Russian run\'s');
+  equal(english.split('\n')[3], '4) Fe+O2=NaCl : Element Fe cannot be balanced', 'the English line of a message');
 
   // the library's messages in both languages, through the bridge: the
   // Russian as the engine's answer writes it, an English text for every id
