@@ -307,9 +307,9 @@ def balance(text: str, language: Language = "en", strict: bool = True,
     printed rounded RoundedError (unless allow_rounded); strict=False gives
     kmolecon's answer for both."""
     _language(language)
-    [answer] = _answers((text,), language, strict, allow_rounded)
-    if isinstance(answer, Exception):
-        raise answer
+    answer = _kmole.balance_one(text, _LazyReaction, strict, allow_rounded)
+    if type(answer) is tuple:
+        raise _refused(answer, language, strict)
     return answer
 
 
@@ -362,14 +362,19 @@ def _answers(lines: Iterable[str], language: Language, strict: bool,
     their errors are made here."""
     out, others = _kmole.balance_many(lines, _LazyReaction, strict, allow_rounded)
     for place in others:
-        status, result, message, symbol, skipped, first_skipped, scaling, line = out[place]
-        if strict and skipped:
-            out[place] = NotReadError(line, first_skipped, skipped)
-        elif status != _OK:
-            out[place] = BalanceError(Message(message), symbol, result, language)
-        else:  # strict, rounded and not allowed
-            out[place] = RoundedError(_LazyReaction(line, result))
+        out[place] = _refused(out[place], language, strict)
     return out
+
+
+def _refused(facts: tuple, language: Language, strict: bool) -> Exception:
+    """The error for a line the extension did not answer with a Reaction,
+    from the engine's facts of it."""
+    status, result, message, symbol, skipped, first_skipped, scaling, line = facts
+    if strict and skipped:
+        return NotReadError(line, first_skipped, skipped)
+    if status != _OK:
+        return BalanceError(Message(message), symbol, result, language)
+    return RoundedError(_LazyReaction(line, result))  # strict, rounded and not allowed
 
 
 class _LazyReaction(Reaction):

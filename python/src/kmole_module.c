@@ -224,6 +224,47 @@ static PyObject *answer_of(const struct Answer *a, PyObject *line, PyTypeObject 
   return item;
 }
 
+/* One line's answer, balanced with the GIL released, into *a. The record
+   lies in the caller's storage, so one line costs no allocation. */
+static void answer_line(const char *text, struct Answer *a) {
+  KmoleAnswer r;
+  r.size = sizeof r;
+  a->status = kmole_answer(text, a->result, sizeof a->result, &r);
+  a->message = r.message;
+  a->skipped = r.skipped;
+  a->first_skipped = r.first_skipped;
+  a->scaling = r.scaling;
+  memcpy(a->symbol, r.message_symbol, sizeof a->symbol);
+  a->length = strlen(a->result);
+}
+
+/* balance_one(str, lazy, strict, allow_rounded) -> the line's answer as
+   balance_many gives it: a lazy Reaction, or the tuple of the engine's
+   facts when the call's rules refuse it. */
+static PyObject *py_balance_one(PyObject *self, PyObject *const *args, Py_ssize_t count) {
+  (void)self;
+  if (count != 4 || !PyType_Check(args[1])) {
+    PyErr_SetString(PyExc_TypeError, "balance_one(text, lazy, strict, allow_rounded)");
+    return NULL;
+  }
+  int strict = PyObject_IsTrue(args[2]), allow_rounded = PyObject_IsTrue(args[3]);
+  if (strict < 0 || allow_rounded < 0) return NULL;
+  PyObject *line = line_of(args[0]);
+  if (line == NULL) return NULL;
+  Py_ssize_t size;
+  const char *text = text_of(line, KMOLE_MAX_TEXT_BYTES, &size);
+  if (text == NULL) {
+    Py_DECREF(line);
+    return NULL;
+  }
+  struct Answer a;
+  Py_BEGIN_ALLOW_THREADS
+  answer_line(text, &a);
+  Py_END_ALLOW_THREADS
+  int made_lazy;
+  return answer_of(&a, line, (PyTypeObject *)args[1], strict, allow_rounded, &made_lazy);
+}
+
 /* balance_many(sequence of str, lazy, strict, allow_rounded) -> (answers,
    others): each line without its line end, encoded first, then balanced in
    slices with the GIL released, each through kmole_answer, which names the
@@ -247,10 +288,8 @@ static PyObject *py_balance_many(PyObject *self, PyObject *args) {
   const char **texts = malloc(sizeof(char *) * (size_t)slice);
   PyObject **shown = calloc((size_t)slice, sizeof(PyObject *)); /* each line without its end */
   struct Answer *answers = malloc(sizeof(struct Answer) * (size_t)slice);
-  KmoleAnswer *r = new_record(sizeof *r);
   PyObject *result = NULL;
-  if (out == NULL || others == NULL || texts == NULL || shown == NULL || answers == NULL ||
-      r == NULL) {
+  if (out == NULL || others == NULL || texts == NULL || shown == NULL || answers == NULL) {
     PyErr_NoMemory();
     goto done;
   }
@@ -263,16 +302,7 @@ static PyObject *py_balance_many(PyObject *self, PyObject *args) {
       if (texts[i] == NULL) goto done;
     }
     Py_BEGIN_ALLOW_THREADS
-    for (Py_ssize_t i = 0; i < count; ++i) {
-      struct Answer *a = &answers[i];
-      a->status = kmole_answer(texts[i], a->result, sizeof a->result, r);
-      a->message = r->message;
-      a->skipped = r->skipped;
-      a->first_skipped = r->first_skipped;
-      a->scaling = r->scaling;
-      memcpy(a->symbol, r->message_symbol, sizeof a->symbol);
-      a->length = strlen(a->result);
-    }
+    for (Py_ssize_t i = 0; i < count; ++i) answer_line(texts[i], &answers[i]);
     Py_END_ALLOW_THREADS
     for (Py_ssize_t i = 0; i < count; ++i) {
       int made_lazy;
@@ -294,7 +324,6 @@ done:
   free(shown);
   free(texts);
   free(answers);
-  free(r);
   Py_XDECREF(out);
   Py_XDECREF(others);
   Py_DECREF(seq);
@@ -576,6 +605,8 @@ static PyMethodDef METHODS[] = {
     {"describe", py_describe, METH_O, "kmole_describe's record of an equation, as a dict."},
     {"message_text", py_message_text, METH_O, "The catalogue text of a message id."},
     {"message_english", py_message_english, METH_O, "The same message in English."},
+    {"balance_one", (PyCFunction)(void (*)(void))py_balance_one, METH_FASTCALL,
+     "Balances one str: its answer as balance_many gives it."},
     {"balance_many", py_balance_many, METH_VARARGS,
      "Balances every str of a sequence: (answers, places of the refused)."},
     {"states", py_states, METH_O, "Oxidation states of one formula, or None."},
