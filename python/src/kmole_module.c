@@ -198,9 +198,9 @@ struct Answer {
   int skipped;
   int first_skipped;
   int scaling;
+  const char *result; /* in the caller's room for results */
   size_t length;
   char symbol[KMOLE_SYMBOL_SIZE];
-  char result[KMOLE_RESULT_SIZE];
 };
 
 static PyObject *answer_of(const struct Answer *a, PyObject *line, PyTypeObject *lazy, int strict,
@@ -224,18 +224,21 @@ static PyObject *answer_of(const struct Answer *a, PyObject *line, PyTypeObject 
   return item;
 }
 
-/* One line's answer, balanced with the GIL released, into *a. The record
-   lies in the caller's storage, so one line costs no allocation. */
-static void answer_line(const char *text, struct Answer *a) {
+/* One line's answer, balanced with the GIL released, into *a, its result
+   written at `room` (at least KMOLE_RESULT_SIZE bytes, which every result
+   fits). The record lies in the caller's storage, so one line costs no
+   allocation. */
+static void answer_line(const char *text, char *room, struct Answer *a) {
   KmoleAnswer r;
   r.size = sizeof r;
-  a->status = kmole_answer(text, a->result, sizeof a->result, &r);
+  a->status = kmole_answer(text, room, KMOLE_RESULT_SIZE, &r);
   a->message = r.message;
   a->skipped = r.skipped;
   a->first_skipped = r.first_skipped;
   a->scaling = r.scaling;
   memcpy(a->symbol, r.message_symbol, sizeof a->symbol);
-  a->length = strlen(a->result);
+  a->result = room;
+  a->length = strlen(room);
 }
 
 /* balance_one(str, lazy, strict, allow_rounded) -> the line's answer as
@@ -258,8 +261,9 @@ static PyObject *py_balance_one(PyObject *self, PyObject *const *args, Py_ssize_
     return NULL;
   }
   struct Answer a;
+  char room[KMOLE_RESULT_SIZE];
   Py_BEGIN_ALLOW_THREADS
-  answer_line(text, &a);
+  answer_line(text, room, &a);
   Py_END_ALLOW_THREADS
   int made_lazy;
   return answer_of(&a, line, (PyTypeObject *)args[1], strict, allow_rounded, &made_lazy);
@@ -270,7 +274,10 @@ static PyObject *py_balance_one(PyObject *self, PyObject *const *args, Py_ssize_
    slices with the GIL released, each through kmole_answer, which names the
    message and its element. answers[i] is line i's answer (answer_of);
    others lists the places of the tuples, for the package to turn into its
-   errors. */
+   errors. A slice is as many lines as a thread balances before it makes
+   their objects: long enough that two threads seldom wait for each other,
+   its results laid end to end in one room, so that it stays small; where
+   the results are long, the slice ends where the room does. */
 static PyObject *py_balance_many(PyObject *self, PyObject *args) {
   (void)self;
   PyObject *arg;
@@ -281,30 +288,41 @@ static PyObject *py_balance_many(PyObject *self, PyObject *args) {
   PyObject *seq = PySequence_Fast(arg, "balance_many takes a sequence of str");
   if (seq == NULL) return NULL;
   Py_ssize_t n = PySequence_Fast_GET_SIZE(seq);
-  enum { SLICE = 256 };
+  enum { SLICE = 4096, RESULTS_ROOM = SLICE * 64 + KMOLE_RESULT_SIZE };
   PyObject *out = PyList_New(n);
   PyObject *others = PyList_New(0);
-  Py_ssize_t slice = n < SLICE ? (n > 0 ? n : 1) : SLICE; /* one line: one answer's room */
+  Py_ssize_t slice = n < SLICE ? (n > 0 ? n : 1) : SLICE;
   const char **texts = malloc(sizeof(char *) * (size_t)slice);
   PyObject **shown = calloc((size_t)slice, sizeof(PyObject *)); /* each line without its end */
   struct Answer *answers = malloc(sizeof(struct Answer) * (size_t)slice);
+  size_t results_room = slice < SLICE ? (size_t)slice * KMOLE_RESULT_SIZE : RESULTS_ROOM;
+  char *results = malloc(results_room);
   PyObject *result = NULL;
-  if (out == NULL || others == NULL || texts == NULL || shown == NULL || answers == NULL) {
+  if (out == NULL || others == NULL || texts == NULL || shown == NULL || answers == NULL ||
+      results == NULL) {
     PyErr_NoMemory();
     goto done;
   }
-  for (Py_ssize_t start = 0; start < n; start += SLICE) {
-    Py_ssize_t count = n - start < SLICE ? n - start : SLICE;
+  for (Py_ssize_t start = 0, answered; start < n; start += answered) {
+    Py_ssize_t count = n - start < slice ? n - start : slice;
     for (Py_ssize_t i = 0; i < count; ++i) {
       shown[i] = line_of(PySequence_Fast_GET_ITEM(seq, start + i));
       Py_ssize_t size;
       texts[i] = shown[i] == NULL ? NULL : text_of(shown[i], KMOLE_MAX_TEXT_BYTES, &size);
       if (texts[i] == NULL) goto done;
     }
+    answered = 0;
     Py_BEGIN_ALLOW_THREADS
-    for (Py_ssize_t i = 0; i < count; ++i) answer_line(texts[i], &answers[i]);
+    for (size_t at = 0; answered < count && results_room - at >= KMOLE_RESULT_SIZE; ++answered) {
+      answer_line(texts[answered], results + at, &answers[answered]);
+      at += answers[answered].length + 1;
+    }
     Py_END_ALLOW_THREADS
     for (Py_ssize_t i = 0; i < count; ++i) {
+      if (i >= answered) { /* the room ran out first: the next slice takes it */
+        Py_CLEAR(shown[i]);
+        continue;
+      }
       int made_lazy;
       PyObject *item = answer_of(&answers[i], shown[i], lazy, strict, allow_rounded, &made_lazy);
       shown[i] = NULL; /* answer_of took the reference */
@@ -324,6 +342,7 @@ done:
   free(shown);
   free(texts);
   free(answers);
+  free(results);
   Py_XDECREF(out);
   Py_XDECREF(others);
   Py_DECREF(seq);

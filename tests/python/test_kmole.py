@@ -67,6 +67,22 @@ def test_every_answer_is_the_consoles():
             assert got == answer, line
 
 
+def test_balance_many_over_long_answers():
+    # long answers fill a slice's room for results before its count of
+    # lines: every line is answered all the same, in its place
+    big = "K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O"
+    lines = ([big] * 5 + ["Fe+O2=NaCl", "H2+O2=H2O"]) * 2000
+
+    def one(line):
+        try:
+            return kmole.balance(line)
+        except kmole.BalanceError as error:
+            return error
+    for item, line in zip(kmole.balance_many(lines), lines):
+        expected = one(line)
+        assert type(item) is type(expected) and str(item) == str(expected), line
+
+
 def _answers_of(chunk):
     """Run in a worker process: each line's answer text, as the console's."""
     return [item.text if isinstance(item, kmole.Reaction) else str(item)
