@@ -121,6 +121,7 @@ function(kmole_facts_script script check)
   kmole_facts_enum(MEDIUM ${engine}/kmole.h KmoleMedium KMOLE_MEDIUM_)
   kmole_facts_enum(SIMPLEST ${engine}/kmole.h KmoleSimplest KMOLE_SIMPLEST_)
   kmole_facts_enum(LANGUAGE ${engine}/kmole.h KmoleLanguage KMOLE_LANGUAGE_)
+  kmole_facts_enum(MANY_FACT ${PROJECT_SOURCE_DIR}/wasm/many_answers.h ManyFact MANY_)
 
   # The messages' names without KMOLE_, each at the index of its id: the
   # ids run from 0 up to KMOLE_MESSAGE_COUNT, which ends the enum.
@@ -161,7 +162,7 @@ function(kmole_facts_script script check)
   string(CONCAT check_text
     "// Made by cmake/KmoleFacts.cmake: every value of kmole-facts.js, checked\n"
     "// against the headers it was read from.\n"
-    "#include \"batch.h\"\n#include \"kmole.h\"\n#include \"stages.h\"\n\n"
+    "#include \"batch.h\"\n#include \"kmole.h\"\n#include \"many_answers.h\"\n#include \"stages.h\"\n\n"
     "${asserts}")
   file(WRITE ${check}.new "${check_text}")
   file(COPY_FILE ${check}.new ${check} ONLY_IF_DIFFERENT)

@@ -268,6 +268,9 @@ function answered(equation, result, multiplier, rounded) {
   return made;
 }
 
+// The places of an answer's facts in the module's rows (wasm/many_answers.h).
+const FACT = facts.MANY_FACT;
+
 // The module's room for balanceMany, asked for once (kmole_answer_many).
 let many = null;
 
@@ -276,15 +279,13 @@ function manyRoom() {
     const m = engine();
     many = {
       lines: m._kmole_many_lines(), room: m._kmole_many_lines_room(), most: m._kmole_many_most(),
-      facts: m._kmole_many_facts() >> 2, width: m._kmole_many_fact_count(), results: m._kmole_many_results(),
+      facts: m._kmole_many_facts() >> 2, width: FACT.FACTS, results: m._kmole_many_results(),
       limit: m._kmole_text_limit(),
     };
   }
   return many;
 }
 
-// The facts of one answer, in the order kmole_web.cpp keeps them.
-const FACT = { STATUS: 0, MESSAGE: 1, SCALING: 2, MULTIPLIER: 3, SKIPPED: 4, FIRST_SKIPPED: 5, SYMBOL: 6, RESULT_END: 7 };
 
 // Every line as balance() answers it: a Reaction or the error it would
 // throw. The lines go into the module a slice at a time and are answered

@@ -32,6 +32,7 @@
 
 #include "batch.h"
 #include "balance.h"
+#include "many_answers.h"
 
 EM_ASYNC_JS(int, page_read, (char *buffer, int size), {
   return await Module.kmoleRead(buffer, size);
@@ -102,17 +103,11 @@ EMSCRIPTEN_KEEPALIVE const char *kmole_result(void) { return result; }
 /* Many answers in one call, for the package's balanceMany. The package lays
    up to MANY_LINES texts end to end in many_lines, each terminated, and
    kmole_answer_many(count) answers them in order: line i's facts in
-   many_facts[i] (ManyFact's order), its result in many_results from the
+   many_facts[i] (in the order of ManyFact, many_answers.h), its result in many_results from the
    end of line i - 1's to many_facts[i][MANY_RESULT_END], terminated. It
    stops, and returns how many it answered, when the results' room left
    could not hold one more result; the package hands the rest over again. */
 enum { MANY_LINES = 1024 };
-enum ManyFact {
-  MANY_STATUS, MANY_MESSAGE, MANY_SCALING, MANY_MULTIPLIER, MANY_SKIPPED, MANY_FIRST_SKIPPED,
-  MANY_SYMBOL,     /* the message's element: its two bytes, the first in the low byte */
-  MANY_RESULT_END, /* where the result's terminator is, from many_results */
-  MANY_FACTS
-};
 static char many_lines[MANY_LINES * 64 + KMOLE_MAX_TEXT_BYTES + 1];
 static int32_t many_facts[MANY_LINES][MANY_FACTS];
 static char many_results[MANY_LINES * 64 + KMOLE_RESULT_SIZE];
@@ -121,7 +116,6 @@ EMSCRIPTEN_KEEPALIVE char *kmole_many_lines(void) { return many_lines; }
 EMSCRIPTEN_KEEPALIVE int kmole_many_lines_room(void) { return (int)sizeof many_lines; }
 EMSCRIPTEN_KEEPALIVE int kmole_many_most(void) { return MANY_LINES; }
 EMSCRIPTEN_KEEPALIVE int32_t *kmole_many_facts(void) { return &many_facts[0][0]; }
-EMSCRIPTEN_KEEPALIVE int kmole_many_fact_count(void) { return MANY_FACTS; }
 EMSCRIPTEN_KEEPALIVE char *kmole_many_results(void) { return many_results; }
 
 EMSCRIPTEN_KEEPALIVE int kmole_answer_many(int count) {

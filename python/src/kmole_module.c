@@ -188,10 +188,8 @@ static PyObject *lazy_answer(PyTypeObject *lazy, PyObject *line, PyObject *text)
   return made;
 }
 
-/* One line's answer as balance_many returns it: a lazy Reaction when the
-   line balanced and nothing in the call's rules refuses it, otherwise the
-   tuple (status, result, message, symbol, skipped, first_skipped, scaling,
-   line) for the package to make its error of. Steals `line`. */
+/* What the engine said of one line, kept from the balance with the GIL
+   released until its object is made. */
 struct Answer {
   int status;
   int message;
@@ -203,6 +201,10 @@ struct Answer {
   char symbol[KMOLE_SYMBOL_SIZE];
 };
 
+/* One line's answer as balance_many returns it: a lazy Reaction when the
+   line balanced and nothing in the call's rules refuses it, otherwise the
+   tuple (status, result, message, symbol, skipped, first_skipped, scaling,
+   line) for the package to make its error of. Steals `line`. */
 static PyObject *answer_of(const struct Answer *a, PyObject *line, PyTypeObject *lazy, int strict,
                            int allow_rounded, int *made_lazy) {
   PyObject *text = PyUnicode_DecodeUTF8(a->result, (Py_ssize_t)a->length, "replace");
