@@ -168,13 +168,8 @@ class Reaction {
       ({ equation, _whole: record, _tex: latex } = made);
       if (record === null) record = { result: made.text, multiplier: made.multiplier, scaling: made.rounded ? SCALING.ROUNDED : SCALING.WHOLE };
     }
-    this.equation = equation;
-    this.text = record.result;
-    this.multiplier = record.multiplier;
-    this.rounded = record.scaling === SCALING.ROUNDED;
-    this._whole = record.substances ? record : null;
-    this._tex = latex;
-    this._medium = medium || 0; // the completion's medium; 0 for the engine's own answer
+    holdAnswer(this, equation, record.result, record.multiplier, record.scaling === SCALING.ROUNDED,
+      record.substances ? record : null, latex, medium || 0);
   }
 
   // The library's record of the answer.
@@ -254,17 +249,24 @@ function balance(equation, options) {
   return answer;
 }
 
-// A Reaction of the engine's own answer, made as the constructor makes it
-// from an answer's facts (same fields, in the same order).
-function answered(equation, result, multiplier, rounded) {
-  const made = Object.create(Reaction.prototype);
+// The fields of a Reaction, set in one order wherever one is made: `whole`
+// the library's whole record or null (read when first asked for), `medium`
+// the completion's medium, 0 for the engine's own answer.
+function holdAnswer(made, equation, text, multiplier, rounded, whole, latex, medium) {
   made.equation = equation;
-  made.text = result;
+  made.text = text;
   made.multiplier = multiplier;
   made.rounded = rounded;
-  made._whole = null;
-  made._tex = undefined;
-  made._medium = 0;
+  made._whole = whole;
+  made._tex = latex;
+  made._medium = medium;
+}
+
+// A Reaction of the engine's own answer, made from its facts without the
+// constructor's checks.
+function answered(equation, result, multiplier, rounded) {
+  const made = Object.create(Reaction.prototype);
+  holdAnswer(made, equation, result, multiplier, rounded, null, undefined, 0);
   return made;
 }
 
