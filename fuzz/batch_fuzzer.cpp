@@ -15,6 +15,9 @@
 **     mode when it starts with "/", "'" or ";" or is at most 3 bytes long;
 **   - numbered lines are "N) comment", "N) result" or "N) line: message",
 **     numbered from 1; brief lines are the balanced results alone.
+** A third run, numbered, has the caller write each message in English (as
+** the page's module does): its lines are the numbered ones with the
+** library's English text of each message in place of the engine's.
 ** The engine answers are taken from balance_equation itself; the engine
 ** fuzzer judges those. Any difference prints both texts and aborts; so does
 ** a run that does not end whole, which a stream in memory never gives.
@@ -43,8 +46,20 @@ static size_t current_size;
   std::abort();
 }
 
-/* What both modes print for `data`, from this file's model of the rules. */
-static void predict(const uint8_t *data, size_t size, std::string *numbered, std::string *brief) {
+/* The library's English text of message `id` naming `symbol`. */
+static std::string english(int id, const char *symbol) {
+  char text[BALANCE_RESULT_SIZE];
+  int length = kmole_format_message((KmoleMessage)id, symbol, KMOLE_LANGUAGE_ENGLISH, text, sizeof text);
+  if (length < 0 || (size_t)length >= sizeof text) {
+    std::fprintf(stderr, "batch_fuzzer: no English text for message %d\n", id);
+    std::abort();
+  }
+  return std::string(text, (size_t)length);
+}
+
+/* What the three runs print for `data`, from this file's model of the rules. */
+static void predict(const uint8_t *data, size_t size, std::string *numbered, std::string *brief,
+                    std::string *in_english) {
   static char result[BALANCE_RESULT_SIZE];
   size_t position = 0;
   unsigned long number = 1;
@@ -70,22 +85,34 @@ static void predict(const uint8_t *data, size_t size, std::string *numbered, std
     for (char &c : line)
       if ((unsigned char)c < 0x20) c = ' ';
     bool comment = line.size() <= 3 || line[0] == '/' || line[0] == '\'' || line[0] == ';';
-    int status = balance_equation(line.c_str(), result, sizeof result);
+    BalanceMessage noted;
+    int status = balance_equation_noting(line.c_str(), result, sizeof result, &noted);
     if (status == BALANCE_OK) *brief += std::string(result) + "\n";
 
-    *numbered += std::to_string(number++) + ") ";
-    if (comment)
-      *numbered += line;
-    else if (status == BALANCE_OK)
-      *numbered += result;
-    else
-      *numbered += line + ": " + result;
-    *numbered += "\n";
+    std::string head = std::to_string(number++) + ") ";
+    if (comment) {
+      *numbered += head + line + "\n";
+      *in_english += head + line + "\n";
+    } else if (status == BALANCE_OK) {
+      *numbered += head + result + "\n";
+      *in_english += head + result + "\n";
+    } else {
+      *numbered += head + line + ": " + result + "\n";
+      *in_english += head + line + ": " + english(noted.id, noted.symbol) + "\n";
+    }
   }
 }
 
-/* Runs process_batch over `data` in `mode`; returns everything it wrote. */
-static std::string run(const uint8_t *data, size_t size, BatchMode mode) {
+/* A caller's writer of messages: the library's English text. */
+static void write_english(const BatchPiece *piece, char *text, size_t room, void *) {
+  std::string shown = english(piece->message, piece->symbol);
+  if (shown.size() >= room) std::abort();
+  std::memcpy(text, shown.c_str(), shown.size() + 1);
+}
+
+/* Runs process_batch over `data` in `mode` (numbered with English messages
+   when `in_english`); returns everything it wrote. */
+static std::string run(const uint8_t *data, size_t size, BatchMode mode, bool in_english = false) {
   static const uint8_t nothing[1] = {0};
   /* an empty stream: a one-byte buffer read from its end */
   FILE *in = size > 0 ? fmemopen((void *)data, size, "rb") : fmemopen((void *)nothing, 1, "rb");
@@ -95,7 +122,9 @@ static std::string run(const uint8_t *data, size_t size, BatchMode mode) {
   size_t length = 0;
   FILE *out = open_memstream(&text, &length);
   if (!out) std::abort();
-  if (process_batch(in, out, mode) != BATCH_WHOLE) {
+  BatchEnd end = in_english ? process_batch_reporting(in, out, mode, nullptr, write_english, nullptr)
+                            : process_batch(in, out, mode);
+  if (end != BATCH_WHOLE) {
     std::fprintf(stderr, "batch_fuzzer: a run over memory did not end whole\n");
     std::abort();
   }
@@ -109,11 +138,13 @@ static std::string run(const uint8_t *data, size_t size, BatchMode mode) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   current_input = data;
   current_size = size;
-  std::string numbered, brief;
-  predict(data, size, &numbered, &brief);
+  std::string numbered, brief, in_english;
+  predict(data, size, &numbered, &brief, &in_english);
   std::string got = run(data, size, BATCH_NUMBERED);
   if (got != numbered) breach("numbered", numbered, got);
   got = run(data, size, BATCH_BRIEF);
   if (got != brief) breach("brief", brief, got);
+  got = run(data, size, BATCH_NUMBERED, true);
+  if (got != in_english) breach("numbered in English", in_english, got);
   return 0;
 }
