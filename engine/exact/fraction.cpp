@@ -85,7 +85,9 @@ bool fraction_less(Fraction a, Fraction b) {
 
 Fraction fraction_from_double(double value) {
   if (!std::isfinite(value) || std::fabs(value) > 1e15) return FRACTION_OVERFLOW;
-  const double tolerance = 1e-9 * (std::fabs(value) > 1 ? std::fabs(value) : 1.0);
+  /* relative to the value, below 1 as above it: 1e-9 of 1 would take
+     0.001698903244 for 13/7652, a different amount */
+  const double tolerance = 1e-9 * std::fabs(value);
   /* continued fraction convergents h/k until one is close enough */
   double x = value;
   __int128 h_prev = 1, h = (__int128)std::floor(x);

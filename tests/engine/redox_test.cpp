@@ -85,6 +85,7 @@ const StatesCase STATES[] = {
     {"S4O6{2-}", "S:+5/2 O:-2", "S", KMOLE_RULE_REST, "tetrathionate"},
     {"NaN3", "Na:+1 N:-1/3", "N", KMOLE_RULE_REST, "an azide"},
     {"FeO1.5", "Fe:+3 O:-2", "Fe", KMOLE_RULE_REST, "a fractional amount"},
+    {"Fe0.947O", "Fe:+2000/947 O:-2", "Fe", KMOLE_RULE_REST, "an amount below 1, as typed"},
     {"CaC2", "Ca:+2 C:-1", "C", KMOLE_RULE_REST, "an acetylide beside a metal that fixes itself"},
     {"Na2S2", "Na:+1 S:-1", "S", KMOLE_RULE_REST, "a disulfide beside a metal that fixes itself"},
     // organic molecules
@@ -424,6 +425,9 @@ const CompletionCase COMPLETIONS[] = {
     {"H2+O2=H2O", 3, KMOLE_MISUSE, "", false},
     // an amount too small for the exact arithmetic is refused, never taken as none
     {"H2X1e-9+O2=H2O", ACID, KMOLE_OVERFLOW, "", false},
+    // nor is an amount below 1 taken for a fraction near it (13/7652 here):
+    // the answer would conserve that fraction, not the amount typed
+    {"H=H0.001698903244", ACID, KMOLE_OVERFLOW, "", false},
 };
 
 // Every element and the charge are conserved by the answer, read back by
