@@ -79,14 +79,15 @@ struct BatchPiece {
 typedef void (*BatchReport)(const BatchPiece *piece, void *context);
 
 /* For a caller that shows the messages in a language of its own: writes the
-   text that ends the numbered output line of message piece `piece`, in
-   place of the engine's, into `text` (`room` bytes, terminated). */
+   text that ends the numbered output line of message piece `piece` into
+   `text` (`room` bytes, terminated), which holds the engine's message when
+   it is called and keeps it when nothing is written. */
 typedef void (*BatchMessageText)(const BatchPiece *piece, char *text, size_t room, void *context);
 
 /* process_batch, calling `report` (when not null) with `context` for every
-   piece. The output is byte for byte process_batch's, but that, when
-   `message_text` is not null, each message in numbered mode is the text it
-   writes. In brief mode a piece that balances is reported balanced,
+   piece. The output is byte for byte process_batch's, except that, when
+   `message_text` is not null, each message of numbered mode is the text it
+   leaves. In brief mode a piece that balances is reported balanced,
    whatever it looks like; one that does not is a comment when numbered mode
    would echo it as one, and a message otherwise. */
 BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchReport report,
