@@ -33,14 +33,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # the benches' own lines: those of bench/reactions.txt that are neither
-# empty nor comments, repeated to COUNT
-/usr/bin/python3 - "$count" > "$work/lines.txt" <<'EOF'
-import sys
-count = int(sys.argv[1])
-with open("bench/reactions.txt", encoding="utf-8") as f:
-    base = [line for line in f.read().splitlines() if line and not line.startswith("#")]
-sys.stdout.write("\n".join((base * (count // len(base) + 1))[:count]) + "\n")
-EOF
+# empty nor comments, in their order, repeated to COUNT
+bash scripts/make-batch-file.sh "$work/lines.txt" "$count" repeated bench/reactions.txt
 
 # seconds of a command's wall time, its output dropped
 seconds() {
