@@ -168,7 +168,7 @@ BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchRepor
       append(&output, ": ", 2);
       if (message_text != nullptr) {
         BatchPiece piece = piece_of(number, kind, &noted);
-        message_text(&piece, result, sizeof result, context); /* the engine's is written over */
+        message_text(&piece, result, sizeof result, context); /* over the engine's, or it stays */
         result[sizeof result - 1] = '\0';
       }
       append(&output, result, strlen(result));

@@ -178,7 +178,7 @@ class Reaction:
     def __init__(self, equation: str, record: Optional[dict] = None, latex: Optional[str] = None,
                  medium: int = 0):
         if record is None:  # Reaction("H2+O2=H2O"): balanced as balance() balances it
-            made = Reaction._of(equation)
+            made = balance(equation)
             equation, record = made._equation, made._record
         self._equation = equation
         self._record = record
@@ -186,22 +186,6 @@ class Reaction:
         self._medium = medium  # the completion's medium; 0 for the engine's own answer
         #: exactly the console's (kmolecon-utf8's) answer
         self.text: str = record["result"]
-
-    @classmethod
-    def _of(cls, equation: str, language: Language = "en", strict: bool = True,
-            allow_rounded: bool = False) -> "Reaction":
-        _language(language)
-        equation = _line(equation)
-        record = _kmole.describe(equation)
-        if strict and record["skipped"]:
-            raise NotReadError(equation, record["first_skipped"], record["skipped"])
-        if record["status"] != _OK:
-            raise BalanceError(Message(record["message"]), record["symbol"], record["result"],
-                               language)
-        reaction = cls(equation, record)
-        if strict and not allow_rounded and record["scaling"] == _SCALING_ROUNDED:
-            raise RoundedError(reaction)
-        return reaction
 
     def _side(self, side: int) -> List[Tuple[str, int]]:
         return [(s["text"], int(s["coefficient"])) for s in self._record["substances"]
