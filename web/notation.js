@@ -1304,38 +1304,30 @@ var KmoleNotation = (function () {
     { rule: 'coefficient', apply: withoutCoefficient }
   ];
 
-  // Passes of the rules over a text at most: the rules are made so that
-  // what one pass gives needs nothing more, but where they meet in ways no
-  // one types (a heat term between an electron's charge and an arrow's
-  // conditions) another pass finishes what the first began.
-  var PASSES = 4;
-
   // Rewrites `text`, a string (anything else counts as ''), into what the
-  // engine reads, pass after pass until nothing more is to be done.
+  // engine reads, in one pass of the rules. The rules are made so that what
+  // a pass gives needs nothing more; where they meet in ways no one types
+  // (a heat term between an electron's charge and an arrow's conditions)
+  // and a second pass would still find something to rewrite, the text has
+  // no one reading and comes back as typed, for the page to refuse what the
+  // engine would not read. So what comes back is settled: rewriting it
+  // again gives it back with no notes.
   // Returns { text, notes }: one note { rule, from, to } for each different
-  // rewrite, in the order of the text (of the first pass, then of the
-  // next). "from" and "to" are the typed mark or arrow for "arrow",
-  // "conditions", "fullwidth" and "dot"; the character's code ("U+00A0")
-  // and " " for "space"; the term as typed and "" for "energy"; for the
-  // others the substance, without the blanks around it, before and after
-  // the rule (a charge in braces made as the text is read, and the
-  // electron's charge left out then, name the substance up to the charge,
-  // or, for a plain sign, up to the marks after it). Text that needs
-  // nothing comes back as it is with no notes.
+  // rewrite, in the order of the text. "from" and "to" are the typed mark
+  // or arrow for "arrow", "conditions", "fullwidth" and "dot"; the
+  // character's code ("U+00A0") and " " for "space"; the term as typed and
+  // "" for "energy"; for the others the substance, without the blanks
+  // around it, before and after the rule (a charge in braces made as the
+  // text is read, and the electron's charge left out then, name the
+  // substance up to the charge, or, for a plain sign, up to the marks after
+  // it). Text that needs nothing comes back as it is with no notes.
   function rewrite(text) {
     if (typeof text !== 'string') text = '';
     var result = rewriteOnce(text);
-    for (var pass = 1; pass < PASSES && result.text !== text; pass++) {
-      var again = rewriteOnce(result.text);
-      if (again.notes.length === 0) break;
-      var notes = result.notes.slice();
-      again.notes.forEach(function (note) {
-        var seen = notes.some(function (n) { return n.rule === note.rule && n.from === note.from && n.to === note.to; });
-        if (!seen) notes.push(note);
-      });
-      result = { text: again.text, notes: notes };
-    }
-    return result.text === text ? { text: text, notes: [] } : result;
+    if (result.text === text) return { text: text, notes: [] };
+    var again = rewriteOnce(result.text);
+    if (again.text !== result.text || again.notes.length > 0) return { text: text, notes: [] };
+    return result;
   }
 
   // One pass of the rules over `text`, as rewrite gives it.

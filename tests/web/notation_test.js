@@ -55,6 +55,9 @@ const CASES = [
   },
   { typed: 'Hg22+ + e = Hg', sent: 'Hg22+ + e = Hg', rules: [] },
   { typed: 'KClO3 =MnO2= KCl + O2', sent: 'KClO3 =MnO2= KCl + O2', rules: [] },
+  // rules that meet in ways no one types, where what one pass gives would be
+  // rewritten again, leave the whole text as typed
+  { typed: '\u27F9e\u207B^-t\u00B0--t-->(\u0420)/\u27F5\u00D7,', sent: '\u27F9e\u207B^-t\u00B0--t-->(\u0420)/\u27F5\u00D7,', rules: [] },
   // a hydrate mark only between two formulas, a heat term only beside one
   { typed: 'CuSO4x + 5H2O = X', sent: 'CuSO4x + H2O = X', rules: ['coefficient'] },
   { typed: 'H2O = Q', sent: 'H2O = Q', rules: [] },
