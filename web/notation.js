@@ -14,6 +14,7 @@
 //   KmoleNotation.rewrite(text)  -> { text, notes: [{ rule, from, to }] }
 //   KmoleNotation.isBlank(text)  -> true when text holds only white space
 //   KmoleNotation.RULES          -> the ids of the rules, each note's among them
+//   KmoleNotation.TABLE          -> the rules, a row each: { id, matches, writes, example }
 //
 // What the engine reads: substances split at "=" and at "+" outside charge
 // braces ("{" opens them and "}" closes them, wherever they stand), blanks
@@ -25,11 +26,49 @@
 'use strict';
 
 var KmoleNotation = (function () {
-  // The rules, by the id their notes carry; each has its reason in both of
-  // the page's languages (texts.js, reasons), which the tests hold to this
-  // list.
-  var RULES = ['arrow', 'conditions', 'fullwidth', 'space', 'dot', 'subscript', 'charge', 'signs',
-    'electron', 'energy', 'gasmark', 'cyrillic', 'coefficient', 'state'];
+  // The rules, one row each: the id their notes carry, what it matches,
+  // what it writes there, and a text as typed with the text it is sent as.
+  // Each id has its reason in both of the page's languages (texts.js,
+  // reasons); the tests hold the reasons to this table and send each
+  // example. The functions below that carry out a rule name its id.
+  var TABLE = [
+    { id: 'arrow', matches: 'an arrow of one character (\u2192 \u27F6 \u21D2 \u21CC \u2194 \u2190 ...) or typed ' +
+      'with several ("->", "=>", "<=>", "-->", "==>"), where it reads as nothing else', writes: '=',
+      example: ['H2 + O2 \u2192 H2O', 'H2 + O2 = H2O'] },
+    { id: 'conditions', matches: 'an arrow with conditions written on it ("=t\u00B0=", "--MnO2-->", ' +
+      '"\u2192(t, kat)", "\u2192h\u03BD")', writes: '"=" alone',
+      example: ['CaCO3 =t\u00B0= CaO + CO2', 'CaCO3 = CaO + CO2'] },
+    { id: 'fullwidth', matches: 'the full-width "\uFF1D" and "\uFF0B"', writes: '"=" and "+"',
+      example: ['H2\uFF0BO2\uFF1DH2O', 'H2+O2=H2O'] },
+    { id: 'space', matches: 'spaces, joiners and marks that cannot be seen (U+00A0, U+2009, U+200B, U+FEFF ...)',
+      writes: 'a blank', example: ['H2\u00A0+ O2 = H2O', 'H2 + O2 = H2O'] },
+    { id: 'dot', matches: 'a middle dot, "\u00D7" or another hydrate mark between two formulas, and "x" there ' +
+      'with blanks or digits around it', writes: '"*"',
+      example: ['CuSO4\u00B75H2O = CuSO4 + H2O', 'CuSO4*5H2O = CuSO4 + H2O'] },
+    { id: 'subscript', matches: 'subscript digits', writes: 'digits',
+      example: ['H\u2082 + O\u2082 = H\u2082O', 'H2 + O2 = H2O'] },
+    { id: 'charge', matches: 'a charge just after a formula in superscripts, after a caret or as plain text ' +
+      '("Fe\u00B3\u207A", "Fe^3+", "Fe3+"), where it reads one way', writes: 'the charge in braces',
+      example: ['Fe\u00B3\u207A + e = Fe\u00B2\u207A', 'Fe{3+} + e = Fe{2+}'] },
+    { id: 'signs', matches: 'a sign repeated in braces ("{++}"), or a minus sign or dash in them',
+      writes: 'the count and the sign, "-" for the minus', example: ['Fe{++} + e = Fe{+}', 'Fe{2+} + e = Fe{+}'] },
+    { id: 'electron', matches: 'the electron as textbooks write it ("\u0113", "e\u207B", "e-", "e^-", "e{-}", ' +
+      'the Cyrillic "\u0435")', writes: '"e"', example: ['Fe{3+} + \u0113 = Fe{2+}', 'Fe{3+} + e = Fe{2+}'] },
+    { id: 'energy', matches: 'a heat or energy term beside the substances ("+ Q", "+ 393 \u043A\u0414\u0436", ' +
+      '"- 572 kJ")', writes: 'nothing', example: ['C + O2 = CO2 + 393 \u043A\u0414\u0436', 'C + O2 = CO2'] },
+    { id: 'gasmark', matches: 'a gas or precipitate mark ("\u2191", "\u2193") at the end of a substance',
+      writes: 'nothing', example: ['CaCO3 = CaO + CO2\u2191', 'CaCO3 = CaO + CO2'] },
+    { id: 'cyrillic', matches: 'Cyrillic letters that look like Latin ones, in a substance that is then a formula',
+      writes: 'the Latin letters', example: ['\u041D2 + \u041E2 = \u041D2\u041E', 'H2 + O2 = H2O'] },
+    { id: 'coefficient', matches: 'a number typed before a formula', writes: 'nothing',
+      example: ['2H2 + O2 = 2H2O', 'H2 + O2 = H2O'] },
+    { id: 'state', matches: 'a state mark at the end of a substance ("(aq)", "(s)", "(g)", "(\u0442\u0432)", ' +
+      '"(\u0440-\u0440)", "(\u043A\u043E\u043D\u0446)")', writes: 'nothing',
+      example: ['Zn(s) + HCl(aq) = ZnCl2(aq) + H2(g)', 'Zn + HCl = ZnCl2 + H2'] }
+  ];
+
+  // The ids of the rules, each note's among them.
+  var RULES = TABLE.map(function (row) { return row.id; });
 
   // Characters that mean one mark of the engine wherever they stand: rule
   // id and replacement by character.
@@ -1379,7 +1418,7 @@ var KmoleNotation = (function () {
     return typeof text !== 'string' || !/\S/.test(text);
   }
 
-  return { rewrite: rewrite, isBlank: isBlankText, RULES: RULES };
+  return { rewrite: rewrite, isBlank: isBlankText, RULES: RULES, TABLE: TABLE };
 })();
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleNotation;

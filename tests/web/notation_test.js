@@ -328,6 +328,19 @@ for (const lang of ['ru', 'en']) {
   }
 }
 
+// Every row of the rules' table says what it matches and writes, and its
+// example is sent as the row says, with notes of that rule alone.
+for (const row of KmoleNotation.TABLE) {
+  if (!row.matches || !row.writes) fail({ rule: row.id }, 'no description');
+  const [typed, sent] = row.example;
+  const got = KmoleNotation.rewrite(typed);
+  if (got.text !== sent) fail({ rule: row.id, typed }, `sent ${JSON.stringify(got.text)}`);
+  if (JSON.stringify(ruleSet(got.notes)) !== JSON.stringify([row.id])) {
+    fail({ rule: row.id, typed }, `rules ${JSON.stringify(ruleSet(got.notes))}`);
+  }
+}
+if (new Set(KmoleNotation.RULES).size !== KmoleNotation.TABLE.length) fail({ rules: KmoleNotation.RULES }, 'an id twice');
+
 for (const row of CASES) {
   const got = KmoleNotation.rewrite(row.typed);
   for (const note of got.notes) {
