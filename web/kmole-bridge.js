@@ -11,6 +11,7 @@
 //   KmoleBridge.message(module, id, symbol, lang) -> a message, in 'ru' the engine's own bytes
 //   KmoleBridge.answerText(module, lang, id, symbol, text) -> an answer in lang
 //   KmoleBridge.states(module, bytes)      -> oxidation states of one formula
+//   KmoleBridge.ion(module, symbol, charge) -> true when the element alone can carry the charge
 //   KmoleBridge.compound(module, bytes)    -> the same, with its molar mass
 //   KmoleBridge.describedStates(module, s) -> states of substance s described last
 //   KmoleBridge.electrons(module)          -> electron balance of the reaction described last
@@ -162,6 +163,15 @@ var KmoleBridge = (function (facts) {
   function states(module, bytes) {
     putEquation(module, bytes);
     return json(module, module._kmole_states_json());
+  }
+
+  // True when the element `symbol` standing alone can carry `charge` (a
+  // whole number), its oxidation state then: the library decides the
+  // state of the ion ("I{-}" yes, "I{3-}" no, iodine being never -3).
+  function ion(module, symbol, charge) {
+    var text = symbol + '{' + Math.abs(charge) + (charge < 0 ? '-' : '+') + '}';
+    var found = states(module, new TextEncoder().encode(text));
+    return found.status === facts.STATUS.OK && found.elements.length === 1 && found.elements[0].decided === 1;
   }
 
   // states() of `bytes` with its molar mass (massKind, MASS; molarMass in
@@ -339,7 +349,7 @@ var KmoleBridge = (function (facts) {
   var PIECE = facts.PIECE;
 
   return { balance: balance, describe: describe, isElement: isElement, message: message, answerText: answerText,
-    runBatch: runBatch, batchCounts: batchCounts, check: check, states: states, compound: compound, describedStates: describedStates,
+    runBatch: runBatch, batchCounts: batchCounts, check: check, states: states, ion: ion, compound: compound, describedStates: describedStates,
     electrons: electrons, complete: complete, completionElectrons: completionElectrons,
     SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATUS: facts.STATUS,
     MEDIUM: facts.MEDIUM, work: work,

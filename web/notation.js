@@ -11,10 +11,10 @@
 // for the page to show. Text that the engine reads as typed comes back as
 // it is, and what comes back is rewritten no further by a second pass.
 //
-//   KmoleNotation.rewrite(text)  -> { text, notes: [{ rule, from, to }] }
-//   KmoleNotation.isBlank(text)  -> true when text holds only white space
-//   KmoleNotation.RULES          -> the ids of the rules, each note's among them
-//   KmoleNotation.TABLE          -> the rules, a row each: { id, matches, writes, example }
+//   KmoleNotation.rewrite(text, chemistry) -> { text, notes: [{ rule, from, to }] }
+//   KmoleNotation.isBlank(text) -> true when text holds only white space
+//   KmoleNotation.RULES         -> the ids of the rules, each note's among them
+//   KmoleNotation.TABLE         -> the rules, a row each: { id, matches, writes, example }
 //
 // What the engine reads: substances split at "=" and at "+" outside charge
 // braces ("{" opens them and "}" closes them, wherever they stand), blanks
@@ -724,8 +724,8 @@ var KmoleNotation = (function () {
   // typed text, from `typed`. A late mark belongs to the substance before
   // `at`, the others to the one that holds `at`. The marks of oneForOne
   // come with the characters they are for, and go where a rule here takes
-  // those characters, its own note naming them.
-  function rewriteMarks(s, typed, first) {
+  // those characters, its own note naming them. `ion` is rewrite's.
+  function rewriteMarks(s, typed, first, ion) {
     var out = [];
     var marks = [];
     var braces = false;
@@ -887,8 +887,10 @@ var KmoleNotation = (function () {
     //   - superscript ones, ASCII ones after a subscript digit ("SO₄2-"),
     //     or ASCII ones after a blank ("CO3 2-"), are the charge's number;
     //   - one digit after a formula of one element symbol is the charge's
-    //     number ("Fe3+", "Cu2+", "O2-" is the oxide ion), and after any
-    //     other formula a subscript ("NH4+", "MnO4-");
+    //     number ("Fe3+", "Cu2+", "O2-" is the oxide ion) where the element
+    //     alone can carry that charge, and otherwise a subscript ("I3-" is
+    //     the triiodide ion, iodine never being -3; "H2+", "O3-"); after
+    //     any other formula it is a subscript ("NH4+", "MnO4-");
     //   - two digits or more after a letter or bracket read two ways
     //     ("SO42-": SO4{2-} or SO42{-}), and are left as typed.
     // The electron's sign is left for rule "electron". A "+" is a charge
@@ -947,7 +949,7 @@ var KmoleNotation = (function () {
           if (digits.length > 1) return 0;
           var symbol = out.slice(startOut, b).join('');
           symbol = symbol.slice(afterCoefficient(symbol));
-          if (!isOneSymbol(symbol)) {
+          if (!isOneSymbol(symbol) || !ion(symbol, sign === '-' ? -Number(digits) : Number(digits))) {
             digits = '';
             cut = out.length;
           }
@@ -1360,19 +1362,42 @@ var KmoleNotation = (function () {
   // text is read, and the electron's charge left out then, name the
   // substance up to the charge, or, for a plain sign, up to the marks after
   // it). Text that needs nothing comes back as it is with no notes.
-  function rewrite(text) {
+  //
+  // `chemistry`, when given, holds what the library knows that a reading
+  // depends on: chemistry.ion(symbol, charge) is true when the element
+  // (its symbol in Latin letters) standing alone can carry that charge,
+  // its oxidation state then; without it every element is taken to.
+  function rewrite(text, chemistry) {
     if (typeof text !== 'string') text = '';
-    var result = rewriteOnce(text);
+    var ion = ionRule(chemistry);
+    var result = rewriteOnce(text, ion);
     if (result.text === text) return { text: text, notes: [] };
-    var again = rewriteOnce(result.text);
+    var again = rewriteOnce(result.text, ion);
     if (again.text !== result.text || again.notes.length > 0) return { text: text, notes: [] };
     return result;
   }
 
+  // ion(symbol, charge) for the rules: chemistry.ion with the symbol in
+  // Latin letters, Cyrillic look-alikes as rule "cyrillic" reads them; true
+  // for any symbol without it or that is no Latin one.
+  function ionRule(chemistry) {
+    if (!chemistry || typeof chemistry.ion !== 'function') return function () { return true; };
+    return function (symbol, charge) {
+      var latin = '';
+      for (var k = 0; k < symbol.length; k++) {
+        var c = symbol.charAt(k);
+        if (isCyrillic(c)) c = LOOKALIKE[c];
+        if (c === undefined) return true;
+        latin += c;
+      }
+      return chemistry.ion(latin, charge) === true;
+    };
+  }
+
   // One pass of the rules over `text`, as rewrite gives it.
-  function rewriteOnce(text) {
+  function rewriteOnce(text, ion) {
     var single = oneForOne(text);
-    var marked = rewriteMarks(single.text, text, single.marks);
+    var marked = rewriteMarks(single.text, text, single.marks, ion);
     var typed = marked.text;
     var plain = digitsForSubscripts(typed);
     var pieces = substances(plain);

@@ -136,7 +136,8 @@ var KmoleReading = (function () {
       reading.refusal = { kind: 'control', character: control[0], index: control.index };
       return reading;
     }
-    var rewritten = KmoleNotation.rewrite(fromLink ? typed : typed.replace(FIELD_BLANKS, ' '));
+    var chemistry = { ion: function (symbol, charge) { return KmoleBridge.ion(module, symbol, charge); } };
+    var rewritten = KmoleNotation.rewrite(fromLink ? typed : typed.replace(FIELD_BLANKS, ' '), chemistry);
     reading.notes = rewritten.notes;
     reading.sent = rewritten.text;
     var bytes = encoder.encode(rewritten.text);

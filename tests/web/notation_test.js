@@ -187,6 +187,18 @@ const CASES = [
   { typed: 'NH4+ + OH- = NH3 + H2O', sent: 'NH4{+} + OH{-} = NH3 + H2O', rules: ['charge'] },
   { typed: 'MnO4- + H+ + e = Mn2+ + H2O', sent: 'MnO4{-} + H{+} + e = Mn{2+} + H2O', rules: ['charge'] },
   { typed: 'Al + O2 = Al3+ + O2-', sent: 'Al + O2 = Al{3+} + O{2-}', rules: ['charge'] },
+  // where the element alone cannot carry the charge (as the library says,
+  // here a textbook's lowest and highest states), the digit is a subscript:
+  // I3{-} is the triiodide ion, O3{-} the ozonide ion, H2{+} the hydrogen
+  // molecular ion; the Cyrillic "О" is read as "O" for it
+  { typed: 'I2 + I- = I3-', sent: 'I2 + I{-} = I3{-}', rules: ['charge'], chemistry: true },
+  { typed: 'O3 + e = O3-', sent: 'O3 + e = O{3-}', rules: ['charge'] },
+  { typed: 'O3 + e = O3-', sent: 'O3 + e = O3{-}', rules: ['charge'], chemistry: true },
+  { typed: 'O3 + e = О3-', sent: 'O3 + e = O3{-}', rules: ['charge', 'cyrillic'], chemistry: true },
+  { typed: 'H2 = H2+ + e', sent: 'H2 = H2{+} + e', rules: ['charge'], chemistry: true },
+  { typed: 'Al + O2 = Al3+ + O2-', sent: 'Al + O2 = Al{3+} + O{2-}', rules: ['charge'], chemistry: true },
+  { typed: 'Fe3+ + e = Fe2+', sent: 'Fe{3+} + e = Fe{2+}', rules: ['charge'], chemistry: true },
+  { typed: 'N2 + e = N3-', sent: 'N2 + e = N{3-}', rules: ['charge'], chemistry: true },
   {
     typed: 'CO3 2- + H+ = CO2 + H2O', sent: 'CO3{2-} + H{+} = CO2 + H2O', rules: ['charge'],
     notes: [['charge', 'CO3 2-', 'CO3{2-}'], ['charge', 'H+', 'H{+}']],
@@ -341,8 +353,17 @@ for (const row of KmoleNotation.TABLE) {
 }
 if (new Set(KmoleNotation.RULES).size !== KmoleNotation.TABLE.length) fail({ rules: KmoleNotation.RULES }, 'an id twice');
 
+// The library's answer to chemistry.ion for the cases that ask for it: the
+// lowest and highest oxidation states of some elements, as textbooks give
+// them.
+const STATES = { I: [-1, 7], O: [-2, 2], H: [-1, 1], Al: [0, 3], Fe: [0, 6], N: [-3, 5] };
+const CHEMISTRY = {
+  ion: (symbol, charge) => STATES[symbol] !== undefined && charge >= STATES[symbol][0] && charge <= STATES[symbol][1],
+};
+
 for (const row of CASES) {
-  const got = KmoleNotation.rewrite(row.typed);
+  const chemistry = row.chemistry ? CHEMISTRY : undefined;
+  const got = KmoleNotation.rewrite(row.typed, chemistry);
   for (const note of got.notes) {
     if (!KmoleNotation.RULES.includes(note.rule)) fail(row, `a note of no rule: ${note.rule}`);
   }
@@ -353,7 +374,7 @@ for (const row of CASES) {
     const notes = got.notes.map((note) => [note.rule, note.from, note.to]);
     if (JSON.stringify(notes) !== JSON.stringify(row.notes)) fail(row, `notes ${JSON.stringify(notes)}`);
   }
-  const again = KmoleNotation.rewrite(row.sent);
+  const again = KmoleNotation.rewrite(row.sent, chemistry);
   if (again.text !== row.sent || again.notes.length !== 0) {
     fail(row, `a second rewrite gave ${JSON.stringify(again)}`);
   }

@@ -47,6 +47,9 @@ const MEANT = [
   ['Fe3+ + e- = Fe2+', 'Fe{3+}+e=Fe{2+}'],
   ['Cu2+ + 2e- → Cu', 'Cu{2+}+e=Cu'],
   ['Ag+ + Cl- = AgCl', 'Ag{+}+Cl{-}=AgCl'],
+  // an element that cannot carry the charge alone: the digit is its count
+  ['I2 + I- = I3-', 'I2+I{-}=I3{-}'],
+  ['O3 + e = O3-', 'O3+e=O3{-}'],
   ['H2\u00A0+\u2009O2\u200B=\uFEFFH2O', 'H2+O2=H2O'],
   ['2H2 + O2 = 2H2O + 572 kJ', 'H2+O2=H2O'],
   ['C + O2 = CO2 + 393 кДж', 'C+O2=CO2'],
