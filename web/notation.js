@@ -6,7 +6,8 @@
 // subscript digits, superscript, caret and plain-text charges, other minus
 // signs, repeated charge signs, the electron as textbooks write it, gas and
 // precipitate marks, heat terms, Cyrillic letters that look like Latin
-// ones, coefficients typed by hand and state marks. Each rewrite is made
+// ones, coefficients typed by hand, state marks, the electrons given away
+// written with a minus and the oxidation state 0 over a simple substance. Each rewrite is made
 // only where the text has one reading; the notes say what was rewritten,
 // for the page to show. Text that the engine reads as typed comes back as
 // it is, and what comes back is rewritten no further by a second pass.
@@ -52,6 +53,11 @@ var KmoleNotation = (function () {
       example: ['Fe\u00B3\u207A + e = Fe\u00B2\u207A', 'Fe{3+} + e = Fe{2+}'] },
     { id: 'signs', matches: 'a sign repeated in braces ("{++}"), or a minus sign or dash in them',
       writes: 'the count and the sign, "-" for the minus', example: ['Fe{++} + e = Fe{+}', 'Fe{2+} + e = Fe{+}'] },
+    { id: 'lose', matches: 'a minus sign between a substance and the electrons it gives away ("Zn \u2212 2\u0113", ' +
+      '"Fe{2+} - e")', writes: '"+", the engine putting the electron on its side',
+      example: ['Fe - e = Fe{+}', 'Fe + e = Fe{+}'] },
+    { id: 'zero', matches: 'a superscript zero, the oxidation state 0, at the end of a substance ("Fe\u2070", ' +
+      '"Cl\u2082\u2070")', writes: 'nothing', example: ['Fe\u2070 + Cl2 = FeCl3', 'Fe + Cl2 = FeCl3'] },
     { id: 'electron', matches: 'the electron as textbooks write it ("\u0113", "e\u207B", "e-", "e^-", "e{-}", ' +
       'the Cyrillic "\u0435")', writes: '"e"', example: ['Fe{3+} + \u0113 = Fe{2+}', 'Fe{3+} + e = Fe{2+}'] },
     { id: 'energy', matches: 'a heat or energy term beside the substances ("+ Q", "+ 393 \u043A\u0414\u0436", ' +
@@ -674,6 +680,27 @@ var KmoleNotation = (function () {
     return terms;
   }
 
+  // The end of an electron term at s[k], blanks before it allowed: a
+  // coefficient or none, the electron's letter ("e", the Cyrillic "е", "ē",
+  // or "e" with a combining macron), its charge or none, and state and gas
+  // marks; -1 when none stands there or what follows it, blanks aside, is
+  // not the end of the text, "+", "=", an arrow or a minus sign (which may
+  // give more electrons away: "Fe − 2e − e").
+  function electronTermEnd(s, k) {
+    var j = skipBlanks(s, k);
+    while (isDigit(s.charAt(j))) j++;
+    j = skipBlanks(s, j);
+    var c = s.charAt(j);
+    if (c !== 'e' && c !== '\u0435' && c !== '\u0113') return -1;
+    j++;
+    if (s.charAt(j) === '\u0304') j++;
+    var end = afterMarks(s, electronChargeEnd(s, j));
+    j = skipBlanks(s, end);
+    var next = s.charAt(j);
+    if (next === '' || next === '+' || next === '=' || isMinus(next)) return end;
+    return arrowFirst(arrowAt(s, j, s.charAt(j - 1))) ? end : -1;
+  }
+
   // True when `text` is the electron's letter as typed: "e", the Cyrillic
   // "е", "ē" or either with a combining macron.
   function isElectronLetter(text) {
@@ -847,7 +874,10 @@ var KmoleNotation = (function () {
           // before it, and so is taken whatever it is
           var prev = after > end ? ' ' : b === chargeEnd ? '' : at(b - 1);
           var joined = after === end && isMinus(next);
-          if (!(next === '' || next === '=' || next === '+' || joined || arrowFirst(arrowAt(s, after, prev)))) continue;
+          var gives = isMinus(next) && electronTermEnd(s, after + 1) >= 0;
+          if (!(next === '' || next === '=' || next === '+' || joined || gives || arrowFirst(arrowAt(s, after, prev)))) {
+            continue;
+          }
           // no arrow's part before what ends the substance and just after
           // the terms, which would hold it as conditions once they are gone;
           // no superscript digits that a minus sign would join
@@ -883,7 +913,8 @@ var KmoleNotation = (function () {
     // just after a formula, or after gas marks after one, followed by
     // state or gas marks or not, then by a separator ("+" or "=", blanks
     // allowed, or an arrow), heat terms or the end of the text, is the
-    // formula's charge. The digits just before it:
+    // formula's charge; so is one followed by electrons given away ("Fe2+
+    // - e", rule "lose"). The digits just before it:
     //   - superscript ones, ASCII ones after a subscript digit ("SO₄2-"),
     //     or ASCII ones after a blank ("CO3 2-"), are the charge's number;
     //   - one digit after a formula of one element symbol is the charge's
@@ -910,7 +941,8 @@ var KmoleNotation = (function () {
       } else if (next === '+' && sign === '+') {
         var then = skipBlanks(s, k + 1);
         if (s.charAt(then) === '' || s.charAt(then) === '+' || s.charAt(then) === '=') return 0;
-      } else if (!(next === '' || next === '=' || next === '+' || arrowHere(k))) {
+      } else if (!(next === '' || next === '=' || next === '+' || arrowHere(k) ||
+          (isMinus(next) && electronTermEnd(s, k + 1) >= 0))) {
         return 0;
       }
       // what stands before: gas marks, which stay where they are, digits
@@ -965,6 +997,24 @@ var KmoleNotation = (function () {
       out.length = cut;
       marks.push({ at: out.length, rule: 'charge', from: typed.slice(start, end), to: to });
       put(braced);
+      return i + 1;
+    }
+
+    // Rule "lose": a minus sign at s[i] between a substance and an electron
+    // term after it ("Zn − 2ē", "Fe⁰ - 3e", "Fe{2+} - e"), the electrons the
+    // substance gives away as school half-equations write them, is the
+    // separator "+": the engine then puts the electron on the side where
+    // it belongs. Returns the index after the sign, or 0.
+    function loseAt(i) {
+      if (!isMinus(s.charAt(i)) || !inSubstance || electron()) return 0;
+      if (!endsSubstance(lastSolid()) && out.length !== chargeEnd) return 0;
+      // no heat term gives electrons away ("Q − ē" stays, for the page to refuse)
+      if (energyEnd(s, start) > start) return 0;
+      var end = electronTermEnd(s, i + 1);
+      if (end < 0) return 0;
+      out.push('+');
+      marks.push({ at: out.length - 1, rule: 'lose', from: typed.slice(i, end), to: '+' + typed.slice(i + 1, end) });
+      inSubstance = false;
       return i + 1;
     }
 
@@ -1060,7 +1110,7 @@ var KmoleNotation = (function () {
         }
         continue;
       }
-      var taken = braces ? 0 : energyAt(i) || chargeAt(i) || hydrateAt(i);
+      var taken = braces ? 0 : loseAt(i) || energyAt(i) || chargeAt(i) || hydrateAt(i);
       if (taken) {
         i = taken;
         continue;
@@ -1277,6 +1327,21 @@ var KmoleNotation = (function () {
     return k;
   }
 
+  // Rule "zero": a superscript zero at the end of a substance, just after a
+  // formula ("Fe⁰", "Cl2⁰"), is the oxidation state 0 written over a simple
+  // substance, and is left out. It runs before rule "cyrillic", which
+  // takes no substance with a superscript in it.
+  function withoutZero(substance) {
+    var n = substance.length;
+    if (n < 2 || substance.charAt(n - 1) !== '\u2070' || !endsFormula(substance.charAt(n - 2))) return substance;
+    var formula = substance.slice(0, n - 1);
+    // a formula, not a heat term ("Q⁰")
+    if (!formulaLike(formula, 0, formula.length) || energyEnd(formula, afterCoefficient(formula)) > afterCoefficient(formula)) {
+      return substance;
+    }
+    return formula;
+  }
+
   // Rule "cyrillic": Cyrillic look-alike letters become Latin ones, but
   // only when every Cyrillic letter of the substance has one and what comes
   // of it is a formula: after a coefficient, if any, a beginning the engine
@@ -1340,6 +1405,7 @@ var KmoleNotation = (function () {
     { rule: 'signs', apply: countedSigns },
     { rule: 'gasmark', apply: withoutGasMarks },
     { rule: 'state', apply: withoutStates },
+    { rule: 'zero', apply: withoutZero },
     { rule: 'cyrillic', apply: latinLetters },
     { rule: 'electron', apply: plainElectron },
     { rule: 'coefficient', apply: withoutCoefficient }

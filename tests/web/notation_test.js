@@ -187,6 +187,30 @@ const CASES = [
   { typed: 'NH4+ + OH- = NH3 + H2O', sent: 'NH4{+} + OH{-} = NH3 + H2O', rules: ['charge'] },
   { typed: 'MnO4- + H+ + e = Mn2+ + H2O', sent: 'MnO4{-} + H{+} + e = Mn{2+} + H2O', rules: ['charge'] },
   { typed: 'Al + O2 = Al3+ + O2-', sent: 'Al + O2 = Al{3+} + O{2-}', rules: ['charge'] },
+  // school half-equations: the electrons given away written with a minus,
+  // the oxidation state 0 over a simple substance
+  {
+    typed: 'Fe\u2070 \u2212 3\u0113 \u2192 Fe\u207A\u00B3', sent: 'Fe + e = Fe{3+}',
+    rules: ['zero', 'lose', 'electron', 'coefficient', 'arrow', 'charge'],
+    notes: [['zero', 'Fe\u2070', 'Fe'], ['lose', '\u2212 3\u0113', '+ 3\u0113'], ['electron', '3\u0113', '3e'],
+      ['coefficient', '3e', 'e'], ['arrow', '\u2192', '='], ['charge', 'Fe\u207A\u00B3', 'Fe{3+}']],
+  },
+  { typed: 'Zn - 2e = Zn2+', sent: 'Zn + e = Zn{2+}', rules: ['lose', 'coefficient', 'charge'] },
+  { typed: 'Fe2+ - e = Fe3+', sent: 'Fe{2+} + e = Fe{3+}', rules: ['charge', 'lose'] },
+  { typed: 'Cl- - e = Cl', sent: 'Cl{-} + e = Cl', rules: ['charge', 'lose'] },
+  { typed: 'Zn −2e⁻ → Zn²⁺', sent: 'Zn +e = Zn{2+}', rules: ['lose', 'electron', 'coefficient', 'arrow', 'charge'] },
+  { typed: 'Fe - 2e - e = Fe{3+}', sent: 'Fe + e + e = Fe{3+}', rules: ['lose', 'coefficient'] },
+  {
+    typed: '2Cl\u207B \u2212 2\u0113 \u2192 Cl\u2082\u2070', sent: 'Cl{-} + e = Cl2',
+    rules: ['charge', 'coefficient', 'lose', 'electron', 'arrow', 'subscript', 'zero'],
+  },
+  { typed: 'O\u2082\u2070 + 4e = 2O\u207B\u00B2', sent: 'O2 + e = O{2-}', rules: ['subscript', 'zero', 'coefficient', 'charge'] },
+  // a minus before anything but the electron, before a heat term's, and a
+  // superscript other than a lone zero stay
+  { typed: 'Zn - Cu = X', sent: 'Zn - Cu = X', rules: [] },
+  { typed: 'Q - e = X', sent: 'Q - e = X', rules: [] },
+  { typed: 'Fe\u00B2\u2070 = X', sent: 'Fe\u00B2\u2070 = X', rules: [] },
+  { typed: 'Q\u2070 + H2 = X', sent: 'Q\u2070 + H2 = X', rules: [] },
   // where the element alone cannot carry the charge (as the library says,
   // here a textbook's lowest and highest states), the digit is a subscript:
   // I3{-} is the triiodide ion, O3{-} the ozonide ion, H2{+} the hydrogen

@@ -47,6 +47,10 @@ const MEANT = [
   ['Fe3+ + e- = Fe2+', 'Fe{3+}+e=Fe{2+}'],
   ['Cu2+ + 2e- → Cu', 'Cu{2+}+e=Cu'],
   ['Ag+ + Cl- = AgCl', 'Ag{+}+Cl{-}=AgCl'],
+  // half-equations as schools write them
+  ['Fe\u2070 \u2212 3\u0113 \u2192 Fe\u207A\u00B3', 'Fe+e=Fe{3+}'],
+  ['2Cl\u207B \u2212 2\u0113 \u2192 Cl\u2082\u2070', 'Cl{-}+e=Cl2'],
+  ['Fe2+ - e = Fe3+', 'Fe{2+}+e=Fe{3+}'],
   // an element that cannot carry the charge alone: the digit is its count
   ['I2 + I- = I3-', 'I2+I{-}=I3{-}'],
   ['O3 + e = O3-', 'O3+e=O3{-}'],
