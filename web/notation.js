@@ -7,7 +7,8 @@
 // signs, repeated charge signs, the electron as textbooks write it, gas and
 // precipitate marks, heat terms, Cyrillic letters that look like Latin
 // ones, coefficients typed by hand, state marks, the electrons given away
-// written with a minus and the oxidation state 0 over a simple substance. Each rewrite is made
+// written with a minus, the oxidation state 0 over a simple substance and
+// the bonds of organic structural formulas. Each rewrite is made
 // only where the text has one reading; the notes say what was rewritten,
 // for the page to show. Text that the engine reads as typed comes back as
 // it is, and what comes back is rewritten no further by a second pass.
@@ -58,6 +59,8 @@ var KmoleNotation = (function () {
       example: ['Fe - e = Fe{+}', 'Fe + e = Fe{+}'] },
     { id: 'zero', matches: 'a superscript zero, the oxidation state 0, at the end of a substance ("Fe\u2070", ' +
       '"Cl\u2082\u2070")', writes: 'nothing', example: ['Fe\u2070 + Cl2 = FeCl3', 'Fe + Cl2 = FeCl3'] },
+    { id: 'bond', matches: 'a dash or "\u2261" between two groups of an organic structural formula ("CH3-CH2-OH"), ' +
+      'with no blank beside it', writes: 'nothing', example: ['CH3-CH3 + O2 = CO2 + H2O', 'CH3CH3 + O2 = CO2 + H2O'] },
     { id: 'electron', matches: 'the electron as textbooks write it ("\u0113", "e\u207B", "e-", "e^-", "e{-}", ' +
       'the Cyrillic "\u0435")', writes: '"e"', example: ['Fe{3+} + \u0113 = Fe{2+}', 'Fe{3+} + e = Fe{2+}'] },
     { id: 'energy', matches: 'a heat or energy term beside the substances ("+ Q", "+ 393 \u043A\u0414\u0436", ' +
@@ -1078,6 +1081,14 @@ var KmoleNotation = (function () {
         i += unit.length;
         continue;
       }
+      // a minus sign between a formula's letter, digit or closing bracket and
+      // a capital letter or opening bracket, no blank beside it, begins no
+      // arrow and is no charge: the bond of a structural formula
+      // ("CH3-COO-", rule "bond") or a character the engine will refuse
+      if (isMinus(c) && !braces && inSubstance && bondLike(s, i, last())) {
+        copy(i++);
+        continue;
+      }
       // after the electron a minus sign is its charge, unless an arrow
       // begins there ("e->" is "e =", and so is "e-->", read either way);
       // what stands before an arrow: nothing just after the electron's
@@ -1342,6 +1353,40 @@ var KmoleNotation = (function () {
     return formula;
   }
 
+  // True when the character s[i] stands as a bond does in a structural
+  // formula, `before` the character just before it: a letter, digit or
+  // closing bracket before it, a capital letter other than "Q" (a heat
+  // term's) or an opening bracket after it that opens no state mark
+  // ("OH-(aq)" is a charge).
+  function bondLike(s, i, before) {
+    var after = s.charAt(i + 1);
+    var opens = (after >= 'A' && after <= 'Z' && after !== 'Q') || isCyrillicCapital(after) ||
+      (after === '(' && stateMarkAt(s, i + 1) < 0) || after === '[';
+    return opens && (isLatin(before) || isCyrillic(before) || isDigit(before) || before === ')' || before === ']');
+  }
+
+  // Rule "bond": in a substance with carbon in it (a "C", Latin or
+  // Cyrillic, not the first letter of another symbol), a dash (any minus
+  // sign) or "≡" with no blank beside it, just after a letter, digit or
+  // closing bracket and just before a capital letter or an opening
+  // bracket, outside braces, is a bond of a structural formula
+  // ("CH3-CH2-OH", "CH≡CH", "CH3-COO-"), and is left out. Such a dash is
+  // no charge, no arrow and no separator: where it was meant for the arrow
+  // ("CaCO3-CaO+CO2"), the text has no "=" left and is not balanced.
+  function withoutBonds(substance) {
+    if (!/[C\u0421](?![a-z\u0430-\u044F])/.test(substance)) return substance;
+    var out = [];
+    var braces = false;
+    for (var i = 0; i < substance.length; i++) {
+      var c = substance.charAt(i);
+      if (c === '{') braces = true;
+      else if (c === '}') braces = false;
+      if (!braces && (isMinus(c) || c === '\u2261') && i > 0 && bondLike(substance, i, substance.charAt(i - 1))) continue;
+      out.push(c);
+    }
+    return out.length === substance.length ? substance : out.join('');
+  }
+
   // Rule "cyrillic": Cyrillic look-alike letters become Latin ones, but
   // only when every Cyrillic letter of the substance has one and what comes
   // of it is a formula: after a coefficient, if any, a beginning the engine
@@ -1406,6 +1451,7 @@ var KmoleNotation = (function () {
     { rule: 'gasmark', apply: withoutGasMarks },
     { rule: 'state', apply: withoutStates },
     { rule: 'zero', apply: withoutZero },
+    { rule: 'bond', apply: withoutBonds },
     { rule: 'cyrillic', apply: latinLetters },
     { rule: 'electron', apply: plainElectron },
     { rule: 'coefficient', apply: withoutCoefficient }

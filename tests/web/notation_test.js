@@ -205,6 +205,14 @@ const CASES = [
     rules: ['charge', 'coefficient', 'lose', 'electron', 'arrow', 'subscript', 'zero'],
   },
   { typed: 'O\u2082\u2070 + 4e = 2O\u207B\u00B2', sent: 'O2 + e = O{2-}', rules: ['subscript', 'zero', 'coefficient', 'charge'] },
+  // the bonds of organic structural formulas; none where no carbon is, none
+  // with a blank beside it
+  { typed: 'CH3-CH2-OH + O2 = CO2 + H2O', sent: 'CH3CH2OH + O2 = CO2 + H2O', rules: ['bond'] },
+  { typed: 'CH3-COO- + H+ = CH3COOH', sent: 'CH3COO{-} + H{+} = CH3COOH', rules: ['charge', 'bond'] },
+  { typed: 'CH\u2261CH + H2 = CH3-(CH2)2-CH3', sent: 'CHCH + H2 = CH3(CH2)2CH3', rules: ['bond'] },
+  { typed: '\u0421\u041D3\u2212\u0421\u041D3 + O2 = CO2 + H2O', sent: 'CH3CH3 + O2 = CO2 + H2O', rules: ['bond', 'cyrillic'] },
+  { typed: 'H-O-H = H2 + O2', sent: 'H-O-H = H2 + O2', rules: [] },
+  { typed: 'CH3 - CH3 + O2 = CO2 + H2O', sent: 'CH3 - CH3 + O2 = CO2 + H2O', rules: [] },
   // a minus before anything but the electron, before a heat term's, and a
   // superscript other than a lone zero stay
   { typed: 'Zn - Cu = X', sent: 'Zn - Cu = X', rules: [] },
