@@ -1003,6 +1003,38 @@ var KmoleNotation = (function () {
       return i + 1;
     }
 
+    // Rule "charge", an oxidation state written as plain text with its sign
+    // first, as school half-equations do ("Mn+7 + 5e = Mn+2", "S-2 - 8e"):
+    // a "+" or minus sign at s[i] just after a formula of one element
+    // symbol, then one or two digits, then a separator ("+" or "=", blanks
+    // allowed, or an arrow), electrons given away or the end of the text,
+    // is the element's charge where the element alone can carry it, as
+    // rewrite's `chemistry` says. Otherwise the text has no reading (no
+    // substance begins with a digit) and stays. Returns the index after the
+    // digits, or 0.
+    function signedStateAt(i) {
+      var sign = signOf(s.charAt(i));
+      if (!sign || !inSubstance) return 0;
+      var formula = out.slice(startOut).join('');
+      var symbol = coefficientOff(formula);
+      if (!isOneSymbol(symbol)) return 0;
+      var j = i + 1;
+      while (j - i <= 2 && isDigit(s.charAt(j))) j++;
+      if (j === i + 1 || isDigit(s.charAt(j))) return 0;
+      var end = afterMarks(s, j);
+      var k = skipBlanks(s, end);
+      var next = s.charAt(k);
+      if (!(next === '' || next === '=' || next === '+' || arrowHere(k) || (isMinus(next) && electronTermEnd(s, k + 1) >= 0))) {
+        return 0;
+      }
+      var digits = s.slice(i + 1, j);
+      if (Number(digits) === 0 || !ion(symbol, sign === '-' ? -Number(digits) : Number(digits))) return 0;
+      var braced = '{' + Number(digits) + sign + '}';
+      marks.push({ at: out.length, rule: 'charge', from: typed.slice(start, end), to: formula + braced + s.slice(j, end) });
+      put(braced);
+      return j;
+    }
+
     // Rule "lose": a minus sign at s[i] between a substance and an electron
     // term after it ("Zn − 2ē", "Fe⁰ - 3e", "Fe{2+} - e"), the electrons the
     // substance gives away as school half-equations write them, is the
@@ -1121,7 +1153,7 @@ var KmoleNotation = (function () {
         }
         continue;
       }
-      var taken = braces ? 0 : loseAt(i) || energyAt(i) || chargeAt(i) || hydrateAt(i);
+      var taken = braces ? 0 : loseAt(i) || energyAt(i) || chargeAt(i) || signedStateAt(i) || hydrateAt(i);
       if (taken) {
         i = taken;
         continue;

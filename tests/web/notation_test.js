@@ -196,6 +196,16 @@ const CASES = [
       ['coefficient', '3e', 'e'], ['arrow', '\u2192', '='], ['charge', 'Fe\u207A\u00B3', 'Fe{3+}']],
   },
   { typed: 'Zn - 2e = Zn2+', sent: 'Zn + e = Zn{2+}', rules: ['lose', 'coefficient', 'charge'] },
+  // an oxidation state typed with its sign first, where the element alone can
+  // carry it; a number after a "+" before a formula stays a coefficient
+  { typed: 'Mn+7 + 5e = Mn+2', sent: 'Mn{7+} + e = Mn{2+}', rules: ['charge', 'coefficient'], chemistry: true },
+  {
+    typed: 'N-3 - 8e = N+5', sent: 'N{3-} + e = N{5+}', rules: ['charge', 'lose', 'coefficient'], chemistry: true,
+    notes: [['charge', 'N-3', 'N{3-}'], ['lose', '- 8e', '+ 8e'], ['coefficient', '8e', 'e'], ['charge', 'N+5', 'N{5+}']],
+  },
+  { typed: 'Fe+3+3e=Fe', sent: 'Fe{3+}+e=Fe', rules: ['charge', 'coefficient'], chemistry: true },
+  { typed: 'Fe+2HCl=FeCl2+H2', sent: 'Fe+HCl=FeCl2+H2', rules: ['coefficient'], chemistry: true },
+  { typed: 'Al+5 = X', sent: 'Al+5 = X', rules: [], chemistry: true },
   { typed: 'Fe2+ - e = Fe3+', sent: 'Fe{2+} + e = Fe{3+}', rules: ['charge', 'lose'] },
   { typed: 'Cl- - e = Cl', sent: 'Cl{-} + e = Cl', rules: ['charge', 'lose'] },
   { typed: 'Zn −2e⁻ → Zn²⁺', sent: 'Zn +e = Zn{2+}', rules: ['lose', 'electron', 'coefficient', 'arrow', 'charge'] },
@@ -388,7 +398,7 @@ if (new Set(KmoleNotation.RULES).size !== KmoleNotation.TABLE.length) fail({ rul
 // The library's answer to chemistry.ion for the cases that ask for it: the
 // lowest and highest oxidation states of some elements, as textbooks give
 // them.
-const STATES = { I: [-1, 7], O: [-2, 2], H: [-1, 1], Al: [0, 3], Fe: [0, 6], N: [-3, 5] };
+const STATES = { I: [-1, 7], O: [-2, 2], H: [-1, 1], Al: [0, 3], Fe: [0, 6], N: [-3, 5], Mn: [0, 7], S: [-2, 6] };
 const CHEMISTRY = {
   ion: (symbol, charge) => STATES[symbol] !== undefined && charge >= STATES[symbol][0] && charge <= STATES[symbol][1],
 };

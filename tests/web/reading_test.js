@@ -51,6 +51,8 @@ const MEANT = [
   ['Fe\u2070 \u2212 3\u0113 \u2192 Fe\u207A\u00B3', 'Fe+e=Fe{3+}'],
   ['2Cl\u207B \u2212 2\u0113 \u2192 Cl\u2082\u2070', 'Cl{-}+e=Cl2'],
   ['Fe2+ - e = Fe3+', 'Fe{2+}+e=Fe{3+}'],
+  ['Mn+7 + 5e = Mn+2', 'Mn{7+}+e=Mn{2+}'],
+  ['S-2 - 8e = S+6', 'S{2-}+e=S{6+}'],
   // a structural formula
   ['CH3-CH2-OH + O2 \u2192 CO2 + H2O', 'CH3CH2OH+O2=CO2+H2O'],
   // an element that cannot carry the charge alone: the digit is its count
