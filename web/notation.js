@@ -878,9 +878,8 @@ var KmoleNotation = (function () {
           var prev = after > end ? ' ' : b === chargeEnd ? '' : at(b - 1);
           var joined = after === end && isMinus(next);
           var gives = isMinus(next) && electronTermEnd(s, after + 1) >= 0;
-          if (!(next === '' || next === '=' || next === '+' || joined || gives || arrowFirst(arrowAt(s, after, prev)))) {
-            continue;
-          }
+          var ends = next === '' || next === '=' || next === '+' || joined || gives;
+          if (!ends && !arrowFirst(arrowAt(s, after, prev))) continue;
           // no arrow's part before what ends the substance and just after
           // the terms, which would hold it as conditions once they are gone;
           // no superscript digits that a minus sign would join
@@ -1024,13 +1023,13 @@ var KmoleNotation = (function () {
       var end = afterMarks(s, j);
       var k = skipBlanks(s, end);
       var next = s.charAt(k);
-      if (!(next === '' || next === '=' || next === '+' || arrowHere(k) || (isMinus(next) && electronTermEnd(s, k + 1) >= 0))) {
-        return 0;
-      }
+      var gives = isMinus(next) && electronTermEnd(s, k + 1) >= 0;
+      if (!(next === '' || next === '=' || next === '+' || gives || arrowHere(k))) return 0;
       var digits = s.slice(i + 1, j);
       if (Number(digits) === 0 || !ion(symbol, sign === '-' ? -Number(digits) : Number(digits))) return 0;
       var braced = '{' + Number(digits) + sign + '}';
-      marks.push({ at: out.length, rule: 'charge', from: typed.slice(start, end), to: formula + braced + s.slice(j, end) });
+      var to = formula + braced + s.slice(j, end);
+      marks.push({ at: out.length, rule: 'charge', from: typed.slice(start, end), to: to });
       put(braced);
       return j;
     }
@@ -1379,10 +1378,8 @@ var KmoleNotation = (function () {
     if (n < 2 || substance.charAt(n - 1) !== '\u2070' || !endsFormula(substance.charAt(n - 2))) return substance;
     var formula = substance.slice(0, n - 1);
     // a formula, not a heat term ("Q⁰")
-    if (!formulaLike(formula, 0, formula.length) || energyEnd(formula, afterCoefficient(formula)) > afterCoefficient(formula)) {
-      return substance;
-    }
-    return formula;
+    var k = afterCoefficient(formula);
+    return formulaLike(formula, 0, formula.length) && energyEnd(formula, k) === k ? formula : substance;
   }
 
   // True when the character s[i] stands as a bond does in a structural
@@ -1413,7 +1410,8 @@ var KmoleNotation = (function () {
       var c = substance.charAt(i);
       if (c === '{') braces = true;
       else if (c === '}') braces = false;
-      if (!braces && (isMinus(c) || c === '\u2261') && i > 0 && bondLike(substance, i, substance.charAt(i - 1))) continue;
+      var dash = isMinus(c) || c === '\u2261';
+      if (dash && !braces && i > 0 && bondLike(substance, i, substance.charAt(i - 1))) continue;
       out.push(c);
     }
     return out.length === substance.length ? substance : out.join('');
