@@ -1120,6 +1120,13 @@ var KmoleNotation = (function () {
         copy(i++);
         continue;
       }
+      // a minus sign before electrons given away begins no arrow either
+      // ("Fe-3e=Fe3+" is no chain "-3e=")
+      k = braces ? 0 : loseAt(i);
+      if (k) {
+        i = k;
+        continue;
+      }
       // after the electron a minus sign is its charge, unless an arrow
       // begins there ("e->" is "e =", and so is "e-->", read either way);
       // what stands before an arrow: nothing just after the electron's
@@ -1152,7 +1159,7 @@ var KmoleNotation = (function () {
         }
         continue;
       }
-      var taken = braces ? 0 : loseAt(i) || energyAt(i) || chargeAt(i) || signedStateAt(i) || hydrateAt(i);
+      var taken = braces ? 0 : energyAt(i) || chargeAt(i) || signedStateAt(i) || hydrateAt(i);
       if (taken) {
         i = taken;
         continue;
