@@ -57,8 +57,8 @@ var KmoleNotation = (function () {
     { id: 'lose', matches: 'a minus sign between a substance and the electrons it gives away ("Zn \u2212 2\u0113", ' +
       '"Fe{2+} - e")', writes: '"+", the engine putting the electron on its side',
       example: ['Fe - e = Fe{+}', 'Fe + e = Fe{+}'] },
-    { id: 'zero', matches: 'a superscript zero, the oxidation state 0, at the end of a substance ("Fe\u2070", ' +
-      '"Cl\u2082\u2070")', writes: 'nothing', example: ['Fe\u2070 + Cl2 = FeCl3', 'Fe + Cl2 = FeCl3'] },
+    { id: 'zero', matches: 'a superscript zero or "^0", the oxidation state 0, at the end of a substance ' +
+      '("Fe\u2070", "Cl\u2082\u2070", "Fe^0")', writes: 'nothing', example: ['Fe\u2070 + Cl2 = FeCl3', 'Fe + Cl2 = FeCl3'] },
     { id: 'bond', matches: 'a dash or "\u2261" between two groups of an organic structural formula ("CH3-CH2-OH"), ' +
       'with no blank beside it', writes: 'nothing', example: ['CH3-CH3 + O2 = CO2 + H2O', 'CH3CH3 + O2 = CO2 + H2O'] },
     { id: 'electron', matches: 'the electron as textbooks write it ("\u0113", "e\u207B", "e-", "e^-", "e{-}", ' +
@@ -1376,14 +1376,15 @@ var KmoleNotation = (function () {
     return k;
   }
 
-  // Rule "zero": a superscript zero at the end of a substance, just after a
-  // formula ("Fe⁰", "Cl2⁰"), is the oxidation state 0 written over a simple
-  // substance, and is left out. It runs before rule "cyrillic", which
-  // takes no substance with a superscript in it.
+  // Rule "zero": a superscript zero, or "^0", at the end of a substance,
+  // just after a formula ("Fe⁰", "Cl2⁰", "Fe^0"), is the oxidation state 0
+  // written over a simple substance, and is left out. It runs before rule
+  // "cyrillic", which takes no substance with a superscript in it.
   function withoutZero(substance) {
     var n = substance.length;
-    if (n < 2 || substance.charAt(n - 1) !== '\u2070' || !endsFormula(substance.charAt(n - 2))) return substance;
-    var formula = substance.slice(0, n - 1);
+    var mark = substance.charAt(n - 1) === '\u2070' ? 1 : substance.slice(n - 2) === '^0' ? 2 : 0;
+    if (mark === 0 || n <= mark || !endsFormula(substance.charAt(n - mark - 1))) return substance;
+    var formula = substance.slice(0, n - mark);
     // a formula, not a heat term ("Q⁰")
     var k = afterCoefficient(formula);
     return formulaLike(formula, 0, formula.length) && energyEnd(formula, k) === k ? formula : substance;

@@ -208,6 +208,7 @@ const CASES = [
   { typed: 'Al+5 = X', sent: 'Al+5 = X', rules: [], chemistry: true },
   { typed: 'Fe2+ - e = Fe3+', sent: 'Fe{2+} + e = Fe{3+}', rules: ['charge', 'lose'] },
   { typed: 'Fe-3e=Fe3+', sent: 'Fe+e=Fe{3+}', rules: ['lose', 'coefficient', 'charge'] },
+  { typed: 'Fe^0 - 3e = Fe^3+', sent: 'Fe + e = Fe{3+}', rules: ['zero', 'lose', 'coefficient', 'charge'] },
   { typed: 'Cl- - e = Cl', sent: 'Cl{-} + e = Cl', rules: ['charge', 'lose'] },
   { typed: 'Zn −2e⁻ → Zn²⁺', sent: 'Zn +e = Zn{2+}', rules: ['lose', 'electron', 'coefficient', 'arrow', 'charge'] },
   { typed: 'Fe - 2e - e = Fe{3+}', sent: 'Fe + e + e = Fe{3+}', rules: ['lose', 'coefficient'] },
