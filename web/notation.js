@@ -59,6 +59,9 @@ var KmoleNotation = (function () {
       example: ['Fe - e = Fe{+}', 'Fe + e = Fe{+}'] },
     { id: 'zero', matches: 'a superscript zero or "^0", the oxidation state 0, at the end of a substance ' +
       '("Fe\u2070", "Cl\u2082\u2070", "Fe^0")', writes: 'nothing', example: ['Fe\u2070 + Cl2 = FeCl3', 'Fe + Cl2 = FeCl3'] },
+    { id: 'roman', matches: 'a Roman numeral I to VIII in parentheses after an element symbol, the oxidation ' +
+      'state of a name ("Cu(II)SO4", "Fe(III)")', writes: 'nothing in a compound; the charge for an element alone',
+      example: ['Cu(II)SO4 + Fe = Fe(II)SO4 + Cu', 'CuSO4 + Fe = FeSO4 + Cu'] },
     { id: 'bond', matches: 'a dash or "\u2261" between two groups of an organic structural formula ("CH3-CH2-OH"), ' +
       'with no blank beside it', writes: 'nothing', example: ['CH3-CH3 + O2 = CO2 + H2O', 'CH3CH3 + O2 = CO2 + H2O'] },
     { id: 'electron', matches: 'the electron as textbooks write it ("\u0113", "e\u207B", "e-", "e^-", "e{-}", ' +
@@ -1376,6 +1379,27 @@ var KmoleNotation = (function () {
     return k;
   }
 
+  // Rule "roman": a Roman numeral from I to VIII in parentheses just after
+  // an element symbol, no number after it ("Cu(II)SO4", "KMn(VII)O4"), is
+  // the element's oxidation state as its name gives it, and is left out;
+  // the engine would read it as a group of iodine (I) and vanadium (V)
+  // atoms, and no formula holds such a group. A substance that is the
+  // element and its numeral alone ("Fe(III)") is the element's ion, where
+  // the element alone can carry the charge (`ion`, see rewrite): "Fe{3+}".
+  var ROMAN = { I: 1, II: 2, III: 3, IV: 4, V: 5, VI: 6, VII: 7, VIII: 8 };
+  function withoutRoman(substance, braces, ion) {
+    var numeral = /([A-Z][a-z]?)\((VIII|VII|VI|IV|V|III|II|I)\)(?![0-9])/g;
+    if (braces || !numeral.test(substance)) return substance;
+    var k = afterCoefficient(substance);
+    var alone = /^([A-Z][a-z]?)\((VIII|VII|VI|IV|V|III|II|I)\)$/.exec(substance.slice(k));
+    if (alone) {
+      var charge = ROMAN[alone[2]];
+      var braced = '{' + (charge > 1 ? charge : '') + '+}';
+      return ion(alone[1], charge) ? substance.slice(0, k) + alone[1] + braced : substance;
+    }
+    return substance.replace(numeral, '$1');
+  }
+
   // Rule "zero": a superscript zero, or "^0", at the end of a substance,
   // just after a formula ("Fe⁰", "Cl2⁰", "Fe^0"), is the oxidation state 0
   // written over a simple substance, and is left out. It runs before rule
@@ -1478,7 +1502,8 @@ var KmoleNotation = (function () {
   }
 
   // The rules that rewrite one substance, after "subscript", in order:
-  // each takes the substance and whether it begins inside braces. Rule
+  // each takes the substance, whether it begins inside braces and ion (see
+  // rewrite). Rule
   // "electron" comes again after those that may leave an electron as
   // textbooks write it ("е(р)^-" is "е{-}").
   var STEPS = [
@@ -1488,6 +1513,7 @@ var KmoleNotation = (function () {
     { rule: 'signs', apply: countedSigns },
     { rule: 'gasmark', apply: withoutGasMarks },
     { rule: 'state', apply: withoutStates },
+    { rule: 'roman', apply: withoutRoman },
     { rule: 'zero', apply: withoutZero },
     { rule: 'bond', apply: withoutBonds },
     { rule: 'cyrillic', apply: latinLetters },
@@ -1578,7 +1604,7 @@ var KmoleNotation = (function () {
       if (before !== substance) note('subscript', before, substance);
       for (var s = 0; s < STEPS.length; s++) {
         before = substance;
-        substance = STEPS[s].apply(substance, piece.braces);
+        substance = STEPS[s].apply(substance, piece.braces, ion);
         if (substance !== before) note(STEPS[s].rule, before, substance);
       }
       parts.push(plain.slice(piece.start, a), substance, plain.slice(b, piece.end));

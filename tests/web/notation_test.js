@@ -217,6 +217,17 @@ const CASES = [
     rules: ['charge', 'coefficient', 'lose', 'electron', 'arrow', 'subscript', 'zero'],
   },
   { typed: 'O\u2082\u2070 + 4e = 2O\u207B\u00B2', sent: 'O2 + e = O{2-}', rules: ['subscript', 'zero', 'coefficient', 'charge'] },
+  // Roman numerals, the oxidation states of names, which the engine would
+  // read as iodine and vanadium
+  {
+    typed: 'Cu(II)SO4 + Fe = Fe(II)SO4 + Cu', sent: 'CuSO4 + Fe = FeSO4 + Cu', rules: ['roman'],
+    notes: [['roman', 'Cu(II)SO4', 'CuSO4'], ['roman', 'Fe(II)SO4', 'FeSO4']],
+  },
+  { typed: 'KMn(VII)O4 = K2MnO4 + MnO2 + O2', sent: 'KMnO4 = K2MnO4 + MnO2 + O2', rules: ['roman'] },
+  { typed: 'Fe(II) - e = Fe(III)', sent: 'Fe{2+} + e = Fe{3+}', rules: ['lose', 'roman'], chemistry: true },
+  { typed: 'Cu(I) + e = Cu', sent: 'Cu{+} + e = Cu', rules: ['roman'], chemistry: true },
+  { typed: 'Al(IV) = X', sent: 'Al(IV) = X', rules: [], chemistry: true },
+  { typed: 'Hg2(I)2 = X', sent: 'Hg2(I)2 = X', rules: [] },
   // the bonds of organic structural formulas; none where no carbon is, none
   // with a blank beside it
   { typed: 'CH3-CH2-OH + O2 = CO2 + H2O', sent: 'CH3CH2OH + O2 = CO2 + H2O', rules: ['bond'] },
@@ -400,7 +411,7 @@ if (new Set(KmoleNotation.RULES).size !== KmoleNotation.TABLE.length) fail({ rul
 // The library's answer to chemistry.ion for the cases that ask for it: the
 // lowest and highest oxidation states of some elements, as textbooks give
 // them.
-const STATES = { I: [-1, 7], O: [-2, 2], H: [-1, 1], Al: [0, 3], Fe: [0, 6], N: [-3, 5], Mn: [0, 7], S: [-2, 6] };
+const STATES = { I: [-1, 7], O: [-2, 2], H: [-1, 1], Al: [0, 3], Fe: [0, 6], N: [-3, 5], Mn: [0, 7], S: [-2, 6], Cu: [0, 3] };
 const CHEMISTRY = {
   ion: (symbol, charge) => STATES[symbol] !== undefined && charge >= STATES[symbol][0] && charge <= STATES[symbol][1],
 };

@@ -53,6 +53,9 @@ const MEANT = [
   ['Fe2+ - e = Fe3+', 'Fe{2+}+e=Fe{3+}'],
   ['Mn+7 + 5e = Mn+2', 'Mn{7+}+e=Mn{2+}'],
   ['S-2 - 8e = S+6', 'S{2-}+e=S{6+}'],
+  // oxidation states as names give them, which would read as iodine atoms
+  ['Cu(II)SO4 + Fe = Fe(II)SO4 + Cu', 'CuSO4+Fe=FeSO4+Cu'],
+  ['Fe(III) + e = Fe(II)', 'Fe{3+}+e=Fe{2+}'],
   // a structural formula
   ['CH3-CH2-OH + O2 \u2192 CO2 + H2O', 'CH3CH2OH+O2=CO2+H2O'],
   // an element that cannot carry the charge alone: the digit is its count
