@@ -64,9 +64,9 @@ var KmoleEquation = (function () {
 
     // A notice that names a formula: shown as the answer shows it, and kept
     // in the engine's notation in data-formula.
-    function addFormulaNotice(template, values) {
-      var item = addNotice('');
-      item.appendChild(KmoleAnswer.wordsView(template, values, ['formula']));
+    function addFormulaNotice(template, values, kind) {
+      var item = addNotice('', kind);
+      item.appendChild(KmoleAnswer.wordsView(template, values, ['formula', 'meant']));
       item.setAttribute('data-formula', values.formula);
     }
 
@@ -123,6 +123,16 @@ var KmoleEquation = (function () {
       });
     }
 
+    // A zero in a substance as sent that may have been typed for the letter
+    // O ("H20", "Ag0"): what the engine read, and the formula with an O.
+    function warnOfZeros(answer) {
+      answer.substances.forEach(function (substance) {
+        KmoleNotation.zeroWarnings(decoder.decode(substance.bytes)).forEach(function (zero) {
+          addFormulaNotice(zero.count === '0' ? page.texts.zeroAlone : page.texts.zeroInCount, zero, 'warning');
+        });
+      });
+    }
+
     // Shows `text` as something that is not a balance: a sign, "not
     // balanced" for screen readers, then the text, in the message's colours.
     function showNotBalanced(text, kind) {
@@ -162,7 +172,10 @@ var KmoleEquation = (function () {
       copyButton.disabled = false;
       if (answer.status !== 0) {
         showNotBalanced(text);
-        if (answer.parsed) warnOfUnknownSymbols(answer);
+        if (answer.parsed) {
+          warnOfUnknownSymbols(answer);
+          warnOfZeros(answer);
+        }
         return;
       }
       // the states of each substance, from the record describe() left
@@ -174,6 +187,7 @@ var KmoleEquation = (function () {
       statesSwitch.hidden = false;
       showStatesView(answer);
       warnOfUnknownSymbols(answer);
+      warnOfZeros(answer);
       if (answer.scaling === KmoleBridge.SCALING.ROUNDED) addNotice(texts.approximate, 'warning');
       checkPlace.appendChild(KmoleAnswer.checkTable(answer, texts));
       var balance = electrons ? KmoleRedoxView.electronsView(answer, electrons, texts) : null;

@@ -15,6 +15,7 @@
 //
 //   KmoleNotation.rewrite(text, chemistry) -> { text, notes: [{ rule, from, to }] }
 //   KmoleNotation.isBlank(text) -> true when text holds only white space
+//   KmoleNotation.zeroWarnings(formula) -> zeros in a formula as sent that may stand for O
 //   KmoleNotation.RULES         -> the ids of the rules, each note's among them
 //   KmoleNotation.TABLE         -> the rules, a row each: { id, matches, writes, example }
 //
@@ -59,6 +60,9 @@ var KmoleNotation = (function () {
       example: ['Fe - e = Fe{+}', 'Fe + e = Fe{+}'] },
     { id: 'zero', matches: 'a superscript zero or "^0", the oxidation state 0, at the end of a substance ' +
       '("Fe\u2070", "Cl\u2082\u2070", "Fe^0")', writes: 'nothing', example: ['Fe\u2070 + Cl2 = FeCl3', 'Fe + Cl2 = FeCl3'] },
+    { id: 'oxygen', matches: 'the digit 0 typed for the letter O after an element symbol, before a digit, a capital ' +
+      'letter or a bracket ("C02", "H2S04", "C0Cl2"), where no number can begin', writes: '"O"',
+      example: ['CH4 + O2 = C02 + H2O', 'CH4 + O2 = CO2 + H2O'] },
     { id: 'roman', matches: 'a Roman numeral I to VIII in parentheses after an element symbol, the oxidation ' +
       'state of a name ("Cu(II)SO4", "Fe(III)")', writes: 'nothing in a compound; the charge for an element alone',
       example: ['Cu(II)SO4 + Fe = Fe(II)SO4 + Cu', 'CuSO4 + Fe = FeSO4 + Cu'] },
@@ -727,16 +731,33 @@ var KmoleNotation = (function () {
     return text.length === 2 && ((small >= 'a' && small <= 'z') || isCyrillicSmall(small));
   }
 
-  // Rules "space", "fullwidth" and "dot" (its middle dots), over the whole
-  // text and one for one, so that an index means the same place before and
-  // after. Returns { text, marks }: marks[k] the note for the character
+  // Rule "oxygen": the digit 0 just after an element symbol, outside
+  // braces, and just before a digit, a capital letter or an opening
+  // bracket ("C02", "H2S04", "Ca(N03)2", "C0Cl2") is the letter O typed as
+  // a zero: no number begins with 0, and a number 0 alone would mean no
+  // atoms (the engine takes it for 1, so that C02 would be C2). A zero at
+  // the end of a formula ("Ag0": silver, or its oxide) reads two ways and
+  // stays; the page names it (zeroWarnings).
+  var OXYGEN = { rule: 'oxygen', to: 'O' };
+  function zeroForO(text, i) {
+    var next = text.charAt(i + 1);
+    var opens = isDigit(next) || (next >= 'A' && next <= 'Z') || isCyrillicCapital(next) || next === '(' || next === '[';
+    return opens && endsSymbol(text, i);
+  }
+
+  // Rules "space", "fullwidth", "dot" (its middle dots) and "oxygen", over
+  // the whole text and one for one, so that an index means the same place
+  // before and after. Returns { text, marks }: marks[k] the note for the character
   // at k, or undefined.
   function oneForOne(text) {
     var out = [];
     var marks = [];
+    var braces = false;
     for (var i = 0; i < text.length; i++) {
       var c = text.charAt(i);
-      var mapped = SINGLE[c];
+      if (c === '{') braces = true;
+      else if (c === '}') braces = false;
+      var mapped = c === '0' && !braces && zeroForO(text, i) ? OXYGEN : SINGLE[c];
       if (!mapped) {
         out.push(c);
         continue;
@@ -1379,6 +1400,53 @@ var KmoleNotation = (function () {
     return k;
   }
 
+  // True when an element symbol ends just before s[i]: a capital letter
+  // (Latin or Cyrillic), or a small Latin one just after a capital.
+  function endsSymbol(s, i) {
+    var c = s.charAt(i - 1);
+    if ((c >= 'A' && c <= 'Z') || isCyrillicCapital(c)) return true;
+    var capital = s.charAt(i - 2);
+    return c >= 'a' && c <= 'z' && ((capital >= 'A' && capital <= 'Z') || isCyrillicCapital(capital));
+  }
+
+  // Zeros of `formula` (one substance as sent) that may have been meant for
+  // the letter O where no rule can tell: [{ formula, symbol, count, meant }],
+  // `count` the number the engine reads after `symbol` and `meant` the
+  // formula with that zero an O. A count "0" ("Ag0", "Fe0" for Fe⁰) the
+  // engine takes as no number. A count of two digits or more with a zero
+  // after its first digit ("H20", "Fe203", "P205") is named where the
+  // element stands alone in its part of the formula ("H20", "CuSO4*5H20")
+  // or the count has three digits or more ("K2Cr207"): C10H22 is decane.
+  function zeroWarnings(formula) {
+    var found = [];
+    if (typeof formula !== 'string') return found;
+    var open = formula.indexOf('{');
+    var body = open >= 0 ? formula.slice(0, open) : formula;
+    var from = 0;
+    body.split('*').forEach(function (part) {
+      var rest = part.slice(afterCoefficient(part));
+      var symbols = /([A-Z][a-z]?)([0-9]+)/g;
+      var m;
+      while ((m = symbols.exec(part)) !== null) {
+        var count = m[2];
+        var at = from + m.index + m[1].length; // where the count begins in formula
+        var zero = -1;
+        if (count === '0') {
+          zero = 0;
+        } else if (count.charAt(0) !== '0' && (rest === m[1] + count || count.length >= 3)) {
+          for (var k = 1; k < count.length && zero < 0; k++) {
+            if (count.charAt(k) === '0' && count.charAt(k + 1) !== '0') zero = k;
+          }
+        }
+        if (zero < 0) continue;
+        var meant = formula.slice(0, at + zero) + 'O' + formula.slice(at + zero + 1);
+        found.push({ formula: formula, symbol: m[1], count: count, meant: meant });
+      }
+      from += part.length + 1;
+    });
+    return found;
+  }
+
   // Rule "roman": a Roman numeral from I to VIII in parentheses just after
   // an element symbol, no number after it ("Cu(II)SO4", "KMn(VII)O4"), is
   // the element's oxidation state as its name gives it, and is left out;
@@ -1619,7 +1687,7 @@ var KmoleNotation = (function () {
     return typeof text !== 'string' || !/\S/.test(text);
   }
 
-  return { rewrite: rewrite, isBlank: isBlankText, RULES: RULES, TABLE: TABLE };
+  return { rewrite: rewrite, isBlank: isBlankText, zeroWarnings: zeroWarnings, RULES: RULES, TABLE: TABLE };
 })();
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleNotation;

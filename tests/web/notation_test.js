@@ -217,6 +217,14 @@ const CASES = [
     rules: ['charge', 'coefficient', 'lose', 'electron', 'arrow', 'subscript', 'zero'],
   },
   { typed: 'O\u2082\u2070 + 4e = 2O\u207B\u00B2', sent: 'O2 + e = O{2-}', rules: ['subscript', 'zero', 'coefficient', 'charge'] },
+  // the digit 0 typed for the letter O where no number can begin; not at the
+  // end of a formula, nor inside a number or braces
+  { typed: 'CuS04 + NaOH = Cu(OH)2 + Na2S04', sent: 'CuSO4 + NaOH = Cu(OH)2 + Na2SO4', rules: ['oxygen'],
+    notes: [['oxygen', '0', 'O']] },
+  { typed: 'C0Cl2 + H2O = C02 + HCl', sent: 'COCl2 + H2O = CO2 + HCl', rules: ['oxygen'] },
+  { typed: 'Mn04- + e = Mn04 2-', sent: 'MnO4{-} + e = MnO4{2-}', rules: ['oxygen', 'charge'] },
+  { typed: '\u041D2S04 = X', sent: 'H2SO4 = X', rules: ['oxygen', 'cyrillic'] },
+  { typed: 'C10H22 + Ag0 + Fe{0+} = CuSO4*10H2O + H20', sent: 'C10H22 + Ag0 + Fe{0+} = CuSO4*10H2O + H20', rules: [] },
   // Roman numerals, the oxidation states of names, which the engine would
   // read as iodine and vanadium
   {
@@ -433,6 +441,23 @@ for (const row of CASES) {
   if (again.text !== row.sent || again.notes.length !== 0) {
     fail(row, `a second rewrite gave ${JSON.stringify(again)}`);
   }
+}
+
+// Zeros that may stand for O where no rule can tell: the formula, and for
+// each such zero its element, the count the engine reads and the formula
+// with an O.
+const ZEROS = [
+  ['H20', [['H', '20', 'H2O']]],
+  ['Fe203', [['Fe', '203', 'Fe2O3']]],
+  ['K2Cr207', [['Cr', '207', 'K2Cr2O7']]],
+  ['CuSO4*5H20', [['H', '20', 'CuSO4*5H2O']]],
+  ['Ag0', [['Ag', '0', 'AgO']]],
+  ['Fe0{2+}', [['Fe', '0', 'FeO{2+}']]],
+  ['C10H22', []], ['C9H20', []], ['CuSO4*10H2O', []], ['Fe{0+}', []], ['H2O', []],
+];
+for (const [formula, expected] of ZEROS) {
+  const got = KmoleNotation.zeroWarnings(formula).map((zero) => [zero.symbol, zero.count, zero.meant]);
+  if (JSON.stringify(got) !== JSON.stringify(expected)) fail({ zeros: formula }, `gave ${JSON.stringify(got)}`);
 }
 
 for (const [text, blank] of BLANK) {

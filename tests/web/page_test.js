@@ -436,6 +436,12 @@ const CASES = [
     check(got.warnings[0].includes('«L»') && got.warnings[0].includes('Cl'), got.warnings[0]);
     const run = await answerInPage(page, 'Ch4+O2=CO2+H2O');
     check(run.warnings.some((w) => w.includes('«Ch»') && w.includes('CH')), `warnings: ${run.warnings}`);
+    // a zero that may stand for O: the answer as read, named with what was read
+    const zero = await answerInPage(page, 'CH4+O2=CO2+H20');
+    equal(zero.result, nativeAnswer(kmolecon, 'CH4+O2=CO2+H20'), 'the answer as read');
+    check(zero.warnings.length === 1 && zero.warnings[0].includes('20 атомов H') && zero.warnings[0].includes('H2O'),
+      `warnings: ${zero.warnings}`);
+    check(zero.noticeFormulas.includes('H20'), `formulas: ${zero.noticeFormulas}`);
     const none = await answerInPage(page, 'Xq+O2=XqO2');
     check(none.warnings.length === 1 && none.warnings[0].includes('«Xq»'), `warnings: ${none.warnings}`);
   } },

@@ -56,6 +56,8 @@ const MEANT = [
   // oxidation states as names give them, which would read as iodine atoms
   ['Cu(II)SO4 + Fe = Fe(II)SO4 + Cu', 'CuSO4+Fe=FeSO4+Cu'],
   ['Fe(III) + e = Fe(II)', 'Fe{3+}+e=Fe{2+}'],
+  // the digit 0 typed for the letter O
+  ['CuS04 + NaOH = Cu(OH)2 + Na2S04', 'CuSO4+NaOH=Cu(OH)2+Na2SO4'],
   // a structural formula
   ['CH3-CH2-OH + O2 \u2192 CO2 + H2O', 'CH3CH2OH+O2=CO2+H2O'],
   // an element that cannot carry the charge alone: the digit is its count
