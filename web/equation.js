@@ -91,18 +91,20 @@ var KmoleEquation = (function () {
     }
 
     // A likely meaning of a symbol that is no element, where one is plain: a
-    // capital typed for a small letter ("CL" in NaCL: Cl), or two elements run
-    // together ("Co" is one, but "Ch" is not: C and H). Asks the engine which
+    // capital typed for a small letter ("CL" in NaCL: Cl; "AI" in AICl3: Al),
+    // or two elements run together ("Co" is one, but "Ch" is not: C and H). Asks the engine which
     // symbols are elements; "" when nothing is plain.
     function likelyMeaning(symbol, formulas) {
       var engine = page.engine;
       if (symbol.length === 1) {
         for (var f = 0; f < formulas.length; f++) {
           var text = formulas[f];
-          for (var i = 1; i < text.length; i++) {
-            if (text[i] !== symbol || !/[A-Z]/.test(text[i - 1])) continue;
-            var meant = text[i - 1] + symbol.toLowerCase();
-            if (KmoleBridge.isElement(engine, meant)) return meant;
+          for (var i = 0; i < text.length; i++) {
+            var meant = '';
+            if (i > 0 && text[i] === symbol && /[A-Z]/.test(text[i - 1])) meant = text[i - 1] + symbol.toLowerCase();
+            // a capital I typed for a small l after it ("AI": Al)
+            else if (text[i] === symbol && text[i + 1] === 'I') meant = symbol + 'l';
+            if (meant && KmoleBridge.isElement(engine, meant)) return meant;
           }
         }
         return '';
@@ -125,10 +127,17 @@ var KmoleEquation = (function () {
 
     // A zero in a substance as sent that may have been typed for the letter
     // O ("H20", "Ag0"): what the engine read, and the formula with an O.
-    function warnOfZeros(answer) {
+    // A capital I typed for a small l ("HCI": Cl), where C and I read as
+    // carbon and iodine, likewise.
+    function warnOfLookalikes(answer) {
+      var isElement = function (symbol) { return KmoleBridge.isElement(page.engine, symbol); };
       answer.substances.forEach(function (substance) {
-        KmoleNotation.zeroWarnings(decoder.decode(substance.bytes)).forEach(function (zero) {
+        var formula = decoder.decode(substance.bytes);
+        KmoleNotation.zeroWarnings(formula).forEach(function (zero) {
           addFormulaNotice(zero.count === '0' ? page.texts.zeroAlone : page.texts.zeroInCount, zero, 'warning');
+        });
+        KmoleNotation.capitalIWarnings(formula, isElement).forEach(function (found) {
+          addFormulaNotice(page.texts.capitalI, found, 'warning');
         });
       });
     }
@@ -174,7 +183,7 @@ var KmoleEquation = (function () {
         showNotBalanced(text);
         if (answer.parsed) {
           warnOfUnknownSymbols(answer);
-          warnOfZeros(answer);
+          warnOfLookalikes(answer);
         }
         return;
       }
@@ -187,7 +196,7 @@ var KmoleEquation = (function () {
       statesSwitch.hidden = false;
       showStatesView(answer);
       warnOfUnknownSymbols(answer);
-      warnOfZeros(answer);
+      warnOfLookalikes(answer);
       if (answer.scaling === KmoleBridge.SCALING.ROUNDED) addNotice(texts.approximate, 'warning');
       checkPlace.appendChild(KmoleAnswer.checkTable(answer, texts));
       var balance = electrons ? KmoleRedoxView.electronsView(answer, electrons, texts) : null;

@@ -16,6 +16,7 @@
 //   KmoleNotation.rewrite(text, chemistry) -> { text, notes: [{ rule, from, to }] }
 //   KmoleNotation.isBlank(text) -> true when text holds only white space
 //   KmoleNotation.zeroWarnings(formula) -> zeros in a formula as sent that may stand for O
+//   KmoleNotation.capitalIWarnings(formula, isElement) -> capital I's that may stand for l
 //   KmoleNotation.RULES         -> the ids of the rules, each note's among them
 //   KmoleNotation.TABLE         -> the rules, a row each: { id, matches, writes, example }
 //
@@ -1447,6 +1448,26 @@ var KmoleNotation = (function () {
     return found;
   }
 
+  // Capital I's of `formula` (one substance as sent) that may have been
+  // typed for a small l ("NaCI", "HCI": Cl), where both readings are
+  // formulas the engine takes (C and I are elements): [{ formula, letter,
+  // symbol, meant }], `symbol` the element with the small l and `meant` the
+  // formula with it. `isElement(symbol)` says which symbols are elements. An
+  // I that begins a symbol of two letters ("In", "Ir") is no such I.
+  function capitalIWarnings(formula, isElement) {
+    var found = [];
+    if (typeof formula !== 'string' || typeof isElement !== 'function') return found;
+    for (var i = 1; i < formula.length; i++) {
+      var letter = formula.charAt(i - 1);
+      var small = formula.charAt(i + 1);
+      if (formula.charAt(i) !== 'I' || !(letter >= 'A' && letter <= 'Z') || (small >= 'a' && small <= 'z')) continue;
+      if (!isElement(letter) || !isElement(letter + 'l')) continue;
+      found.push({ formula: formula, letter: letter, symbol: letter + 'l',
+        meant: formula.slice(0, i) + 'l' + formula.slice(i + 1) });
+    }
+    return found;
+  }
+
   // Rule "roman": a Roman numeral from I to VIII in parentheses just after
   // an element symbol, no number after it ("Cu(II)SO4", "KMn(VII)O4"), is
   // the element's oxidation state as its name gives it, and is left out;
@@ -1687,7 +1708,10 @@ var KmoleNotation = (function () {
     return typeof text !== 'string' || !/\S/.test(text);
   }
 
-  return { rewrite: rewrite, isBlank: isBlankText, zeroWarnings: zeroWarnings, RULES: RULES, TABLE: TABLE };
+  return {
+    rewrite: rewrite, isBlank: isBlankText, zeroWarnings: zeroWarnings, capitalIWarnings: capitalIWarnings,
+    RULES: RULES, TABLE: TABLE
+  };
 })();
 
 if (typeof module === 'object' && module.exports) module.exports = KmoleNotation;

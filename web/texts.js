@@ -44,6 +44,7 @@ var KmoleTexts = (function (facts) {
     // a zero of a formula that may have been typed for the letter O
     zeroInCount: '{formula}: в числе {count} стоит цифра 0, и программа прочла {count} атомов {symbol}. Если имелась в виду буква O (кислород), пишите {meant}.',
     zeroAlone: '{formula}: цифру 0 после {symbol} программа читает как отсутствие числа. Если имелась в виду буква O (кислород), пишите {meant}.',
+    capitalI: '{formula}: заглавная I после {letter} — это иод. Если имелась в виду строчная l ({symbol}), пишите {meant}.',
     approximate: 'Ни один множитель до ' + facts.MAX_MULTIPLIER + ' не сделал коэффициенты целыми: они округлены, и уравнение уравнено лишь приближённо. Проверьте таблицу ниже.',
     empty: 'Введите уравнение без коэффициентов, например H2+O2=H2O, и нажмите «Уравнять».',
     messageSign: 'Не уравнено: ',
@@ -367,6 +368,7 @@ var KmoleTexts = (function (facts) {
     unknownElementHint: '“{symbol}” is no chemical element; perhaps {to} was meant. The answer was found as if it were one.',
     zeroInCount: '{formula}: the number {count} holds the digit 0, so the program read {count} atoms of {symbol}. If the letter O (oxygen) was meant, write {meant}.',
     zeroAlone: '{formula}: the program reads the digit 0 after {symbol} as no number at all. If the letter O (oxygen) was meant, write {meant}.',
+    capitalI: '{formula}: the capital I after {letter} is iodine. If the small l ({symbol}) was meant, write {meant}.',
     approximate: 'No multiplier up to ' + facts.MAX_MULTIPLIER + ' made the coefficients whole: they are rounded, and the equation is balanced only approximately. See the check below.',
     empty: 'Type an equation without coefficients, for example H2+O2=H2O, and press “Balance”.',
     messageSign: 'Not balanced: ',

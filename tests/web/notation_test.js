@@ -460,6 +460,22 @@ for (const [formula, expected] of ZEROS) {
   if (JSON.stringify(got) !== JSON.stringify(expected)) fail({ zeros: formula }, `gave ${JSON.stringify(got)}`);
 }
 
+// Capital I's that may stand for a small l, where C and I are both elements
+// (the page asks the library which symbols are elements; here a few).
+const ELEMENTS = new Set(['C', 'Cl', 'I', 'In', 'Na', 'H', 'O', 'F', 'Fl', 'Al']);
+const CAPITAL_I = [
+  ['NaCI', [['C', 'Cl', 'NaCl']]],
+  ['CI2', [['C', 'Cl', 'Cl2']]],
+  ['HCIO4', [['C', 'Cl', 'HClO4']]],
+  ['AICl3', []], // A is no element: the page names it with its likely meaning
+  ['CIn', []], ['NaCl', []], ['HI', []],
+];
+for (const [formula, expected] of CAPITAL_I) {
+  const got = KmoleNotation.capitalIWarnings(formula, (symbol) => ELEMENTS.has(symbol))
+    .map((found) => [found.letter, found.symbol, found.meant]);
+  if (JSON.stringify(got) !== JSON.stringify(expected)) fail({ capitalI: formula }, `gave ${JSON.stringify(got)}`);
+}
+
 for (const [text, blank] of BLANK) {
   if (KmoleNotation.isBlank(text) !== blank) fail({ isBlank: text }, `gave ${!blank}`);
 }
