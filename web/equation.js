@@ -91,7 +91,7 @@ var KmoleEquation = (function () {
     }
 
     // A likely meaning of a symbol that is no element, where one is plain: a
-    // capital typed for a small letter ("CL" in NaCL: Cl; "AI" in AICl3: Al),
+    // capital typed for a small letter ("CL" in NaCL: Cl; "AI" or "A1": Al),
     // or two elements run together ("Co" is one, but "Ch" is not: C and H). Asks the engine which
     // symbols are elements; "" when nothing is plain.
     function likelyMeaning(symbol, formulas) {
@@ -102,8 +102,8 @@ var KmoleEquation = (function () {
           for (var i = 0; i < text.length; i++) {
             var meant = '';
             if (i > 0 && text[i] === symbol && /[A-Z]/.test(text[i - 1])) meant = text[i - 1] + symbol.toLowerCase();
-            // a capital I typed for a small l after it ("AI": Al)
-            else if (text[i] === symbol && text[i + 1] === 'I') meant = symbol + 'l';
+            // a capital I or a 1 typed for a small l after it ("AI", "A1": Al)
+            else if (text[i] === symbol && (text[i + 1] === 'I' || text[i + 1] === '1')) meant = symbol + 'l';
             if (meant && KmoleBridge.isElement(engine, meant)) return meant;
           }
         }
@@ -127,8 +127,8 @@ var KmoleEquation = (function () {
 
     // A zero in a substance as sent that may have been typed for the letter
     // O ("H20", "Ag0"): what the engine read, and the formula with an O.
-    // A capital I typed for a small l ("HCI": Cl), where C and I read as
-    // carbon and iodine, likewise.
+    // A capital I or a digit 1 typed for a small l ("HCI", "HC1": Cl), where
+    // they read as iodine or a count, likewise.
     function warnOfLookalikes(answer) {
       var isElement = function (symbol) { return KmoleBridge.isElement(page.engine, symbol); };
       answer.substances.forEach(function (substance) {
@@ -136,8 +136,8 @@ var KmoleEquation = (function () {
         KmoleNotation.zeroWarnings(formula).forEach(function (zero) {
           addFormulaNotice(zero.count === '0' ? page.texts.zeroAlone : page.texts.zeroInCount, zero, 'warning');
         });
-        KmoleNotation.capitalIWarnings(formula, isElement).forEach(function (found) {
-          addFormulaNotice(page.texts.capitalI, found, 'warning');
+        KmoleNotation.smallLWarnings(formula, isElement).forEach(function (found) {
+          addFormulaNotice(found.typed === 'I' ? page.texts.capitalI : page.texts.digitOne, found, 'warning');
         });
       });
     }

@@ -16,7 +16,7 @@
 //   KmoleNotation.rewrite(text, chemistry) -> { text, notes: [{ rule, from, to }] }
 //   KmoleNotation.isBlank(text) -> true when text holds only white space
 //   KmoleNotation.zeroWarnings(formula) -> zeros in a formula as sent that may stand for O
-//   KmoleNotation.capitalIWarnings(formula, isElement) -> capital I's that may stand for l
+//   KmoleNotation.smallLWarnings(formula, isElement) -> capital I's and 1's that may stand for l
 //   KmoleNotation.RULES         -> the ids of the rules, each note's among them
 //   KmoleNotation.TABLE         -> the rules, a row each: { id, matches, writes, example }
 //
@@ -1448,21 +1448,25 @@ var KmoleNotation = (function () {
     return found;
   }
 
-  // Capital I's of `formula` (one substance as sent) that may have been
-  // typed for a small l ("NaCI", "HCI": Cl), where both readings are
-  // formulas the engine takes (C and I are elements): [{ formula, letter,
-  // symbol, meant }], `symbol` the element with the small l and `meant` the
-  // formula with it. `isElement(symbol)` says which symbols are elements. An
-  // I that begins a symbol of two letters ("In", "Ir") is no such I.
-  function capitalIWarnings(formula, isElement) {
+  // Capital I's and digits 1 of `formula` (one substance as sent) that may
+  // have been typed for a small l ("HCI", "HC1": Cl), where both readings
+  // are formulas the engine takes (C and I are elements, and 1 a count):
+  // [{ formula, typed, letter, symbol, meant }], `typed` the "I" or "1",
+  // `symbol` the element with the small l and `meant` the formula with it.
+  // `isElement(symbol)` says which symbols are elements. An I that begins a
+  // symbol of two letters ("In", "Ir"), and a 1 that begins a longer number
+  // ("C12"), are no such characters.
+  function smallLWarnings(formula, isElement) {
     var found = [];
     if (typeof formula !== 'string' || typeof isElement !== 'function') return found;
     for (var i = 1; i < formula.length; i++) {
+      var typed = formula.charAt(i);
       var letter = formula.charAt(i - 1);
-      var small = formula.charAt(i + 1);
-      if (formula.charAt(i) !== 'I' || !(letter >= 'A' && letter <= 'Z') || (small >= 'a' && small <= 'z')) continue;
+      var next = formula.charAt(i + 1);
+      if (!(letter >= 'A' && letter <= 'Z')) continue;
+      if (!(typed === 'I' && !(next >= 'a' && next <= 'z')) && !(typed === '1' && !isDigit(next))) continue;
       if (!isElement(letter) || !isElement(letter + 'l')) continue;
-      found.push({ formula: formula, letter: letter, symbol: letter + 'l',
+      found.push({ formula: formula, typed: typed, letter: letter, symbol: letter + 'l',
         meant: formula.slice(0, i) + 'l' + formula.slice(i + 1) });
     }
     return found;
@@ -1709,7 +1713,7 @@ var KmoleNotation = (function () {
   }
 
   return {
-    rewrite: rewrite, isBlank: isBlankText, zeroWarnings: zeroWarnings, capitalIWarnings: capitalIWarnings,
+    rewrite: rewrite, isBlank: isBlankText, zeroWarnings: zeroWarnings, smallLWarnings: smallLWarnings,
     RULES: RULES, TABLE: TABLE
   };
 })();

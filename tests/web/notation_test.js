@@ -460,20 +460,21 @@ for (const [formula, expected] of ZEROS) {
   if (JSON.stringify(got) !== JSON.stringify(expected)) fail({ zeros: formula }, `gave ${JSON.stringify(got)}`);
 }
 
-// Capital I's that may stand for a small l, where C and I are both elements
-// (the page asks the library which symbols are elements; here a few).
+// Capital I's and 1's that may stand for a small l, where C and I are both
+// elements (the page asks the library which symbols are elements; here a few).
 const ELEMENTS = new Set(['C', 'Cl', 'I', 'In', 'Na', 'H', 'O', 'F', 'Fl', 'Al']);
-const CAPITAL_I = [
-  ['NaCI', [['C', 'Cl', 'NaCl']]],
-  ['CI2', [['C', 'Cl', 'Cl2']]],
-  ['HCIO4', [['C', 'Cl', 'HClO4']]],
-  ['AICl3', []], // A is no element: the page names it with its likely meaning
-  ['CIn', []], ['NaCl', []], ['HI', []],
+const SMALL_L = [
+  ['NaCI', [['I', 'Cl', 'NaCl']]],
+  ['CI2', [['I', 'Cl', 'Cl2']]],
+  ['HCIO4', [['I', 'Cl', 'HClO4']]],
+  ['HC1', [['1', 'Cl', 'HCl']]],
+  ['AICl3', []], ['A1', []], // A is no element: the page names it with its likely meaning
+  ['CIn', []], ['C12H22O11', []], ['NaCl', []], ['HI', []],
 ];
-for (const [formula, expected] of CAPITAL_I) {
-  const got = KmoleNotation.capitalIWarnings(formula, (symbol) => ELEMENTS.has(symbol))
-    .map((found) => [found.letter, found.symbol, found.meant]);
-  if (JSON.stringify(got) !== JSON.stringify(expected)) fail({ capitalI: formula }, `gave ${JSON.stringify(got)}`);
+for (const [formula, expected] of SMALL_L) {
+  const got = KmoleNotation.smallLWarnings(formula, (symbol) => ELEMENTS.has(symbol))
+    .map((found) => [found.typed, found.symbol, found.meant]);
+  if (JSON.stringify(got) !== JSON.stringify(expected)) fail({ smallL: formula }, `gave ${JSON.stringify(got)}`);
 }
 
 for (const [text, blank] of BLANK) {

@@ -442,13 +442,20 @@ const CASES = [
     check(zero.warnings.length === 1 && zero.warnings[0].includes('20 атомов H') && zero.warnings[0].includes('H2O'),
       `warnings: ${zero.warnings}`);
     check(zero.noticeFormulas.includes('H20'), `formulas: ${zero.noticeFormulas}`);
-    // a capital I that may stand for a small l: after C as iodine, after A as Al
+    // a capital I or a 1 that may stand for a small l: after C as iodine or a
+    // count, after A (no element) as Al
     const iodine = await answerInPage(page, 'HCI+NaOH=NaCI+H2O');
     check(iodine.warnings.length === 2 && iodine.warnings.every((w) => w.includes('иод')), `warnings: ${iodine.warnings}`);
     check(iodine.noticeFormulas.join() === 'HCI,NaCI', `formulas: ${iodine.noticeFormulas}`);
     const aluminium = await answerInPage(page, 'AICl3+NaOH=AI(OH)3+NaCl');
     check(aluminium.warnings.length === 1 && aluminium.warnings[0].includes('«A»') && aluminium.warnings[0].includes('Al'),
       `warnings: ${aluminium.warnings}`);
+    const count = await answerInPage(page, 'HC1+NaOH=NaC1+H2O');
+    check(count.warnings.length === 2 && count.warnings.every((w) => w.includes('цифра 1') && w.includes('Cl')),
+      `warnings: ${count.warnings}`);
+    const one = await answerInPage(page, 'A1+O2=A12O3');
+    check(one.warnings.length === 1 && one.warnings[0].includes('«A»') && one.warnings[0].includes('Al'),
+      `warnings: ${one.warnings}`);
     const none = await answerInPage(page, 'Xq+O2=XqO2');
     check(none.warnings.length === 1 && none.warnings[0].includes('«Xq»'), `warnings: ${none.warnings}`);
   } },
