@@ -141,7 +141,7 @@ var KmoleNotation = (function () {
   lookalikes('\u0410\u0412\u0415\u041A\u041C\u041D\u041E\u0420\u0421\u0422\u0425', 'ABEKMHOPCTX');
   lookalikes('\u0430\u0435\u043E\u0440\u0441\u0443\u0445', 'aeopcyx');
 
-  (ARROWS + MINUS + HYDRATE + '^=<+x\u0445').split('').concat(Object.keys(SUPERSCRIPT)).forEach(function (c) {
+  (ARROWS + MINUS + HYDRATE + '^=<+x\u0445([').split('').concat(Object.keys(SUPERSCRIPT)).forEach(function (c) {
     HERE[c] = true;
   });
 
@@ -332,18 +332,8 @@ var KmoleNotation = (function () {
     var c = s.charAt(j);
     var sign;
     if (c === '{' || c === '(') {
-      var close = c === '{' ? '}' : ')';
-      var inner = '';
-      for (j++; j < s.length && s.charAt(j) !== close; j++) {
-        var inside = s.charAt(j);
-        if (isBlank(inside)) continue;
-        sign = signOf(inside);
-        if (!sign && !isDigit(inside)) return null;
-        inner += sign || inside;
-      }
-      if (j >= s.length) return null;
-      var braced = bracedCharge(inner);
-      return braced ? { length: j + 1 - i, braced: braced } : null;
+      var found = bracketChargeAt(s, j);
+      return found ? { length: found.length + 1, braced: found.braced } : null;
     }
     var k = j;
     while (isDigit(s.charAt(k))) k++;
@@ -357,6 +347,26 @@ var KmoleNotation = (function () {
     if (k > j + 1) return { length: k - i, braced: '{' + s.slice(j + 1, k) + sign + '}' };
     if (sign === '-') while (signOf(s.charAt(k)) === '-') k++;
     return { length: k - i, braced: k - j > 1 ? '{' + (k - j) + '-}' : '{' + sign + '}' };
+  }
+
+  // The charge in brackets that open at s[i] ("{2+}", "(3-)", "[+]"): what
+  // bracedCharge takes between them, blanks allowed, as { length, braced }
+  // with the length from the opening bracket on; or null.
+  function bracketChargeAt(s, i) {
+    var close = { '{': '}', '(': ')', '[': ']' }[s.charAt(i)];
+    if (close === undefined) return null;
+    var inner = '';
+    var j = i + 1;
+    for (; j < s.length && s.charAt(j) !== close; j++) {
+      var inside = s.charAt(j);
+      if (isBlank(inside)) continue;
+      var sign = signOf(inside);
+      if (!sign && !isDigit(inside)) return null;
+      inner += sign || inside;
+    }
+    if (j >= s.length) return null;
+    var braced = bracedCharge(inner);
+    return braced ? { length: j + 1 - i, braced: braced } : null;
   }
 
   // The charge written in superscripts at s[i] ("³⁺", "⁻", "⁺²", "⁺⁺"), or
@@ -957,7 +967,7 @@ var KmoleNotation = (function () {
     // or 0.
     function chargeAt(i) {
       var sign = signOf(s.charAt(i));
-      if (!sign || !inSubstance) return 0;
+      if (!sign || !inSubstance || energyEnd(s, start) > start) return 0;
       // what follows
       var markEnd = afterMarks(s, i + 1);
       var k = skipBlanks(s, markEnd);
@@ -1027,36 +1037,63 @@ var KmoleNotation = (function () {
       return i + 1;
     }
 
-    // Rule "charge", an oxidation state written as plain text with its sign
-    // first, as school half-equations do ("Mn+7 + 5e = Mn+2", "S-2 - 8e"):
-    // a "+" or minus sign at s[i] just after a formula of one element
-    // symbol, then one or two digits, then a separator ("+" or "=", blanks
-    // allowed, or an arrow), electrons given away or the end of the text,
-    // is the element's charge where the element alone can carry it, as
+    // Rule "charge", written as plain text with its sign first, as school
+    // half-equations write oxidation states ("Mn+7 + 5e = Mn+2", "S-2 - 8e")
+    // and some write charges ("SO4-2"): a "+" or minus sign at s[i] just
+    // after a formula, then one digit (or two after one element symbol),
+    // then a separator ("+" or "=", blanks allowed, or an arrow), electrons
+    // given away or the end of the text, is the formula's charge; after
+    // one element symbol only where the element alone can carry it, as
     // rewrite's `chemistry` says. Otherwise the text has no reading (no
     // substance begins with a digit) and stays. Returns the index after the
     // digits, or 0.
     function signedStateAt(i) {
       var sign = signOf(s.charAt(i));
-      if (!sign || !inSubstance) return 0;
+      if (!sign || !inSubstance || !endsFormula(last()) || energyEnd(s, start) > start) return 0;
       var formula = out.slice(startOut).join('');
       var symbol = coefficientOff(formula);
-      if (!isOneSymbol(symbol)) return 0;
+      var one = isOneSymbol(symbol);
       var j = i + 1;
-      while (j - i <= 2 && isDigit(s.charAt(j))) j++;
-      if (j === i + 1 || isDigit(s.charAt(j))) return 0;
+      while (j - i <= (one ? 2 : 1) && isDigit(read.charAt(j))) j++;
+      if (j === i + 1 || isDigit(read.charAt(j))) return 0;
       var end = afterMarks(s, j);
-      var k = skipBlanks(s, end);
-      var next = s.charAt(k);
-      var gives = isMinus(next) && electronTermEnd(s, k + 1) >= 0;
-      if (!(next === '' || next === '=' || next === '+' || gives || arrowHere(k))) return 0;
-      var digits = s.slice(i + 1, j);
-      if (Number(digits) === 0 || !ion(symbol, sign === '-' ? -Number(digits) : Number(digits))) return 0;
+      if (!endsHere(end)) return 0;
+      var digits = read.slice(i + 1, j);
+      if (Number(digits) === 0 || (one && !ion(symbol, sign === '-' ? -Number(digits) : Number(digits)))) return 0;
       var braced = '{' + Number(digits) + sign + '}';
       var to = formula + braced + s.slice(j, end);
       marks.push({ at: out.length, rule: 'charge', from: typed.slice(start, end), to: to });
       put(braced);
       return j;
+    }
+
+    // True when a substance may end at s[k]: the end of the text, "+" or
+    // "=" follows, blanks allowed, or an arrow, electrons given away or heat
+    // terms (which rule "energy" leaves out).
+    function endsHere(k) {
+      var j = skipBlanks(s, k);
+      var next = s.charAt(j);
+      if (next === '' || next === '=' || next === '+' || arrowHere(j) || termsAt(s, j).length > 0) return true;
+      return isMinus(next) && electronTermEnd(s, j + 1) >= 0;
+    }
+
+    // Rule "charge", in brackets: "(2+)", "[3-]" or "(+)" just after a
+    // formula, and followed by what follows a plain-text charge (a
+    // separator, an arrow, electrons given away or the end), is the
+    // formula's charge: no group of a formula holds digits and signs alone.
+    // Returns the index after the closing bracket, or 0.
+    function bracketedAt(i) {
+      var c = s.charAt(i);
+      if ((c !== '(' && c !== '[') || !inSubstance || !endsFormula(last()) || energyEnd(s, start) > start) return 0;
+      var found = bracketChargeAt(s, i);
+      if (!found) return 0;
+      var end = afterMarks(s, i + found.length);
+      if (!endsHere(end)) return 0;
+      var before = out.slice(startOut).join('');
+      var to = before + found.braced + s.slice(i + found.length, end);
+      marks.push({ at: out.length, rule: 'charge', from: typed.slice(start, end), to: to });
+      put(found.braced);
+      return i + found.length;
     }
 
     // Rule "lose": a minus sign at s[i] between a substance and an electron
@@ -1184,7 +1221,7 @@ var KmoleNotation = (function () {
         }
         continue;
       }
-      var taken = braces ? 0 : energyAt(i) || chargeAt(i) || signedStateAt(i) || hydrateAt(i);
+      var taken = braces ? 0 : energyAt(i) || chargeAt(i) || signedStateAt(i) || bracketedAt(i) || hydrateAt(i);
       if (taken) {
         i = taken;
         continue;
@@ -1370,7 +1407,7 @@ var KmoleNotation = (function () {
     return text.slice(afterCoefficient(text));
   }
 
-  // The end of the electron's charge at s[k] ("-", "⁻", "{-}", "^-",
+  // The end of the electron's charge at s[k] ("-", "⁻", "{-}", "(-)", "^-",
   // "^{-}", "^(-)", any minus sign for "-"), or k. A minus sign alone that
   // begins an arrow ("->") is none.
   function electronChargeEnd(s, k) {
@@ -1379,7 +1416,7 @@ var KmoleNotation = (function () {
     if (isMinus(c)) return partAt(s, k).arrowish ? k : k + 1;
     var j = c === '^' ? k + 1 : k;
     var open = s.charAt(j);
-    if ((open === '{' && c === '{') || (c === '^' && (open === '{' || open === '('))) {
+    if (((open === '{' || open === '(') && c === open) || (c === '^' && (open === '{' || open === '('))) {
       var close = open === '{' ? '}' : ')';
       return isMinus(s.charAt(j + 1)) && s.charAt(j + 2) === close ? j + 3 : k;
     }

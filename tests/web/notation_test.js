@@ -206,6 +206,14 @@ const CASES = [
   { typed: 'Fe+3+3e=Fe', sent: 'Fe{3+}+e=Fe', rules: ['charge', 'coefficient'], chemistry: true },
   { typed: 'Fe+2HCl=FeCl2+H2', sent: 'Fe+HCl=FeCl2+H2', rules: ['coefficient'], chemistry: true },
   { typed: 'Al+5 = X', sent: 'Al+5 = X', rules: [], chemistry: true },
+  { typed: 'Ba+2 + SO4-2 = BaSO4', sent: 'Ba{2+} + SO4{2-} = BaSO4', rules: ['charge'] },
+  // a charge in brackets after a formula; a group in brackets stays a group
+  {
+    typed: 'Ba(2+) + SO4[2-] = BaSO4', sent: 'Ba{2+} + SO4{2-} = BaSO4', rules: ['charge'],
+    notes: [['charge', 'Ba(2+)', 'Ba{2+}'], ['charge', 'SO4[2-]', 'SO4{2-}']],
+  },
+  { typed: 'Fe(3+) + e(-) = Fe(2+)', sent: 'Fe{3+} + e = Fe{2+}', rules: ['charge', 'electron'] },
+  { typed: 'Fe(OH)2 + Ba (2+) = X', sent: 'Fe(OH)2 + Ba (2+) = X', rules: [] },
   { typed: 'Fe2+ - e = Fe3+', sent: 'Fe{2+} + e = Fe{3+}', rules: ['charge', 'lose'] },
   { typed: 'Fe-3e=Fe3+', sent: 'Fe+e=Fe{3+}', rules: ['lose', 'coefficient', 'charge'] },
   { typed: 'Fe^0 - 3e = Fe^3+', sent: 'Fe + e = Fe{3+}', rules: ['zero', 'lose', 'coefficient', 'charge'] },

@@ -52,6 +52,7 @@ const MEANT = [
   ['2Cl\u207B \u2212 2\u0113 \u2192 Cl\u2082\u2070', 'Cl{-}+e=Cl2'],
   ['Fe2+ - e = Fe3+', 'Fe{2+}+e=Fe{3+}'],
   ['Mn+7 + 5e = Mn+2', 'Mn{7+}+e=Mn{2+}'],
+  ['Ba(2+) + SO4(2-) = BaSO4', 'Ba{2+}+SO4{2-}=BaSO4'],
   ['S-2 - 8e = S+6', 'S{2-}+e=S{6+}'],
   // oxidation states as names give them, which would read as iodine atoms
   ['Cu(II)SO4 + Fe = Fe(II)SO4 + Cu', 'CuSO4+Fe=FeSO4+Cu'],
