@@ -159,10 +159,14 @@ var KmoleReading = (function () {
       if (reading.hints.length === 0) reading.hints = chargeHint(rewritten.text);
       return reading;
     }
+    // electrons given away with a minus ("Fe − 3ē") were meant for the other
+    // side: their move is no news
+    var given = reading.notes.some(function (note) { return note.rule === 'lose'; });
     answer.substances.forEach(function (substance, s) {
       var typedSide = s < answer.typedLeft ? KmoleBridge.SIDE.LEFT : KmoleBridge.SIDE.RIGHT;
-      if (substance.side !== KmoleBridge.SIDE.NONE && substance.side !== typedSide) {
-        reading.moved.push({ formula: decoder.decode(substance.bytes), from: typedSide, to: substance.side });
+      var formula = decoder.decode(substance.bytes);
+      if (substance.side !== KmoleBridge.SIDE.NONE && substance.side !== typedSide && !(given && formula === 'e')) {
+        reading.moved.push({ formula: formula, from: typedSide, to: substance.side });
       }
     });
     return reading;

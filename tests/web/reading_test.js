@@ -119,6 +119,12 @@ async function main() {
   // A substance written on the side where it does not belong is named.
   const moved = KmoleReading.read(module, 'H2O+O2=H2', false).moved;
   if (JSON.stringify(moved.map((m) => m.formula)) !== '["O2"]') fail('moved', JSON.stringify(moved));
+  // electrons given away with a minus were meant for the other side; typed
+  // with a plus on the wrong side, their move is named
+  const given = KmoleReading.read(module, 'Fe - 3e = Fe3+', false).moved;
+  if (given.length !== 0) fail('moved electrons given away', JSON.stringify(given));
+  const wrong = KmoleReading.read(module, 'Fe + 3e = Fe3+', false).moved;
+  if (JSON.stringify(wrong.map((m) => m.formula)) !== '["e"]') fail('moved electrons', JSON.stringify(wrong));
 
   // Clean texts the engine reads as typed are sent as typed, with no note.
   const lines = ['examples/reactions.txt', 'bench/reactions.txt']
