@@ -753,7 +753,8 @@ var KmoleNotation = (function () {
   function zeroForO(text, i) {
     var next = text.charAt(i + 1);
     var opens = isDigit(next) || (next >= 'A' && next <= 'Z') || isCyrillicCapital(next) || next === '(' || next === '[';
-    return opens && endsSymbol(text, i);
+    // next to an O a zero is no O typed for one: no formula writes "OO"
+    return opens && endsSymbol(text, i) && text.charAt(i - 1) !== 'O' && next !== 'O';
   }
 
   // Rules "space", "fullwidth", "dot" (its middle dots) and "oxygen", over

@@ -233,6 +233,7 @@ const CASES = [
   { typed: 'Mn04- + e = Mn04 2-', sent: 'MnO4{-} + e = MnO4{2-}', rules: ['oxygen', 'charge'] },
   { typed: '\u041D2S04 = X', sent: 'H2SO4 = X', rules: ['oxygen', 'cyrillic'] },
   { typed: 'C10H22 + Ag0 + Fe{0+} = CuSO4*10H2O + H20', sent: 'C10H22 + Ag0 + Fe{0+} = CuSO4*10H2O + H20', rules: [] },
+  { typed: 'CuSO04 + K2S0O4 = X', sent: 'CuSO04 + K2S0O4 = X', rules: [] },
   // Roman numerals, the oxidation states of names, which the engine would
   // read as iodine and vanadium
   {
