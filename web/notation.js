@@ -913,7 +913,7 @@ var KmoleNotation = (function () {
           // before it, and so is taken whatever it is
           var prev = after > end ? ' ' : b === chargeEnd ? '' : at(b - 1);
           var joined = after === end && isMinus(next);
-          var gives = isMinus(next) && electronTermEnd(s, after + 1) >= 0;
+          var gives = givesAt(after);
           var ends = next === '' || next === '=' || next === '+' || joined || gives;
           if (!ends && !arrowFirst(arrowAt(s, after, prev))) continue;
           // no arrow's part before what ends the substance and just after
@@ -979,8 +979,7 @@ var KmoleNotation = (function () {
       } else if (next === '+' && sign === '+') {
         var then = skipBlanks(s, k + 1);
         if (s.charAt(then) === '' || s.charAt(then) === '+' || s.charAt(then) === '=') return 0;
-      } else if (!(next === '' || next === '=' || next === '+' || arrowHere(k) ||
-          (isMinus(next) && electronTermEnd(s, k + 1) >= 0))) {
+      } else if (!(next === '' || next === '=' || next === '+' || arrowHere(k) || givesAt(k))) {
         return 0;
       }
       // what stands before: gas marks, which stay where they are, digits
@@ -1074,8 +1073,14 @@ var KmoleNotation = (function () {
     function endsHere(k) {
       var j = skipBlanks(s, k);
       var next = s.charAt(j);
-      if (next === '' || next === '=' || next === '+' || arrowHere(j) || termsAt(s, j).length > 0) return true;
-      return isMinus(next) && electronTermEnd(s, j + 1) >= 0;
+      return next === '' || next === '=' || next === '+' || arrowHere(j) || termsAt(s, j).length > 0 || givesAt(j);
+    }
+
+    // True when electrons given away (rule "lose") begin at s[k] with their
+    // minus sign, a blank before it: in "Fe2+ - e" the "+" is a charge, in
+    // "H2O+-e" a separator.
+    function givesAt(k) {
+      return isMinus(s.charAt(k)) && isBlank(s.charAt(k - 1)) && electronTermEnd(s, k + 1) >= 0;
     }
 
     // Rule "charge", in brackets: "(2+)", "[3-]" or "(+)" just after a

@@ -256,6 +256,8 @@ const CASES = [
   // a minus before anything but the electron, before a heat term's, and a
   // superscript other than a lone zero stay
   { typed: 'Zn - Cu = X', sent: 'Zn - Cu = X', rules: [] },
+  // "+-" is a separator and a minus, not a charge before electrons given away
+  { typed: 'H2O+-2e = X', sent: 'H2O+-2e = X', rules: [] },
   { typed: 'Q - e = X', sent: 'Q - e = X', rules: [] },
   { typed: 'Fe\u00B2\u2070 = X', sent: 'Fe\u00B2\u2070 = X', rules: [] },
   { typed: 'Q\u2070 + H2 = X', sent: 'Q\u2070 + H2 = X', rules: [] },
