@@ -7,11 +7,15 @@
 // signs, repeated charge signs, the electron as textbooks write it, gas and
 // precipitate marks, heat terms, Cyrillic letters that look like Latin
 // ones, coefficients typed by hand, state marks, the electrons given away
-// written with a minus, the oxidation state 0 over a simple substance and
-// the bonds of organic structural formulas. Each rewrite is made
-// only where the text has one reading; the notes say what was rewritten,
-// for the page to show. Text that the engine reads as typed comes back as
-// it is, and what comes back is rewritten no further by a second pass.
+// written with a minus, oxidation states written over a simple substance,
+// after a symbol or as a name's Roman numeral, the digit 0 typed for the
+// letter O, and the bonds of organic structural formulas. Each rewrite is
+// made only where the text has one reading; the notes say what was
+// rewritten, for the page to show. Text that the engine reads as typed
+// comes back as it is, and what comes back is rewritten no further by a
+// second pass. Where a typed form reads two ways and both are formulas
+// ("H20", "HCI"), nothing is rewritten, and the page names it (the
+// warnings below).
 //
 //   KmoleNotation.rewrite(text, chemistry) -> { text, notes: [{ rule, from, to }] }
 //   KmoleNotation.isBlank(text) -> true when text holds only white space
