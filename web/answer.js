@@ -194,8 +194,10 @@ var KmoleAnswer = (function () {
   }
 
   // `template` with each {name} replaced by values[name]: as a formula shown
-  // as the answer shows it where `formulas` lists the name, otherwise as text.
-  function wordsView(template, values, formulas) {
+  // as the answer shows it where `formulas` lists the name, as typed in code
+  // where `typed` does (so that "I" and "l" can be told apart), otherwise as
+  // text.
+  function wordsView(template, values, formulas, typed) {
     var view = document.createDocumentFragment();
     template.split(/(\{[a-z]+\})/).forEach(function (piece) {
       var name = /^\{([a-z]+)\}$/.exec(piece);
@@ -203,6 +205,10 @@ var KmoleAnswer = (function () {
         if (piece) view.appendChild(document.createTextNode(piece));
       } else if (formulas && formulas.indexOf(name[1]) >= 0) {
         view.appendChild(formulaView(values[name[1]]));
+      } else if (typed && typed.indexOf(name[1]) >= 0) {
+        var code = document.createElement('code');
+        code.textContent = String(values[name[1]]);
+        view.appendChild(code);
       } else {
         view.appendChild(document.createTextNode(values[name[1]] === undefined ? '' : String(values[name[1]])));
       }

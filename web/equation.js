@@ -64,9 +64,12 @@ var KmoleEquation = (function () {
 
     // A notice that names a formula: shown as the answer shows it, and kept
     // in the engine's notation in data-formula.
-    function addFormulaNotice(template, values, kind) {
+    // With `typed`, the formulas are shown as typed, in code.
+    function addFormulaNotice(template, values, kind, typed) {
       var item = addNotice('', kind);
-      item.appendChild(KmoleAnswer.wordsView(template, values, ['formula', 'meant']));
+      var names = ['formula', 'meant', 'symbol', 'letter', 'typed', 'small'];
+      item.appendChild(typed ? KmoleAnswer.wordsView(template, values, [], names)
+        : KmoleAnswer.wordsView(template, values, ['formula', 'meant']));
       item.setAttribute('data-formula', values.formula);
     }
 
@@ -137,7 +140,8 @@ var KmoleEquation = (function () {
           addFormulaNotice(zero.count === '0' ? page.texts.zeroAlone : page.texts.zeroInCount, zero, 'warning');
         });
         KmoleNotation.smallLWarnings(formula, isElement).forEach(function (found) {
-          addFormulaNotice(found.typed === 'I' ? page.texts.capitalI : page.texts.digitOne, found, 'warning');
+          found.small = 'l';
+          addFormulaNotice(found.typed === 'I' ? page.texts.capitalI : page.texts.digitOne, found, 'warning', true);
         });
       });
     }
