@@ -44,7 +44,8 @@ var KmoleNotation = (function () {
       'with several ("->", "=>", "<=>", "-->", "==>"), where it reads as nothing else', writes: '=',
       example: ['H2 + O2 \u2192 H2O', 'H2 + O2 = H2O'] },
     { id: 'conditions', matches: 'an arrow with conditions written on it ("=t\u00B0=", "--MnO2-->", ' +
-      '"\u2192(t, kat)", "\u2192h\u03BD")', writes: '"=" alone',
+      '"\u2192(t, kat)", "\u2192h\u03BD"), or conditions in parentheses after the equation ("(t\u00B0, MnO2)")',
+      writes: '"=" alone; nothing after the equation',
       example: ['CaCO3 =t\u00B0= CaO + CO2', 'CaCO3 = CaO + CO2'] },
     { id: 'fullwidth', matches: 'the full-width "\uFF1D" and "\uFF0B"', writes: '"=" and "+"',
       example: ['H2\uFF0BO2\uFF1DH2O', 'H2+O2=H2O'] },
@@ -64,7 +65,8 @@ var KmoleNotation = (function () {
       '"Fe{2+} - e")', writes: '"+", the engine putting the electron on its side',
       example: ['Fe - e = Fe{+}', 'Fe + e = Fe{+}'] },
     { id: 'zero', matches: 'a superscript zero or "^0", the oxidation state 0, at the end of a substance ' +
-      '("Fe\u2070", "Cl\u2082\u2070", "Fe^0")', writes: 'nothing', example: ['Fe\u2070 + Cl2 = FeCl3', 'Fe + Cl2 = FeCl3'] },
+      '("Fe\u2070", "Cl\u2082\u2070", "Fe^0")', writes: 'nothing',
+      example: ['Fe\u2070 + Cl2 = FeCl3', 'Fe + Cl2 = FeCl3'] },
     { id: 'oxygen', matches: 'the digit 0 typed for the letter O after an element symbol, before a digit, a capital ' +
       'letter or a bracket ("C02", "H2S04", "C0Cl2"), where no number can begin', writes: '"O"',
       example: ['CH4 + O2 = C02 + H2O', 'CH4 + O2 = CO2 + H2O'] },
@@ -756,7 +758,8 @@ var KmoleNotation = (function () {
   var OXYGEN = { rule: 'oxygen', to: 'O' };
   function zeroForO(text, i) {
     var next = text.charAt(i + 1);
-    var opens = isDigit(next) || (next >= 'A' && next <= 'Z') || isCyrillicCapital(next) || next === '(' || next === '[';
+    var opens = isDigit(next) || (next >= 'A' && next <= 'Z') || isCyrillicCapital(next) || next === '(' ||
+      next === '[';
     // next to an O a zero is no O typed for one: no formula writes "OO"
     return opens && endsSymbol(text, i) && text.charAt(i - 1) !== 'O' && next !== 'O';
   }
@@ -1087,6 +1090,30 @@ var KmoleNotation = (function () {
       return isMinus(s.charAt(k)) && isBlank(s.charAt(k - 1)) && electronTermEnd(s, k + 1) >= 0;
     }
 
+    // Rule "conditions", written after the equation: a group in parentheses
+    // at the end of the text, a blank before it, that reads as conditions
+    // after an arrow do (see conditionsAfter: "(t°, MnO2)", "(кат)", "(t)")
+    // and is no state mark, is left out with the blanks before it. A group
+    // that reads as a formula ("(MnO2)") stays. Returns the end of the
+    // text, or 0.
+    function trailingConditionsAt(i) {
+      if (s.charAt(i) !== '(' || !inSubstance || !isBlank(s.charAt(i - 1)) || stateMarkAt(s, i) >= 0) return 0;
+      var close = groupEnd(s, i);
+      // words or signs of conditions in it, not signs or digits alone
+      var worded = /[A-Za-z\u0400-\u04FF\u0391-\u03C9\u00B0\u2206]/.test(s.slice(i, close));
+      if (close < 0 || conditionsAfter(s, i) !== close || !worded) return 0;
+      // nothing after it but heat terms, which rule "energy" leaves out
+      var after = skipBlanks(s, close);
+      var terms = termsAt(s, after);
+      if (skipBlanks(s, terms.length > 0 ? terms[terms.length - 1] : after) < s.length) return 0;
+      var b = out.length;
+      while (b > startOut && isBlank(out[b - 1])) b--;
+      if (!endsSubstance(at(b - 1))) return 0;
+      out.length = b;
+      marks.push({ at: out.length, rule: 'conditions', from: typed.slice(i, close), to: '', late: true });
+      return close;
+    }
+
     // Rule "charge", in brackets: "(2+)", "[3-]" or "(+)" just after a
     // formula, and followed by what follows a plain-text charge (a
     // separator, an arrow, electrons given away or the end), is the
@@ -1231,7 +1258,8 @@ var KmoleNotation = (function () {
         }
         continue;
       }
-      var taken = braces ? 0 : energyAt(i) || chargeAt(i) || signedStateAt(i) || bracketedAt(i) || hydrateAt(i);
+      var taken = braces ? 0 : energyAt(i) || chargeAt(i) || signedStateAt(i) || bracketedAt(i) ||
+        trailingConditionsAt(i) || hydrateAt(i);
       if (taken) {
         i = taken;
         continue;

@@ -43,6 +43,14 @@ const CASES = [
   // a charge only after a formula; a number only before one
   { typed: '\u207ANa=^+Na', sent: '\u207ANa=^+Na', rules: [] },
   { typed: '2 3H2=H2', sent: '2 3H2=H2', rules: [] },
+  // conditions written after the equation; a group that reads as a formula stays
+  {
+    typed: 'KClO3 → KCl + O2 (t°, MnO2)', sent: 'KClO3 = KCl + O2', rules: ['arrow', 'conditions'],
+    notes: [['arrow', '→', '='], ['conditions', '(t°, MnO2)', '']],
+  },
+  { typed: 'C + O2 = CO2 (t) + Q', sent: 'C + O2 = CO2', rules: ['conditions', 'energy'] },
+  { typed: 'KClO3 = KCl + O2 (MnO2)', sent: 'KClO3 = KCl + O2 (MnO2)', rules: [] },
+  { typed: 'A = B (-)', sent: 'A = B (-)', rules: [] },
   // a state mark after a caret stays: without it the caret would take the "+"
   { typed: 'Ca(OH)2^2(s)+Ca(OH)2^(s){2+}=X', sent: 'Ca(OH)2^2(s)+Ca(OH)2^(s){2+}=X', rules: [] },
   // what reads two ways stays, for the page to refuse: "Cl2-->" is "Cl2{-} ->"

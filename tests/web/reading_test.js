@@ -69,6 +69,7 @@ const MEANT = [
   ['C + O2 = CO2 + 393 кДж', 'C+O2=CO2'],
   ['CaCO3 →t° CaO + CO2↑', 'CaCO3=CaO+CO2'],
   ['KClO3 --MnO2--> KCl + O2', 'KClO3=KCl+O2'],
+  ['NH3 + O2 = NO + H2O (кат)', 'NH3+O2=NO+H2O'],
   ['Fe{3+} + ē = Fe{2+}', 'Fe{3+}+e=Fe{2+}'],
 ];
 
