@@ -1056,9 +1056,8 @@ var KmoleNotation = (function () {
     // digits, or 0.
     function signedStateAt(i) {
       var sign = signOf(s.charAt(i));
-      if (!sign || !inSubstance || !endsFormula(last()) || energyEnd(s, start) > start) return 0;
-      var formula = out.slice(startOut).join('');
-      var symbol = coefficientOff(formula);
+      if (!sign || !chargeable()) return 0;
+      var symbol = coefficientOff(out.slice(startOut).join(''));
       var one = isOneSymbol(symbol);
       var j = i + 1;
       while (j - i <= (one ? 2 : 1) && isDigit(read.charAt(j))) j++;
@@ -1067,11 +1066,22 @@ var KmoleNotation = (function () {
       if (!endsHere(end)) return 0;
       var digits = read.slice(i + 1, j);
       if (Number(digits) === 0 || (one && !ion(symbol, sign === '-' ? -Number(digits) : Number(digits)))) return 0;
-      var braced = '{' + Number(digits) + sign + '}';
-      var to = formula + braced + s.slice(j, end);
+      chargeOut('{' + Number(digits) + sign + '}', j, end);
+      return j;
+    }
+
+    // True when a charge may follow what stands so far: a formula ends just
+    // here, and it is no heat term.
+    function chargeable() {
+      return inSubstance && endsFormula(last()) && energyEnd(s, start) === start;
+    }
+
+    // The charge `braced` goes out for what was typed up to s[end], the
+    // state or gas marks from s[after] on with it in the note.
+    function chargeOut(braced, after, end) {
+      var to = out.slice(startOut).join('') + braced + s.slice(after, end);
       marks.push({ at: out.length, rule: 'charge', from: typed.slice(start, end), to: to });
       put(braced);
-      return j;
     }
 
     // True when a substance may end at s[k]: the end of the text, "+" or
@@ -1121,15 +1131,12 @@ var KmoleNotation = (function () {
     // Returns the index after the closing bracket, or 0.
     function bracketedAt(i) {
       var c = s.charAt(i);
-      if ((c !== '(' && c !== '[') || !inSubstance || !endsFormula(last()) || energyEnd(s, start) > start) return 0;
+      if ((c !== '(' && c !== '[') || !chargeable()) return 0;
       var found = bracketChargeAt(s, i);
       if (!found) return 0;
       var end = afterMarks(s, i + found.length);
       if (!endsHere(end)) return 0;
-      var before = out.slice(startOut).join('');
-      var to = before + found.braced + s.slice(i + found.length, end);
-      marks.push({ at: out.length, rule: 'charge', from: typed.slice(start, end), to: to });
-      put(found.braced);
+      chargeOut(found.braced, i + found.length, end);
       return i + found.length;
     }
 
