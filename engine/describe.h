@@ -44,6 +44,11 @@ void describe_skipped(KmoleReaction *described, const char *equation);
 /* The same count and offset alone, for kmole_answer (skipped.cpp). */
 void count_skipped(const char *equation, int32_t *skipped, int32_t *first_skipped);
 
+/* The same, every text walked substance by substance, without the one walk
+   count_skipped takes first over the common text (skipped.cpp; the engine's
+   tests hold the two to the same counts). */
+void count_skipped_by_substance(const char *equation, int32_t *skipped, int32_t *first_skipped);
+
 /* kmole_answer, once interface.cpp has checked its arguments (balance.cpp). */
 int answer_equation(const char *equation, char *result, size_t room, KmoleAnswer *answer);
 

@@ -108,7 +108,43 @@ void describe_skipped(KmoleReaction *described, const char *equation) {
   count_skipped(equation, &described->skipped, &described->first_skipped);
 }
 
+/* The common text in one walk: element symbols (an upper-case letter, at
+   most one lower-case letter after it), the digits of the numbers after a
+   symbol, ")", "]" or "*", the marks "(", ")", "[", "]" and "*", and "+"
+   and "=" between substances. Every byte of such a text is read, and the
+   walk by substances would find none to count. True for such a text, and
+   for one that has more characters than the split takes before any other
+   byte (nothing of it is read, so nothing is counted); false sends the text
+   to the walk by substances. */
+static bool read_whole_plainly(const char *equation) {
+  char before = '='; /* the byte before, "=" where a substance begins */
+  for (int count = 1;; ++count) {
+    char c = equation[count - 1];
+    if (c == '\0') return true;
+    if (count > MAX_COMPACT_CHARS) return true;
+    bool read;
+    if (is_upper_letter(c))
+      read = true;
+    else if (is_lower_letter(c))
+      read = is_upper_letter(before);
+    else if (is_digit(c))
+      read = is_upper_letter(before) || is_lower_letter(before) || is_digit(before) ||
+             before == ')' || before == ']' || before == '*';
+    else
+      read = c == '(' || c == ')' || c == '[' || c == ']' || c == '*' || c == '+' || c == '=';
+    if (!read) return false;
+    before = c == '+' ? '=' : c;
+  }
+}
+
 void count_skipped(const char *equation, int32_t *skipped, int32_t *first_skipped) {
+  *skipped = 0;
+  *first_skipped = -1;
+  if (read_whole_plainly(equation)) return;
+  count_skipped_by_substance(equation, skipped, first_skipped);
+}
+
+void count_skipped_by_substance(const char *equation, int32_t *skipped, int32_t *first_skipped) {
   *skipped = 0;
   *first_skipped = -1;
   /* A text of more characters than the split takes is refused before any

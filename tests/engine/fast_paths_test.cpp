@@ -18,7 +18,9 @@
 //                    ways against "%.0f" of round_half_away;
 //   result text      sides written straight into a large room against the
 //                    same pieces appended one by one into a room that
-//                    just holds them.
+//                    just holds them;
+//   skipped bytes    the one walk over a text of symbols, numbers, marks,
+//                    "+" and "=" against the walk by substances.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -439,6 +441,45 @@ TEST(FastPaths, SidesWrittenStraightAsAppendedPieceByPiece) {
     ++balanced;
   }
   EXPECT_GT(balanced, 300);
+}
+
+// ---- the skipped bytes ------------------------------------------------------------
+
+// An equation mostly of what the one walk takes (symbols, numbers, marks,
+// "+" and "="), now and then with a byte it leaves to the walk by
+// substances: a blank, braces, a point, a sign, a stray letter, a carriage
+// return or a byte from 0x80 up; from a few bytes to past the longest text
+// the split takes.
+std::string generated_equation() {
+  static const char *const PIECES[] = {"H", "O", "Fe", "Cl", "2", "3", "10", "(", ")", "[", "]",
+                                       "*", "+", "=", "e", "Ee", "x"};
+  static const char OTHERS[] = " {}.-+e\r\t\x80\xff,";
+  std::string text;
+  int length = below(4) == 0 ? 240 + below(40) : 1 + below(40);
+  while ((int)text.size() < length) {
+    if (below(10) == 0)
+      text += OTHERS[below((int)sizeof OTHERS - 1)];
+    else
+      text += PIECES[below((int)(sizeof PIECES / sizeof PIECES[0]))];
+  }
+  return text;
+}
+
+TEST(FastPaths, SkippedBytesAsTheWalkBySubstancesCountsThem) {
+  int plain = 0;
+  auto compare = [&plain](const std::string &equation) {
+    int32_t count = 7, first = 7, general_count = 7, general_first = 7;
+    count_skipped(equation.c_str(), &count, &first);
+    count_skipped_by_substance(equation.c_str(), &general_count, &general_first);
+    ASSERT_EQ(count, general_count) << equation;
+    ASSERT_EQ(first, general_first) << equation;
+    plain += count == 0;
+  };
+  for (const std::string &equation : corpus_equations()) compare(equation);
+  for (int round = 0; round < 200000; ++round) compare(generated_equation());
+  // both ways were taken: texts read whole and texts with bytes passed over
+  EXPECT_GT(plain, 20000);
+  EXPECT_LT(plain, 190000);
 }
 
 }  // namespace
