@@ -373,6 +373,13 @@ class _LazyReaction(Reaction):
         self._equation = equation
         self.text = text
 
+    def __setattr__(self, name: str, value: object) -> None:
+        # the extension makes its answers outside the cycle collector, as
+        # they hold two strs; whatever is set on one may lead back to it
+        # (what is written into vars() of an answer directly is not seen)
+        _kmole.track(self)
+        object.__setattr__(self, name, value)
+
     @property
     def _record(self) -> dict:  # type: ignore[override]
         if self._lazy is None:

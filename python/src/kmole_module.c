@@ -180,12 +180,28 @@ static PyObject *lazy_answer(PyTypeObject *lazy, PyObject *line, PyObject *text)
      interpreter gives an instance it makes itself */
   PyObject *made = lazy->tp_new(lazy, no_arguments, NULL);
   if (made == NULL) return NULL;
-  if (PyObject_SetAttr(made, equation_name, line) < 0 ||
-      PyObject_SetAttr(made, text_name, text) < 0) {
+  /* set as object.__setattr__ sets them: the class's own __setattr__ is
+     for what is set later */
+  if (PyObject_GenericSetAttr(made, equation_name, line) < 0 ||
+      PyObject_GenericSetAttr(made, text_name, text) < 0) {
     Py_DECREF(made);
     return NULL;
   }
+  /* Holding two strs, it can be in no cycle, and the collector need not
+     walk it: a million answers would otherwise cost the collector as much
+     as a tenth of their balance. The class's __setattr__ hands it back to
+     the collector (track) before anything else is set on it. */
+  PyObject_GC_UnTrack(made);
   return made;
+}
+
+/* track(answer): hands back to the collector an answer that lazy_answer
+   took from it, before the answer holds anything that may lead back to it.
+   Anything else is left as it is. */
+static PyObject *py_track(PyObject *self, PyObject *arg) {
+  (void)self;
+  if (PyObject_IS_GC(arg) && !PyObject_GC_IsTracked(arg)) PyObject_GC_Track(arg);
+  Py_RETURN_NONE;
 }
 
 /* What the engine said of one line, kept from the balance with the GIL
@@ -630,6 +646,7 @@ static PyMethodDef METHODS[] = {
      "Balances one str: its answer as balance_many gives it."},
     {"balance_many", py_balance_many, METH_VARARGS,
      "Balances every str of a sequence: (answers, places of the refused)."},
+    {"track", py_track, METH_O, "Hands an answer back to the cycle collector."},
     {"states", py_states, METH_O, "Oxidation states of one formula, or None."},
     {"complete", py_complete, METH_VARARGS, "A skeleton completed in a medium (1 acid, 2 base)."},
     {"electrons", py_electrons, METH_VARARGS, "The electron balance of an answer (medium 0: none)."},

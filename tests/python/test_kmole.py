@@ -3,10 +3,12 @@
 text is the console's, every message id and element the one the console's
 text names, masses and states those of the library; and the calls a
 programmer meets, with their errors."""
+import gc
 import os
 import subprocess
 import tempfile
 import threading
+import weakref
 from fractions import Fraction
 
 import pytest
@@ -331,6 +333,19 @@ def test_threads_share_the_engine():
     for t in threads:
         t.join()
     assert all(results[n] == expected for n in range(4))
+
+
+def test_an_answer_in_a_cycle_is_collected():
+    # answers are made outside the cycle collector; anything set on one
+    # hands it back, so a cycle through it is freed as any other
+    answers = kmole.balance_many(["H2+O2=H2O", "Fe+O2=Fe2O3"]) + [kmole.balance("H2+O2=H2O")]
+    gone = []
+    for answer in answers:
+        answer.parts = {"itself": answer}
+        gone.append(weakref.ref(answer))
+    del answers, answer
+    gc.collect()
+    assert [ref() for ref in gone] == [None, None, None]
 
 
 def test_version_is_the_librarys():
