@@ -18,13 +18,10 @@ released while it balances.
 """
 from __future__ import annotations
 
-import contextlib
 import enum
-import gc
 import html
-import threading
 from fractions import Fraction
-from typing import Dict, Iterable, Iterator, List, Literal, Optional, Tuple, Union
+from typing import Dict, Iterable, List, Literal, Optional, Tuple, Union
 
 from . import _kmole
 
@@ -300,32 +297,6 @@ def balance(text: str, language: Language = "en", strict: bool = True,
 Answer = Union[Reaction, BalanceError, NotReadError, RoundedError]
 
 
-_waiting = threading.Lock()
-_waiting_calls = 0  # the calls of balance_many under way, in every thread
-_waiting_restores = False  # whether the collector was on when the first began
-
-
-@contextlib.contextmanager
-def _collector_waiting() -> Iterator[None]:
-    """The cycle collector off while answers are made, and on again (if it
-    was on) when the last call under way, in any thread, is done. The
-    answers make no reference cycles, and the collector, run again and
-    again as a million objects are made, would take most of the time."""
-    global _waiting_calls, _waiting_restores
-    with _waiting:
-        if _waiting_calls == 0:
-            _waiting_restores = gc.isenabled()
-            gc.disable()
-        _waiting_calls += 1
-    try:
-        yield
-    finally:
-        with _waiting:
-            _waiting_calls -= 1
-            if _waiting_calls == 0 and _waiting_restores:
-                gc.enable()
-
-
 def balance_many(lines: Iterable[str], language: Language = "en", strict: bool = True,
                  allow_rounded: bool = False) -> List[Answer]:
     """Balances every line as balance() does; each item is a Reaction or the
@@ -335,8 +306,7 @@ def balance_many(lines: Iterable[str], language: Language = "en", strict: bool =
     (sides, masses) are read again from the engine when first asked for.
     """
     _language(language)
-    with _collector_waiting():
-        return _answers(lines, language, strict, allow_rounded)
+    return _answers(lines, language, strict, allow_rounded)
 
 
 def _answers(lines: Iterable[str], language: Language, strict: bool,
