@@ -288,7 +288,7 @@ def balance(text: str, language: Language = "en", strict: bool = True,
     printed rounded RoundedError (unless allow_rounded); strict=False gives
     kmolecon's answer for both."""
     _language(language)
-    answer = _kmole.balance_one(text, _LazyReaction, strict, allow_rounded)
+    answer = _kmole.balance_one(text, strict, allow_rounded)
     if type(answer) is tuple:
         raise _refused(answer, language, strict)
     return answer
@@ -314,7 +314,7 @@ def _answers(lines: Iterable[str], language: Language, strict: bool,
     """balance_many's answers: the extension makes every Reaction it may
     answer with; the lines it refuses come back as the engine's facts, and
     their errors are made here."""
-    out, others = _kmole.balance_many(lines, _LazyReaction, strict, allow_rounded)
+    out, others = _kmole.balance_many(lines, strict, allow_rounded)
     for place in others:
         out[place] = _refused(out[place], language, strict)
     return out
@@ -355,6 +355,16 @@ class _LazyReaction(Reaction):
         if self._lazy is None:
             self._lazy = _kmole.describe(self._equation)
         return self._lazy
+
+    def __reduce__(self):
+        # made again from its line and text, with whatever was set on it;
+        # the extension's answers keep those two in fields of their own
+        return (_LazyReaction, (self._equation, self.text), vars(self) or None)
+
+
+# the class of the answers the extension makes: _LazyReaction with the line
+# and the text in the object
+_kmole.answer_type(_LazyReaction)
 
 
 class ElectronRow:

@@ -10,6 +10,7 @@
 */
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
+#include <structmember.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -167,26 +168,57 @@ static PyObject *py_message_english(PyObject *self, PyObject *arg) {
   return catalogue_text(arg, kmole_message_english);
 }
 
-/* An answer the package's lazy Reaction class makes without its record: a
-   new instance of `lazy` (its __init__ not run, as it sets nothing more)
-   holding the line and the balanced text. NULL on error. */
-static PyObject *lazy_answer(PyTypeObject *lazy, PyObject *line, PyObject *text) {
-  static PyObject *equation_name, *text_name, *no_arguments;
-  if (equation_name == NULL && (equation_name = PyUnicode_InternFromString("_equation")) == NULL)
-    return NULL;
-  if (text_name == NULL && (text_name = PyUnicode_InternFromString("text")) == NULL) return NULL;
-  if (no_arguments == NULL && (no_arguments = PyTuple_New(0)) == NULL) return NULL;
-  /* made as object() makes it, with the compact attribute storage the
-     interpreter gives an instance it makes itself */
-  PyObject *made = lazy->tp_new(lazy, no_arguments, NULL);
-  if (made == NULL) return NULL;
-  /* set as object.__setattr__ sets them: the class's own __setattr__ is
-     for what is set later */
-  if (PyObject_GenericSetAttr(made, equation_name, line) < 0 ||
-      PyObject_GenericSetAttr(made, text_name, text) < 0) {
-    Py_DECREF(made);
+/* The class of the answers the extension makes: a subclass of the
+   package's lazy Reaction class (answer_type) that keeps the line and the
+   balanced text in the object itself, as its fields _equation and text.
+   An answer is then one allocation, its fields stored without a lookup,
+   and it has room for attributes only once something else is set on it. */
+static PyTypeObject *answer_class;
+static Py_ssize_t answer_fields; /* the offset of its two fields */
+
+/* answer_type(lazy) -> the class of the answers, made once as a subclass
+   of `lazy`; the package calls it before it balances. */
+static PyObject *py_answer_type(PyObject *self, PyObject *lazy) {
+  (void)self;
+  if (answer_class == NULL) {
+    if (!PyType_Check(lazy)) {
+      PyErr_SetString(PyExc_TypeError, "answer_type takes a class");
+      return NULL;
+    }
+    static PyMemberDef members[] = {
+        {"_equation", T_OBJECT_EX, 0, 0, "The line as balanced, without its line end."},
+        {"text", T_OBJECT_EX, 0, 0, "Exactly the console's (kmolecon-utf8's) answer."},
+        {NULL, 0, 0, 0, NULL}};
+    answer_fields = ((PyTypeObject *)lazy)->tp_basicsize;
+    members[0].offset = answer_fields;
+    members[1].offset = answer_fields + (Py_ssize_t)sizeof(PyObject *);
+    PyType_Slot slots[] = {{Py_tp_members, members}, {0, NULL}};
+    PyType_Spec spec = {"kmole._Answer", (int)(answer_fields + 2 * (Py_ssize_t)sizeof(PyObject *)),
+                        0, Py_TPFLAGS_DEFAULT, slots};
+    PyObject *bases = PyTuple_Pack(1, lazy);
+    if (bases == NULL) return NULL;
+    answer_class = (PyTypeObject *)PyType_FromSpecWithBases(&spec, bases);
+    Py_DECREF(bases);
+    if (answer_class == NULL) return NULL;
+  }
+  Py_INCREF(answer_class);
+  return (PyObject *)answer_class;
+}
+
+/* An answer of the line and its balanced text, its record made on first
+   use. NULL on error. */
+static PyObject *lazy_answer(PyObject *line, PyObject *text) {
+  if (answer_class == NULL) {
+    PyErr_SetString(PyExc_RuntimeError, "answer_type was not called");
     return NULL;
   }
+  PyObject *made = answer_class->tp_alloc(answer_class, 0);
+  if (made == NULL) return NULL;
+  PyObject **fields = (PyObject **)((char *)made + answer_fields);
+  Py_INCREF(line);
+  Py_INCREF(text);
+  fields[0] = line;
+  fields[1] = text;
   /* Holding two strs, it can be in no cycle, and the collector need not
      walk it: a million answers would otherwise cost the collector as much
      as a tenth of their balance. The class's __setattr__ hands it back to
@@ -221,8 +253,8 @@ struct Answer {
    line balanced and nothing in the call's rules refuses it, otherwise the
    tuple (status, result, message, symbol, skipped, first_skipped, scaling,
    line) for the package to make its error of. Steals `line`. */
-static PyObject *answer_of(const struct Answer *a, PyObject *line, PyTypeObject *lazy, int strict,
-                           int allow_rounded, int *made_lazy) {
+static PyObject *answer_of(const struct Answer *a, PyObject *line, int strict, int allow_rounded,
+                           int *made_lazy) {
   PyObject *text = PyUnicode_DecodeUTF8(a->result, (Py_ssize_t)a->length, "replace");
   if (text == NULL) {
     Py_DECREF(line);
@@ -232,7 +264,7 @@ static PyObject *answer_of(const struct Answer *a, PyObject *line, PyTypeObject 
                 (strict && (a->skipped || (!allow_rounded && a->scaling == KMOLE_SCALING_ROUNDED)));
   *made_lazy = !refused;
   if (!refused) {
-    PyObject *made = lazy_answer(lazy, line, text);
+    PyObject *made = lazy_answer(line, text);
     Py_DECREF(line);
     Py_DECREF(text);
     return made;
@@ -259,16 +291,16 @@ static void answer_line(const char *text, char *room, struct Answer *a) {
   a->length = strlen(room);
 }
 
-/* balance_one(str, lazy, strict, allow_rounded) -> the line's answer as
+/* balance_one(str, strict, allow_rounded) -> the line's answer as
    balance_many gives it: a lazy Reaction, or the tuple of the engine's
    facts when the call's rules refuse it. */
 static PyObject *py_balance_one(PyObject *self, PyObject *const *args, Py_ssize_t count) {
   (void)self;
-  if (count != 4 || !PyType_Check(args[1])) {
-    PyErr_SetString(PyExc_TypeError, "balance_one(text, lazy, strict, allow_rounded)");
+  if (count != 3) {
+    PyErr_SetString(PyExc_TypeError, "balance_one(text, strict, allow_rounded)");
     return NULL;
   }
-  int strict = PyObject_IsTrue(args[2]), allow_rounded = PyObject_IsTrue(args[3]);
+  int strict = PyObject_IsTrue(args[1]), allow_rounded = PyObject_IsTrue(args[2]);
   if (strict < 0 || allow_rounded < 0) return NULL;
   PyObject *line = line_of(args[0]);
   if (line == NULL) return NULL;
@@ -284,10 +316,10 @@ static PyObject *py_balance_one(PyObject *self, PyObject *const *args, Py_ssize_
   answer_line(text, room, &a);
   Py_END_ALLOW_THREADS
   int made_lazy;
-  return answer_of(&a, line, (PyTypeObject *)args[1], strict, allow_rounded, &made_lazy);
+  return answer_of(&a, line, strict, allow_rounded, &made_lazy);
 }
 
-/* balance_many(sequence of str, lazy, strict, allow_rounded) -> (answers,
+/* balance_many(sequence of str, strict, allow_rounded) -> (answers,
    others): each line without its line end, encoded first, then balanced in
    slices with the GIL released, each through kmole_answer, which names the
    message and its element. answers[i] is line i's answer (answer_of);
@@ -299,9 +331,8 @@ static PyObject *py_balance_one(PyObject *self, PyObject *const *args, Py_ssize_
 static PyObject *py_balance_many(PyObject *self, PyObject *args) {
   (void)self;
   PyObject *arg;
-  PyTypeObject *lazy;
   int strict, allow_rounded;
-  if (!PyArg_ParseTuple(args, "OO!pp", &arg, &PyType_Type, &lazy, &strict, &allow_rounded))
+  if (!PyArg_ParseTuple(args, "Opp", &arg, &strict, &allow_rounded))
     return NULL;
   PyObject *seq = PySequence_Fast(arg, "balance_many takes a sequence of str");
   if (seq == NULL) return NULL;
@@ -342,7 +373,7 @@ static PyObject *py_balance_many(PyObject *self, PyObject *args) {
         continue;
       }
       int made_lazy;
-      PyObject *item = answer_of(&answers[i], shown[i], lazy, strict, allow_rounded, &made_lazy);
+      PyObject *item = answer_of(&answers[i], shown[i], strict, allow_rounded, &made_lazy);
       shown[i] = NULL; /* answer_of took the reference */
       if (item == NULL) goto done;
       PyList_SET_ITEM(out, start + i, item);
@@ -646,6 +677,7 @@ static PyMethodDef METHODS[] = {
      "Balances one str: its answer as balance_many gives it."},
     {"balance_many", py_balance_many, METH_VARARGS,
      "Balances every str of a sequence: (answers, places of the refused)."},
+    {"answer_type", py_answer_type, METH_O, "The class of the answers, a subclass of the given one."},
     {"track", py_track, METH_O, "Hands an answer back to the cycle collector."},
     {"states", py_states, METH_O, "Oxidation states of one formula, or None."},
     {"complete", py_complete, METH_VARARGS, "A skeleton completed in a medium (1 acid, 2 base)."},

@@ -3,8 +3,10 @@
 text is the console's, every message id and element the one the console's
 text names, masses and states those of the library; and the calls a
 programmer meets, with their errors."""
+import copy
 import gc
 import os
+import pickle
 import subprocess
 import tempfile
 import threading
@@ -146,6 +148,9 @@ def test_a_reaction_and_its_parts():
     [many] = kmole.balance_many(["FeO1.5+HCl=FeCl3+H2O"])  # the same parts, read when asked for
     assert (many.latex(), many.check(), many.left) == (r.latex(), r.check(), r.left)
     assert many == r and kmole.Reaction("FeO1.5+HCl=FeCl3+H2O") == r
+    many.note = "kept"  # an answer copied or pickled keeps its parts and what was set on it
+    for copied in (copy.copy(many), copy.deepcopy(many), pickle.loads(pickle.dumps(many))):
+        assert (copied, copied.left, copied.latex(), copied.note) == (r, r.left, r.latex(), "kept")
     moved = kmole.balance("H2O+O2=H2")
     assert moved.left == [("H2O", 2)] and moved.right == [("O2", 1), ("H2", 2)]
     ion = kmole.balance("Cr2O7{2-}+H{+}+e=Cr{3+}+H2O")
