@@ -108,20 +108,38 @@ void describe_skipped(KmoleReaction *described, const char *equation) {
   count_skipped(equation, &described->skipped, &described->first_skipped);
 }
 
+/* The length of the charge braces at `text` ("{"), when every byte of them
+   is read: "{", the sign and digits the charge reader takes after it, the
+   sign just before "}", and "}" ("{2-}", "{+3}", "{-}", "{}"); 0 for any
+   other braces. */
+static int read_charge_braces(const char *text) {
+  int i = 1;
+  bool sign_first = text[i] == '+' || text[i] == '-';
+  if (sign_first) ++i;
+  int digits = i;
+  while (is_digit(text[i])) ++i;
+  /* without digits the charge reader takes nothing, and only a sign just
+     before "}" is read */
+  if (i > digits && (text[i] == '+' || text[i] == '-')) ++i;
+  return text[i] == '}' ? i + 1 : 0;
+}
+
 /* The common text in one walk: element symbols (an upper-case letter, at
    most one lower-case letter after it), the digits of the numbers after a
-   symbol, ")", "]" or "*", the marks "(", ")", "[", "]" and "*", and "+"
-   and "=" between substances. Every byte of such a text is read, and the
-   walk by substances would find none to count. True for such a text, and
-   for one that has more characters than the split takes before any other
-   byte (nothing of it is read, so nothing is counted); false sends the text
-   to the walk by substances. */
+   symbol, ")", "]" or "*", the marks "(", ")", "[", "]" and "*", one pair
+   of charge braces in a substance (read_charge_braces), and "+" and "="
+   between substances. Every byte of such a text is read, and the walk by
+   substances would find none to count. True for such a text, and for one
+   that has more characters than the split takes before any other byte
+   (nothing of it is read, so nothing is counted); false sends the text to
+   the walk by substances. */
 static bool read_whole_plainly(const char *equation) {
   char before = '='; /* the byte before, "=" where a substance begins */
-  for (int count = 1;; ++count) {
-    char c = equation[count - 1];
+  bool braces = false; /* whether this substance had its charge braces */
+  for (int i = 0;;) {
+    if (i > MAX_COMPACT_CHARS) return true;
+    char c = equation[i];
     if (c == '\0') return true;
-    if (count > MAX_COMPACT_CHARS) return true;
     bool read;
     if (is_upper_letter(c))
       read = true;
@@ -130,10 +148,22 @@ static bool read_whole_plainly(const char *equation) {
     else if (is_digit(c))
       read = is_upper_letter(before) || is_lower_letter(before) || is_digit(before) ||
              before == ')' || before == ']' || before == '*';
-    else
+    else if (c == '{') {
+      int length = braces ? 0 : read_charge_braces(equation + i);
+      if (length == 0) return false;
+      braces = true;
+      before = '}';
+      i += length;
+      continue;
+    } else
       read = c == '(' || c == ')' || c == '[' || c == ']' || c == '*' || c == '+' || c == '=';
     if (!read) return false;
-    before = c == '+' ? '=' : c;
+    if (c == '+' || c == '=') {
+      before = '=';
+      braces = false;
+    } else
+      before = c;
+    ++i;
   }
 }
 

@@ -20,7 +20,8 @@
 //                    same pieces appended one by one into a room that
 //                    just holds them;
 //   skipped bytes    the one walk over a text of symbols, numbers, marks,
-//                    "+" and "=" against the walk by substances.
+//                    charge braces, "+" and "=" against the walk by
+//                    substances.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -446,13 +447,14 @@ TEST(FastPaths, SidesWrittenStraightAsAppendedPieceByPiece) {
 // ---- the skipped bytes ------------------------------------------------------------
 
 // An equation mostly of what the one walk takes (symbols, numbers, marks,
-// "+" and "="), now and then with a byte it leaves to the walk by
+// charge braces, "+" and "="), now and then with a byte it leaves to the walk by
 // substances: a blank, braces, a point, a sign, a stray letter, a carriage
 // return or a byte from 0x80 up; from a few bytes to past the longest text
 // the split takes.
 std::string generated_equation() {
   static const char *const PIECES[] = {"H", "O", "Fe", "Cl", "2", "3", "10", "(", ")", "[", "]",
-                                       "*", "+", "=", "e", "Ee", "x"};
+                                       "*", "+", "=", "e", "Ee", "x", "{2-}", "{3+}", "{-}",
+                                       "{+}", "{+2}", "{}", "{2}", "{+-}", "{2+-}", "{-2+}", "{"};
   static const char OTHERS[] = " {}.-+e\r\t\x80\xff,";
   std::string text;
   int length = below(4) == 0 ? 240 + below(40) : 1 + below(40);
