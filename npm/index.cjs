@@ -263,12 +263,19 @@ function holdAnswer(made, equation, text, multiplier, rounded, whole, latex, med
 }
 
 // A Reaction of the engine's own answer, made from its facts without the
-// constructor's checks.
-function answered(equation, result, multiplier, rounded) {
-  const made = Object.create(Reaction.prototype);
-  holdAnswer(made, equation, result, multiplier, rounded, null, undefined, 0);
-  return made;
+// constructor's checks (new Answered(...)): its fields as holdAnswer sets
+// them, made by a constructor of its own so that the engine that runs the
+// script lays all of them out in the object itself.
+function Answered(equation, result, multiplier, rounded) {
+  this.equation = equation;
+  this.text = result;
+  this.multiplier = multiplier;
+  this.rounded = rounded;
+  this._whole = null;
+  this._tex = undefined;
+  this._medium = 0;
 }
+Answered.prototype = Reaction.prototype;
 
 // The places of an answer's facts in the module's rows (wasm/many_answers.h).
 const FACT = facts.MANY_FACT;
@@ -289,6 +296,48 @@ function manyRoom() {
 }
 
 
+// The next lines of `list` from `next`, written into the module's room one
+// by one, each terminated: as many as the room takes. Any text.
+function sliceOfAny(list, next, room, equations) {
+  const heap = engine().HEAPU8;
+  equations.length = 0;
+  let at = 0;
+  while (next + equations.length < list.length && equations.length < room.most) {
+    const equation = lineOf(list[next + equations.length]);
+    if (equation.indexOf('\0') >= 0) throw new RangeError('the text holds a NUL character');
+    const left = room.room - at - 1;
+    const { read, written } = encoder.encodeInto(equation,
+      heap.subarray(room.lines + at, room.lines + at + Math.min(left, room.limit + 1)));
+    if (read < equation.length || written > room.limit) {
+      if (left > room.limit) throw new RangeError('the text is longer than ' + room.limit + ' bytes');
+      break; // the next slice takes it
+    }
+    heap[room.lines + at + written] = 0;
+    at += written + 1;
+    equations.push(equation);
+  }
+}
+
+// The same for a slice of ASCII lines that fits the room, in one encoding
+// of the lines joined by the terminator; false, with nothing written, for
+// any other slice. Each line is checked as balance() checks it, in order.
+function sliceOfAscii(list, next, room, equations) {
+  equations.length = 0;
+  const end = Math.min(list.length, next + room.most);
+  for (let i = next; i < end; i++) {
+    const equation = lineOf(list[i]);
+    if (equation.indexOf('\0') >= 0) throw new RangeError('the text holds a NUL character');
+    if (equation.length > room.limit) throw new RangeError('the text is longer than ' + room.limit + ' bytes');
+    equations.push(equation);
+  }
+  const joined = equations.join('\0');
+  const heap = engine().HEAPU8;
+  const { read, written } = encoder.encodeInto(joined, heap.subarray(room.lines, room.lines + room.room - 1));
+  if (read < joined.length || written !== joined.length) return false;
+  heap[room.lines + written] = 0;
+  return true;
+}
+
 // Every line as balance() answers it: a Reaction or the error it would
 // throw. The lines go into the module a slice at a time and are answered
 // there in one call; a line balance() refuses to take (not a string, a NUL,
@@ -301,24 +350,7 @@ function balanceMany(lines, options) {
   const room = manyRoom();
   const equations = [];
   for (let next = 0; next < list.length;) {
-    // as many lines as the room takes, each terminated
-    const heap = m.HEAPU8;
-    equations.length = 0;
-    let at = 0;
-    while (next + equations.length < list.length && equations.length < room.most) {
-      const equation = lineOf(list[next + equations.length]);
-      if (equation.indexOf('\0') >= 0) throw new RangeError('the text holds a NUL character');
-      const left = room.room - at - 1;
-      const { read, written } = encoder.encodeInto(equation,
-        heap.subarray(room.lines + at, room.lines + at + Math.min(left, room.limit + 1)));
-      if (read < equation.length || written > room.limit) {
-        if (left > room.limit) throw new RangeError('the text is longer than ' + room.limit + ' bytes');
-        break; // the next slice takes it
-      }
-      heap[room.lines + at + written] = 0;
-      at += written + 1;
-      equations.push(equation);
-    }
+    if (!sliceOfAscii(list, next, room, equations)) sliceOfAny(list, next, room, equations);
     const count = m._kmole_answer_many(equations.length);
     const facts = m.HEAP32;
     // the slice's results decoded at once; when all are ASCII a byte's
@@ -345,7 +377,7 @@ function balanceMany(lines, options) {
         const symbol = String.fromCharCode(code & 0xff, code >> 8).replace(/\0/g, '');
         answer = new BalanceError(facts[f + FACT.MESSAGE], symbol, result, language);
       } else {
-        answer = answered(equation, result, facts[f + FACT.MULTIPLIER], rounded);
+        answer = new Answered(equation, result, facts[f + FACT.MULTIPLIER], rounded);
         if (strict && !allowRounded && rounded) answer = new RoundedError(answer);
       }
       out[next + i] = answer;

@@ -32,17 +32,24 @@ function corpus() {
   assert.strictEqual(rows.length, lines.length);
   // Russian and not strict: the console's own behaviour
   const lax = { language: 'ru', strict: false };
-  lines.forEach((line, i) => {
-    let got;
-    try {
-      got = kmole.balance(line, lax).text;
-      assert.strictEqual(got, rows[i], line);
-    } catch (error) {
-      if (!(error instanceof kmole.BalanceError)) throw error;
+  const console_ = (answer, i) => {
+    if (answer instanceof kmole.Reaction) {
+      assert.strictEqual(answer.text, rows[i], lines[i]);
+    } else {
+      if (!(answer instanceof kmole.BalanceError)) throw answer;
       // numbered batch mode writes a message after the line it answers
-      assert.ok(rows[i] === error.message || rows[i].endsWith(' : ' + error.message), line);
+      assert.ok(rows[i] === answer.message || rows[i].endsWith(' : ' + answer.message), lines[i]);
     }
+  };
+  lines.forEach((line, i) => {
+    let answer;
+    try { answer = kmole.balance(line, lax); } catch (error) { answer = error; }
+    console_(answer, i);
   });
+  // and all at once, in slices of many lines each
+  const repeated = [];
+  while (repeated.length < 3000) repeated.push(...lines);
+  kmole.balanceMany(repeated, lax).forEach((answer, i) => console_(answer, i % lines.length));
 
   // never an answer for a text other than the one given
   for (const [text, character, position] of [['CuSO4·5H2O=CuSO4+H2O', '·', 5], ['H₂+O₂=H₂O', '₂', 1], ['Hé+O2=H2O', 'é', 1]]) {
@@ -133,6 +140,8 @@ function corpus() {
   assert.deepStrictEqual(kmole.balanceMany([]), []);
   // a line balance() does not take is thrown, wherever it stands
   assert.throws(() => kmole.balanceMany(batch.concat(['H2+O2=H2O' + ' '.repeat(4087)])), RangeError);
+  assert.throws(() => kmole.balanceMany(lines.concat(['H2+O2=H2O' + ' '.repeat(4087)])), RangeError);
+  assert.throws(() => kmole.balanceMany(['H2+O2=H2O', 'H2+O2=H2O' + 'é'.repeat(2044)]), RangeError);
   assert.throws(() => kmole.balanceMany(['H2+O2=H2O', 'H2\0']), RangeError);
   assert.throws(() => kmole.balanceMany(['H2+O2=H2O', 7]), TypeError);
   console.log('require(\'kmole\'): ' + lines.length + ' lines as kmolecon-utf8 answers them');
