@@ -124,6 +124,53 @@ static int read_charge_braces(const char *text) {
   return text[i] == '}' ? i + 1 : 0;
 }
 
+/* The kinds of byte the one walk below tells apart. */
+enum PlainKind : unsigned char {
+  PLAIN_OTHER,  /* any byte the walk leaves to the walk by substances */
+  PLAIN_END,    /* the terminator */
+  PLAIN_UPPER,  /* an upper-case letter */
+  PLAIN_LOWER,  /* a lower-case letter */
+  PLAIN_DIGIT,  /* a digit */
+  PLAIN_OPEN,   /* "(" or "[", and the place after charge braces */
+  PLAIN_CLOSE,  /* ")", "]" or "*": a number may follow */
+  PLAIN_SPLIT,  /* "+" or "=", and the place where the text begins */
+  PLAIN_BRACE   /* "{" */
+};
+
+struct PlainKinds {
+  unsigned char of[256];
+};
+
+static constexpr PlainKinds plain_kinds() {
+  PlainKinds k{};
+  k.of[0] = PLAIN_END;
+  for (int c = 'A'; c <= 'Z'; ++c) k.of[c] = PLAIN_UPPER;
+  for (int c = 'a'; c <= 'z'; ++c) k.of[c] = PLAIN_LOWER;
+  for (int c = '0'; c <= '9'; ++c) k.of[c] = PLAIN_DIGIT;
+  for (const char *c = "(["; *c != '\0'; ++c) k.of[(unsigned char)*c] = PLAIN_OPEN;
+  for (const char *c = ")]*"; *c != '\0'; ++c) k.of[(unsigned char)*c] = PLAIN_CLOSE;
+  for (const char *c = "+="; *c != '\0'; ++c) k.of[(unsigned char)*c] = PLAIN_SPLIT;
+  k.of[(unsigned char)'{'] = PLAIN_BRACE;
+  return k;
+}
+
+static constexpr PlainKinds PLAIN_KINDS = plain_kinds();
+
+/* For each kind of byte, the kinds of byte before it after which it is
+   read: a lower-case letter only after an upper-case one, a digit only
+   after a symbol, a digit, ")", "]" or "*"; the terminator and "{" are
+   never taken in the stride (the walk stops there). */
+static constexpr unsigned READ_AFTER[] = {
+    0u,                                                                     /* other */
+    0u,                                                                     /* end */
+    ~0u,                                                                    /* upper */
+    1u << PLAIN_UPPER,                                                      /* lower */
+    1u << PLAIN_UPPER | 1u << PLAIN_LOWER | 1u << PLAIN_DIGIT | 1u << PLAIN_CLOSE, /* digit */
+    ~0u,                                                                    /* open */
+    ~0u,                                                                    /* close */
+    ~0u,                                                                    /* split */
+    0u};                                                                    /* brace */
+
 /* The common text in one walk: element symbols (an upper-case letter, at
    most one lower-case letter after it), the digits of the numbers after a
    symbol, ")", "]" or "*", the marks "(", ")", "[", "]" and "*", one pair
@@ -134,37 +181,25 @@ static int read_charge_braces(const char *text) {
    (nothing of it is read, so nothing is counted); false sends the text to
    the walk by substances. */
 static bool read_whole_plainly(const char *equation) {
-  char before = '='; /* the byte before, "=" where a substance begins */
-  bool braces = false; /* whether this substance had its charge braces */
-  for (int i = 0;;) {
-    if (i > MAX_COMPACT_CHARS) return true;
-    char c = equation[i];
-    if (c == '\0') return true;
-    bool read;
-    if (is_upper_letter(c))
-      read = true;
-    else if (is_lower_letter(c))
-      read = is_upper_letter(before);
-    else if (is_digit(c))
-      read = is_upper_letter(before) || is_lower_letter(before) || is_digit(before) ||
-             before == ')' || before == ']' || before == '*';
-    else if (c == '{') {
-      int length = braces ? 0 : read_charge_braces(equation + i);
-      if (length == 0) return false;
-      braces = true;
-      before = '}';
-      i += length;
+  unsigned before = PLAIN_SPLIT; /* the kind of the byte before */
+  bool braces = false;           /* whether this substance had its charge braces */
+  for (int i = 0; i <= MAX_COMPACT_CHARS;) {
+    unsigned kind = PLAIN_KINDS.of[(unsigned char)equation[i]];
+    if (READ_AFTER[kind] >> before & 1u) {
+      braces = braces && kind != PLAIN_SPLIT;
+      before = kind;
+      ++i;
       continue;
-    } else
-      read = c == '(' || c == ')' || c == '[' || c == ']' || c == '*' || c == '+' || c == '=';
-    if (!read) return false;
-    if (c == '+' || c == '=') {
-      before = '=';
-      braces = false;
-    } else
-      before = c;
-    ++i;
+    }
+    if (kind == PLAIN_END) return true;
+    if (kind != PLAIN_BRACE || braces) return false;
+    int length = read_charge_braces(equation + i);
+    if (length == 0) return false;
+    braces = true;
+    before = PLAIN_OPEN; /* no letter or digit after "}" is read */
+    i += length;
   }
+  return true;
 }
 
 void count_skipped(const char *equation, int32_t *skipped, int32_t *first_skipped) {
