@@ -263,17 +263,11 @@ function holdAnswer(made, equation, text, multiplier, rounded, whole, latex, med
 }
 
 // A Reaction of the engine's own answer, made from its facts without the
-// constructor's checks (new Answered(...)): its fields as holdAnswer sets
-// them, made by a constructor of its own so that the engine that runs the
-// script lays all of them out in the object itself.
+// constructor's checks (new Answered(...)): made by a constructor of its
+// own, so that the engine that runs the script lays all of its fields out
+// in the object itself.
 function Answered(equation, result, multiplier, rounded) {
-  this.equation = equation;
-  this.text = result;
-  this.multiplier = multiplier;
-  this.rounded = rounded;
-  this._whole = null;
-  this._tex = undefined;
-  this._medium = 0;
+  holdAnswer(this, equation, result, multiplier, rounded, null, undefined, 0);
 }
 Answered.prototype = Reaction.prototype;
 
