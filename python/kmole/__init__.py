@@ -333,7 +333,8 @@ def _refused(facts: tuple, language: Language, strict: bool) -> Exception:
 
 class _LazyReaction(Reaction):
     """A Reaction whose record is made on first use. The extension makes
-    most of them itself, setting what __init__ sets and no more."""
+    most of them itself, as instances of its subclass (answer_type) that
+    hold what __init__ sets, the line and the text, in the object."""
 
     _latex: Optional[str] = None  # the engine's own answer, never a completion's
     _medium = 0
