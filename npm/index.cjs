@@ -137,9 +137,12 @@ function optionsOf(options) {
   return { language, strict, allowRounded };
 }
 
-// `text` without its line end, as the console reads a line; a lone
-// surrogate, which no UTF-8 holds, refused.
+// `text` as the console reads a line: without its line end, and every
+// other control character below U+0020 a blank (NUL aside, which the calls
+// refuse); a lone surrogate, which no UTF-8 holds, refused.
 const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+const CONTROL = /[\x01-\x1f]/;
+const CONTROLS = /[\x01-\x1f]/g;
 
 function lineOf(text) {
   if (typeof text !== 'string') throw new TypeError('a string is expected');
@@ -147,7 +150,8 @@ function lineOf(text) {
     throw new RangeError('the text holds a lone surrogate');
   }
   const last = text.charCodeAt(text.length - 1);
-  return last === 10 || last === 13 ? text.replace(/(\r\n|\n|\r)$/, '') : text;
+  const line = last === 10 || last === 13 ? text.replace(/(\r\n|\n|\r)$/, '') : text;
+  return CONTROL.test(line) ? line.replace(CONTROLS, ' ') : line;
 }
 
 

@@ -132,14 +132,9 @@ class RoundedError(ValueError):
         return (type(self), (self.reaction,))
 
 
-def _line(text: str) -> str:
-    """`text` without its line end, as the console reads a line."""
-    if not isinstance(text, str):
-        raise TypeError("a str is expected")
-    for end in ("\r\n", "\n", "\r"):
-        if text.endswith(end):
-            return text[:-len(end)]
-    return text
+# `text` as the console reads a line: without its line end, and every
+# other control character a blank; TypeError for anything but a str
+_line = _kmole.line
 
 
 def _formula_html(formula: str) -> str:
@@ -283,7 +278,7 @@ class Reaction:
 def balance(text: str, language: Language = "en", strict: bool = True,
             allow_rounded: bool = False) -> Reaction:
     """Balances `text` ("H2+O2=H2O") as kmolecon does, its line end left
-    out; raises BalanceError with the engine's message. By default a text
+    out and any other control character a blank; raises BalanceError with the engine's message. By default a text
     the engine does not read whole raises NotReadError, and an answer it
     printed rounded RoundedError (unless allow_rounded); strict=False gives
     kmolecon's answer for both."""

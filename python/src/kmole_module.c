@@ -32,9 +32,10 @@ static const char *text_of(PyObject *arg, Py_ssize_t limit, Py_ssize_t *size) {
   return bytes;
 }
 
-/* `arg`, a str, without its line end ("\r\n", "\n" or "\r"), as the console
-   reads a line: a new reference, the same object when it has none; NULL with
-   TypeError for anything but a str. */
+/* `arg`, a str, as the console reads a line: without its line end ("\r\n",
+   "\n" or "\r"), and every other control character below U+0020 a blank
+   (NUL aside, which text_of refuses). A new reference, the same object when
+   neither changes it; NULL with TypeError for anything but a str. */
 static PyObject *line_of(PyObject *arg) {
   if (!PyUnicode_Check(arg)) {
     PyErr_SetString(PyExc_TypeError, "a str is expected");
@@ -43,11 +44,35 @@ static PyObject *line_of(PyObject *arg) {
   Py_ssize_t length = PyUnicode_GET_LENGTH(arg), end = length;
   if (end > 0 && PyUnicode_READ_CHAR(arg, end - 1) == '\n') --end;
   if (end > 0 && PyUnicode_READ_CHAR(arg, end - 1) == '\r') --end;
-  if (end == length) {
-    Py_INCREF(arg);
-    return arg;
+  int kind = PyUnicode_KIND(arg);
+  const void *data = PyUnicode_DATA(arg);
+  Py_ssize_t first = 0; /* the first control character to blank */
+  while (first < end && (PyUnicode_READ(kind, data, first) >= 0x20 ||
+                         PyUnicode_READ(kind, data, first) == 0))
+    ++first;
+  if (first == end) {
+    if (end == length) {
+      Py_INCREF(arg);
+      return arg;
+    }
+    return PyUnicode_Substring(arg, 0, end);
   }
-  return PyUnicode_Substring(arg, 0, end);
+  PyObject *line = PyUnicode_New(end, PyUnicode_MAX_CHAR_VALUE(arg));
+  if (line == NULL) return NULL;
+  int line_kind = PyUnicode_KIND(line);
+  void *line_data = PyUnicode_DATA(line);
+  for (Py_ssize_t i = 0; i < end; ++i) {
+    Py_UCS4 c = PyUnicode_READ(kind, data, i);
+    PyUnicode_WRITE(line_kind, line_data, i, c > 0 && c < 0x20 ? ' ' : c);
+  }
+  return line;
+}
+
+/* line(str) -> the str as the console reads a line (line_of), for the
+   package's calls other than balance and balance_many. */
+static PyObject *py_line(PyObject *self, PyObject *arg) {
+  (void)self;
+  return line_of(arg);
 }
 
 /* The (text, medium) arguments of the calls that complete: the text's
@@ -677,6 +702,7 @@ static PyMethodDef METHODS[] = {
      "Balances one str: its answer as balance_many gives it."},
     {"balance_many", py_balance_many, METH_VARARGS,
      "Balances every str of a sequence: (answers, places of the refused)."},
+    {"line", py_line, METH_O, "A str as the console reads a line."},
     {"answer_type", py_answer_type, METH_O, "The class of the answers, a subclass of the given one."},
     {"track", py_track, METH_O, "Hands an answer back to the cycle collector."},
     {"states", py_states, METH_O, "Oxidation states of one formula, or None."},

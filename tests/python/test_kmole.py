@@ -71,6 +71,26 @@ def test_every_answer_is_the_consoles():
             assert got == answer, line
 
 
+@pytest.mark.skipif(not KMOLECON, reason="KMOLECON_UTF8 names kmolecon-utf8")
+def test_control_characters_are_blanks_as_the_console_reads_them():
+    # a tab or another control character in a line is a blank to the
+    # console: read whole, and answered with the console's bytes
+    lines = ["H2+O2=H2\tO", "H2 +\tO2 = H2O", "\tKMnO4+HCl=KCl+MnCl2+Cl2+H2O", "H2+O2\v=H2O",
+             "Fe+O2=Fe2O3\x1b", "Cu+HNO3=Cu(NO3)2+NO+H2O\f", "Ee10+\t="]
+    answers = console_answers(lines)
+    lax = kmole.balance_many(lines, language="ru", strict=False)
+    for line, answer, item, strict in zip(lines, answers, lax, kmole.balance_many(lines)):
+        got = item.text if isinstance(item, kmole.Reaction) else str(item)
+        assert answer == got or answer.endswith(" : " + got), line
+        # strict, the same reading: never a text not read whole
+        assert type(strict) is type(item), line
+        if isinstance(strict, kmole.Reaction):
+            assert strict.text == got and strict == kmole.balance(line), line
+            assert all(" " not in f and "\t" not in f for f, _ in strict.left + strict.right), line
+        else:
+            assert strict.id == item.id, line
+
+
 def test_balance_many_over_long_answers():
     # long answers fill a slice's room for results before its count of
     # lines: every line is answered all the same, in its place

@@ -46,6 +46,22 @@ function corpus() {
     try { answer = kmole.balance(line, lax); } catch (error) { answer = error; }
     console_(answer, i);
   });
+  // a tab or another control character in a line is a blank to the
+  // console: read whole, and answered with the console's bytes
+  const controls = ['H2+O2=H2\tO', 'H2 +\tO2 = H2O', '\tKMnO4+HCl=KCl+MnCl2+Cl2+H2O', 'H2+O2\v=H2O',
+    'Fe+O2=Fe2O3\x1b', 'Cu+HNO3=Cu(NO3)2+NO+H2O\f', 'Ee10+\t='];
+  fs.writeFileSync(file, controls.join('\n') + '\n');
+  const controlRows = execFileSync(kmolecon, ['-p' + file]).toString('utf8').split('\n').slice(2)
+    .filter((row) => row.includes(') ')).map((row) => row.slice(row.indexOf(') ') + 2));
+  const controlStrict = kmole.balanceMany(controls);
+  kmole.balanceMany(controls, lax).forEach((item, i) => {
+    const got = item instanceof kmole.Reaction ? item.text : item.message;
+    assert.ok(controlRows[i] === got || controlRows[i].endsWith(' : ' + got), controls[i]);
+    assert.strictEqual(controlStrict[i].constructor, item.constructor, controls[i]);
+    if (item instanceof kmole.Reaction) {
+      assert.ok(controlStrict[i].left.concat(controlStrict[i].right).every(([f]) => !/\s/.test(f)), controls[i]);
+    }
+  });
   // and all at once, in slices of many lines each
   const repeated = [];
   while (repeated.length < 3000) repeated.push(...lines);
