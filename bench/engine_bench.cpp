@@ -11,6 +11,10 @@
 **   substances/S        a made-up equation of S substances, 2 to 20
 **   slowest/...         the most expensive inputs the engine takes
 **   failure/...         one input for each way a call can end with a message
+**   skipped/reactions   the count of the bytes no rule reads (what
+**                       kmole_answer and kmole_describe add to a balance)
+**                       over every reaction in turn; .../by_substance the
+**                       same with every text walked substance by substance
 **
 ** Before any case runs, every input is balanced once and its status checked
 ** against the expected one, so a case that measures the wrong path stops the
@@ -232,6 +236,43 @@ static void balance_all(benchmark::State &state, const std::vector<CorpusLine> &
                                                     benchmark::Counter::kInvert);
 }
 
+/* The count of skipped bytes over every line of `lines` in turn, the way
+   count_skipped takes or (by_substance) the walk by substances alone. */
+static void skipped_all(benchmark::State &state, const std::vector<CorpusLine> &lines,
+                        bool by_substance) {
+  for (auto _ : state) {
+    for (const CorpusLine &line : lines) {
+      int32_t count, first;
+      if (by_substance)
+        count_skipped_by_substance(line.equation.c_str(), &count, &first);
+      else
+        count_skipped(line.equation.c_str(), &count, &first);
+      benchmark::DoNotOptimize(count);
+      benchmark::DoNotOptimize(first);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * (int64_t)lines.size());
+  state.counters["per_equation"] =
+      benchmark::Counter((double)lines.size(), benchmark::Counter::kIsIterationInvariantRate |
+                                                   benchmark::Counter::kInvert);
+}
+
+/* Do the two ways of counting skipped bytes agree on every line? False,
+   with a line on standard error, at the first that they do not. */
+static bool check_skipped(const std::vector<CorpusLine> &lines) {
+  for (const CorpusLine &line : lines) {
+    int32_t count, first, general_count, general_first;
+    count_skipped(line.equation.c_str(), &count, &first);
+    count_skipped_by_substance(line.equation.c_str(), &general_count, &general_first);
+    if (count != general_count || first != general_first) {
+      std::fprintf(stderr, "skipped: %s counts %d from %d, by substance %d from %d\n",
+                   line.equation.c_str(), count, first, general_count, general_first);
+      return false;
+    }
+  }
+  return true;
+}
+
 /* Set by --show: print every case with its result while checking. */
 static bool show_results = false;
 
@@ -352,6 +393,10 @@ int main(int argc, char **argv) {
     benchmark::RegisterBenchmark(name, balance_one, std::string(c.equation));
     ++cases;
   }
+  ok = check_skipped(reactions) && ok;
+  benchmark::RegisterBenchmark("skipped/reactions", skipped_all, reactions, false);
+  benchmark::RegisterBenchmark("skipped/reactions/by_substance", skipped_all, reactions, true);
+  cases += 2;
   if (!ok) return 1;
   if (check_only) {
     if (!show_results)
