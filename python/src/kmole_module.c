@@ -201,30 +201,33 @@ static PyObject *py_message_english(PyObject *self, PyObject *arg) {
 static PyTypeObject *answer_class;
 static Py_ssize_t answer_fields; /* the offset of its two fields */
 
-/* answer_type(lazy) -> the class of the answers, made once as a subclass
-   of `lazy`; the package calls it before it balances. */
+/* answer_type(lazy) -> the class of the answers, made as a subclass of
+   `lazy`; the package calls it before it balances, and again with its new
+   class when it is imported again (answers made before keep theirs). */
 static PyObject *py_answer_type(PyObject *self, PyObject *lazy) {
   (void)self;
-  if (answer_class == NULL) {
-    if (!PyType_Check(lazy)) {
-      PyErr_SetString(PyExc_TypeError, "answer_type takes a class");
-      return NULL;
-    }
+  if (!PyType_Check(lazy)) {
+    PyErr_SetString(PyExc_TypeError, "answer_type takes a class");
+    return NULL;
+  }
+  if (answer_class == NULL || answer_class->tp_base != (PyTypeObject *)lazy) {
     static PyMemberDef members[] = {
-        {"_equation", T_OBJECT_EX, 0, 0, "The line as balanced, without its line end."},
+        {"_equation", T_OBJECT_EX, 0, 0, "The line as balanced, read as the console reads it."},
         {"text", T_OBJECT_EX, 0, 0, "Exactly the console's (kmolecon-utf8's) answer."},
         {NULL, 0, 0, 0, NULL}};
-    answer_fields = ((PyTypeObject *)lazy)->tp_basicsize;
-    members[0].offset = answer_fields;
-    members[1].offset = answer_fields + (Py_ssize_t)sizeof(PyObject *);
+    Py_ssize_t fields = ((PyTypeObject *)lazy)->tp_basicsize;
+    members[0].offset = fields;
+    members[1].offset = fields + (Py_ssize_t)sizeof(PyObject *);
     PyType_Slot slots[] = {{Py_tp_members, members}, {0, NULL}};
-    PyType_Spec spec = {"kmole._Answer", (int)(answer_fields + 2 * (Py_ssize_t)sizeof(PyObject *)),
+    PyType_Spec spec = {"kmole._Answer", (int)(fields + 2 * (Py_ssize_t)sizeof(PyObject *)),
                         0, Py_TPFLAGS_DEFAULT, slots};
     PyObject *bases = PyTuple_Pack(1, lazy);
     if (bases == NULL) return NULL;
-    answer_class = (PyTypeObject *)PyType_FromSpecWithBases(&spec, bases);
+    PyObject *made = PyType_FromSpecWithBases(&spec, bases);
     Py_DECREF(bases);
-    if (answer_class == NULL) return NULL;
+    if (made == NULL) return NULL;
+    Py_XSETREF(answer_class, (PyTypeObject *)made);
+    answer_fields = fields;
   }
   Py_INCREF(answer_class);
   return (PyObject *)answer_class;

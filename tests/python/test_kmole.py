@@ -8,6 +8,7 @@ import gc
 import os
 import pickle
 import subprocess
+import sys
 import tempfile
 import threading
 import weakref
@@ -371,6 +372,15 @@ def test_an_answer_in_a_cycle_is_collected():
     del answers, answer
     gc.collect()
     assert [ref() for ref in gone] == [None, None, None]
+
+
+def test_answers_after_the_package_is_imported_again():
+    # a reloaded package makes its answers of its new classes
+    code = ("import importlib, kmole; old = kmole.balance('H2+O2=H2O'); importlib.reload(kmole); "
+            "new = kmole.balance_many(['H2+O2=H2O'])[0]; "
+            "assert isinstance(new, kmole.Reaction) and not isinstance(old, kmole.Reaction); "
+            "assert new.left == old.left and new.text == old.text")
+    subprocess.run([sys.executable, "-c", code], check=True, env=dict(os.environ))
 
 
 def test_version_is_the_librarys():
