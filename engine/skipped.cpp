@@ -114,8 +114,7 @@ void describe_skipped(KmoleReaction *described, const char *equation) {
    other braces. */
 static int read_charge_braces(const char *text) {
   int i = 1;
-  bool sign_first = text[i] == '+' || text[i] == '-';
-  if (sign_first) ++i;
+  if (text[i] == '+' || text[i] == '-') ++i;
   int digits = i;
   while (is_digit(text[i])) ++i;
   /* without digits the charge reader takes nothing, and only a sign just

@@ -47,8 +47,7 @@ static PyObject *line_of(PyObject *arg) {
   int kind = PyUnicode_KIND(arg);
   const void *data = PyUnicode_DATA(arg);
   Py_ssize_t first = 0; /* the first control character to blank */
-  while (first < end && (PyUnicode_READ(kind, data, first) >= 0x20 ||
-                         PyUnicode_READ(kind, data, first) == 0))
+  for (Py_UCS4 c; first < end && ((c = PyUnicode_READ(kind, data, first)) >= 0x20 || c == 0);)
     ++first;
   if (first == end) {
     if (end == length) {
@@ -219,11 +218,11 @@ static PyObject *py_answer_type(PyObject *self, PyObject *lazy) {
     members[0].offset = fields;
     members[1].offset = fields + (Py_ssize_t)sizeof(PyObject *);
     PyType_Slot slots[] = {{Py_tp_members, members}, {0, NULL}};
-    PyType_Spec spec = {"kmole._Answer", (int)(fields + 2 * (Py_ssize_t)sizeof(PyObject *)),
+    PyType_Spec layout = {"kmole._Answer", (int)(fields + 2 * (Py_ssize_t)sizeof(PyObject *)),
                         0, Py_TPFLAGS_DEFAULT, slots};
     PyObject *bases = PyTuple_Pack(1, lazy);
     if (bases == NULL) return NULL;
-    PyObject *made = PyType_FromSpecWithBases(&spec, bases);
+    PyObject *made = PyType_FromSpecWithBases(&layout, bases);
     Py_DECREF(bases);
     if (made == NULL) return NULL;
     Py_XSETREF(answer_class, (PyTypeObject *)made);
