@@ -21,19 +21,12 @@ constexpr KmoleStatus BALANCE_OK = KMOLE_OK;
 constexpr KmoleStatus BALANCE_MESSAGE = KMOLE_MESSAGE;
 constexpr KmoleStatus BALANCE_NO_ROOM = KMOLE_NO_ROOM;
 
-/* [message-catalogue] the ids of kmole.h, in its order */
+/* [message-catalogue] the ids of kmole.h, MSG_SYNTAX for KMOLE_MSG_SYNTAX
+   and so on, one for each row of its map */
 using MessageId = KmoleMessage;
-constexpr MessageId MSG_SYNTAX = KMOLE_MSG_SYNTAX;
-constexpr MessageId MSG_TOO_MANY_SUBSTANCES = KMOLE_MSG_TOO_MANY_SUBSTANCES;
-constexpr MessageId MSG_BAD_EQUALS = KMOLE_MSG_BAD_EQUALS;
-constexpr MessageId MSG_BAD_PLUS = KMOLE_MSG_BAD_PLUS;
-constexpr MessageId MSG_TOO_MANY_BRACKETS = KMOLE_MSG_TOO_MANY_BRACKETS;
-constexpr MessageId MSG_BAD_BRACKETS = KMOLE_MSG_BAD_BRACKETS;
-constexpr MessageId MSG_TOO_MANY_ELEMENTS = KMOLE_MSG_TOO_MANY_ELEMENTS;
-constexpr MessageId MSG_ELEMENT_UNBALANCEABLE = KMOLE_MSG_ELEMENT_UNBALANCEABLE;
-constexpr MessageId MSG_CHARGE_VIOLATED = KMOLE_MSG_CHARGE_VIOLATED;
-constexpr MessageId MSG_CANNOT_BALANCE = KMOLE_MSG_CANNOT_BALANCE;
-constexpr MessageId MSG_INFINITE_WAYS = KMOLE_MSG_INFINITE_WAYS;
+#define MESSAGE_ID_NAME(name) constexpr MessageId MSG_##name = KMOLE_MSG_##name;
+KMOLE_MESSAGE_MAP(MESSAGE_ID_NAME)
+#undef MESSAGE_ID_NAME
 constexpr MessageId MESSAGE_COUNT = KMOLE_MESSAGE_COUNT;
 
 /* kmole_balance_equation, for the front ends and for it (balance.cpp), as the

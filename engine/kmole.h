@@ -146,19 +146,28 @@ int kmole_balance_equation(const char *equation, char *result, size_t room);
 
 /* ---- the message catalogue ------------------------------------------- */
 
-/* [message-catalogue] the messages, in the order of their ids */
+/* [message-catalogue] the messages in the order of their ids, one row
+   XX(name) each. The enum below is made of it, KMOLE_MSG_SYNTAX = 0 to
+   KMOLE_MSG_INFINITE_WAYS = 10; a program that keeps a table by message (its
+   own names, its texts) may make it the same way, and it then holds every
+   message there is. */
+#define KMOLE_MESSAGE_MAP(XX) \
+  XX(SYNTAX)                  \
+  XX(TOO_MANY_SUBSTANCES)     \
+  XX(BAD_EQUALS)              \
+  XX(BAD_PLUS)                \
+  XX(TOO_MANY_BRACKETS)       \
+  XX(BAD_BRACKETS)            \
+  XX(TOO_MANY_ELEMENTS)       \
+  XX(ELEMENT_UNBALANCEABLE) /* its text holds "%c%c" for the element symbol */ \
+  XX(CHARGE_VIOLATED)         \
+  XX(CANNOT_BALANCE)          \
+  XX(INFINITE_WAYS)
+
 typedef enum KmoleMessage {
-  KMOLE_MSG_SYNTAX,
-  KMOLE_MSG_TOO_MANY_SUBSTANCES,
-  KMOLE_MSG_BAD_EQUALS,
-  KMOLE_MSG_BAD_PLUS,
-  KMOLE_MSG_TOO_MANY_BRACKETS,
-  KMOLE_MSG_BAD_BRACKETS,
-  KMOLE_MSG_TOO_MANY_ELEMENTS,
-  KMOLE_MSG_ELEMENT_UNBALANCEABLE, /* its text holds "%c%c" for the element symbol */
-  KMOLE_MSG_CHARGE_VIOLATED,
-  KMOLE_MSG_CANNOT_BALANCE,
-  KMOLE_MSG_INFINITE_WAYS,
+#define KMOLE_MESSAGE_ENUMERATOR_(name) KMOLE_MSG_##name,
+  KMOLE_MESSAGE_MAP(KMOLE_MESSAGE_ENUMERATOR_)
+#undef KMOLE_MESSAGE_ENUMERATOR_
   KMOLE_MESSAGE_COUNT
 } KmoleMessage;
 

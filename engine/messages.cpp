@@ -9,28 +9,40 @@
 
 #include "balance.h"
 
-/* [message-catalogue] order kept in step with enum KmoleMessage in kmole.h:
-   a row a message, a column a language. The English texts are ASCII, the
-   same in every code page. */
+/* [message-catalogue] a row a message, with its id, a column a language.
+   The English texts are ASCII, the same in every code page. */
 struct CatalogueRow {
+  MessageId id;
   const char *russian;
   const char *english;
 };
 
-static const CatalogueRow CATALOGUE[MESSAGE_COUNT] = {
-    {"Синтаксическая ошибка", "Syntax error"},
-    {"Слишком много соединений", "Too many substances"},
-    {"Неверное использование '='", "Wrong use of '='"},
-    {"Неверное использование '+'", "Wrong use of '+'"},
-    {"Слишком много скобок", "Too many brackets"},
-    {"Неправильное использование скобок", "Wrong use of brackets"},
-    {"Слишком много элементов", "Too many elements"},
-    {"Элемент %c%c не может быть уравнен", "Element %c%c cannot be balanced"},
-    {"Нарушен закон сохранения заряда", "The conservation of charge is violated"},
-    {"Эту реакцию нельзя уравнять", "This reaction cannot be balanced"},
-    {"Реакцию можно уравнять бесконечным числом способов",
+static constexpr CatalogueRow CATALOGUE[] = {
+    {MSG_SYNTAX, "Синтаксическая ошибка", "Syntax error"},
+    {MSG_TOO_MANY_SUBSTANCES, "Слишком много соединений", "Too many substances"},
+    {MSG_BAD_EQUALS, "Неверное использование '='", "Wrong use of '='"},
+    {MSG_BAD_PLUS, "Неверное использование '+'", "Wrong use of '+'"},
+    {MSG_TOO_MANY_BRACKETS, "Слишком много скобок", "Too many brackets"},
+    {MSG_BAD_BRACKETS, "Неправильное использование скобок", "Wrong use of brackets"},
+    {MSG_TOO_MANY_ELEMENTS, "Слишком много элементов", "Too many elements"},
+    {MSG_ELEMENT_UNBALANCEABLE, "Элемент %c%c не может быть уравнен",
+     "Element %c%c cannot be balanced"},
+    {MSG_CHARGE_VIOLATED, "Нарушен закон сохранения заряда",
+     "The conservation of charge is violated"},
+    {MSG_CANNOT_BALANCE, "Эту реакцию нельзя уравнять", "This reaction cannot be balanced"},
+    {MSG_INFINITE_WAYS, "Реакцию можно уравнять бесконечным числом способов",
      "This reaction can be balanced in infinitely many ways"},
 };
+
+/* Every message has its row, at the index of its id, so that the id can
+   index the table. */
+static constexpr bool rows_in_id_order() {
+  if (sizeof CATALOGUE / sizeof CATALOGUE[0] != MESSAGE_COUNT) return false;
+  for (int i = 0; i < MESSAGE_COUNT; ++i)
+    if (CATALOGUE[i].id != i) return false;
+  return true;
+}
+static_assert(rows_in_id_order(), "one catalogue row per message, in the order of the ids");
 
 const char *kmole_message_text(KmoleMessage id) {
   if (id < 0 || id >= MESSAGE_COUNT) return "";

@@ -55,8 +55,9 @@ defined() { # the names of the macros defined with the headers given
 added=$(comm -13 <(defined) <(defined -include "$header"))
 bad=$(grep -v '^KMOLE_' <<< "$added" || true)
 [ -z "$bad" ] || fail "kmole.h defines macros without the prefix: $bad"
-# (comments and preprocessor lines left out first)
-names=$(perl -0pe 's{/\*.*?\*/}{}gs; s{^#.*$}{}gm' "$header" |
+# (comments and preprocessor lines, with the lines they continue onto, left
+# out first: the macros are those above)
+names=$(perl -0pe 's{/\*.*?\*/}{}gs; s{^#(?:.*\\\n)*.*$}{}gm' "$header" |
   grep -oE '^[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*(=|,)|^typedef [a-z]+ [A-Za-z_]+|^} [A-Za-z_]+;|[A-Za-z_][A-Za-z0-9_]*\(' |
   sed -E 's/^typedef [a-z]+ //; s/^} //; s/[[:space:]=,;(]//g' | sort -u)
 bad=$(grep -v -E '^(kmole_|KMOLE_|Kmole)' <<< "$names" || true)

@@ -195,6 +195,13 @@ def test_messages_by_name_in_both_languages(text, id, symbol, english):
     assert str(raised.value) == english
 
 
+def test_every_message_of_the_library_has_its_name():
+    library = sorted((value, name[len("MSG_"):]) for name, value in vars(kmole._kmole).items()
+                     if name.startswith("MSG_"))
+    assert [(message.value, message.name) for message in kmole.Message] == library
+    assert [value for value, _ in library] == list(range(kmole._kmole.MESSAGE_COUNT))
+
+
 # A text the engine does not read whole is never answered as if it were the
 # text given; strict=False answers as kmolecon does.
 @pytest.mark.parametrize("text, character, position", [
