@@ -7,6 +7,7 @@ import copy
 import gc
 import os
 import pickle
+import re
 import subprocess
 import sys
 import tempfile
@@ -193,6 +194,13 @@ def test_messages_by_name_in_both_languages(text, id, symbol, english):
     with pytest.raises(kmole.BalanceError) as raised:
         kmole.balance(text)
     assert str(raised.value) == english
+
+
+def test_the_extensions_stub_declares_what_it_has():
+    stub = os.path.join(os.path.dirname(kmole.__file__), "_kmole.pyi")
+    with open(stub, encoding="utf-8") as f:
+        declared = set(re.findall(r"^(?:def )?([A-Za-z_][A-Za-z0-9_]*)[:(]", f.read(), re.M))
+    assert declared == {name for name in dir(kmole._kmole) if not name.startswith("_")}
 
 
 def test_every_message_of_the_library_has_its_name():
