@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Speed of kmole for JavaScript: a million equations through balanceMany,
-// and a tenth of them through balance() one at a time, against the lines of
-// bench/reactions.txt repeated, with the heap the answers take. Not a test:
-// it prints what it measured.
+// Speed of kmole for JavaScript: a million equations through balanceMany
+// (with the heap the answers take) and through balanceTexts, and a tenth of
+// them through balance() one at a time, against the lines of
+// bench/reactions.txt repeated. Not a test: it prints what it measured.
 //
 //   node bench/npm_bench.js build/web/npm/kmole [COUNT]
 'use strict';
@@ -26,6 +26,11 @@ kmole.ready.then(() => {
   const heap = (process.memoryUsage().heapUsed - before) / 1e6;
   console.log(`balanceMany: ${count} equations in ${took.toFixed(2)} s, ` +
     `${Math.round(count / took).toLocaleString('en')} a second, ${heap.toFixed(0)} MB of heap`);
+  start = process.hrtime.bigint();
+  const texts = kmole.balanceTexts(lines);
+  took = seconds(start);
+  console.log(`balanceTexts: ${count} equations in ${took.toFixed(2)} s, ` +
+    `${Math.round(count / took).toLocaleString('en')} a second`);
   const some = lines.slice(0, count / 10);
   start = process.hrtime.bigint();
   for (const line of some) {
@@ -34,5 +39,5 @@ kmole.ready.then(() => {
   took = seconds(start);
   console.log(`balance():   ${some.length} equations in ${took.toFixed(2)} s, ` +
     `${Math.round(some.length / took).toLocaleString('en')} a second`);
-  if (answers.length !== count) throw new Error('not every line answered');
+  if (answers.length !== count || texts.length !== count) throw new Error('not every line answered');
 });

@@ -341,6 +341,18 @@ function sliceOfAscii(list, next, room, equations) {
 // there in one call; a line balance() refuses to take (not a string, a NUL,
 // longer than the limit) throws here as it does there.
 function balanceMany(lines, options) {
+  return answersOf(lines, options, false);
+}
+
+// The same, each answer its text alone (the string a Reaction holds as
+// .text); a line refused is the error, as in balanceMany. A string a line,
+// for a program that writes the answers out.
+function balanceTexts(lines, options) {
+  return answersOf(lines, options, true);
+}
+
+// balanceMany's answers, or with `asText` balanceTexts'.
+function answersOf(lines, options, asText) {
   const { language, strict, allowRounded } = optionsOf(options);
   const list = Array.isArray(lines) ? lines : Array.from(lines);
   const out = new Array(list.length);
@@ -374,9 +386,10 @@ function balanceMany(lines, options) {
         const code = facts[f + FACT.SYMBOL];
         const symbol = String.fromCharCode(code & 0xff, code >> 8).replace(/\0/g, '');
         answer = new BalanceError(facts[f + FACT.MESSAGE], symbol, result, language);
+      } else if (strict && !allowRounded && rounded) {
+        answer = new RoundedError(new Answered(equation, result, facts[f + FACT.MULTIPLIER], rounded));
       } else {
-        answer = new Answered(equation, result, facts[f + FACT.MULTIPLIER], rounded);
-        if (strict && !allowRounded && rounded) answer = new RoundedError(answer);
+        answer = asText ? result : new Answered(equation, result, facts[f + FACT.MULTIPLIER], rounded);
       }
       out[next + i] = answer;
     }
@@ -491,6 +504,6 @@ const version = require('./package.json').version;
 
 module.exports = exports = {
   ready, init, version, Message, BalanceError, NotReadError, RoundedError, Reaction, balance,
-  balanceMany, oxidationStates,
+  balanceMany, balanceTexts, oxidationStates,
   oxidationStateParts, atoms, molarMass, composition, complete, family,
 };

@@ -22,6 +22,7 @@ export type ElectronBalance = kmole.ElectronBalance;
 export type StatePart = kmole.StatePart;
 export declare const balance: typeof kmole.balance;
 export declare const balanceMany: typeof kmole.balanceMany;
+export declare const balanceTexts: typeof kmole.balanceTexts;
 export declare const oxidationStates: typeof kmole.oxidationStates;
 export declare const oxidationStateParts: typeof kmole.oxidationStateParts;
 export declare const atoms: typeof kmole.atoms;

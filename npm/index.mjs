@@ -5,6 +5,6 @@ import kmole from './index.cjs';
 export default kmole;
 export const {
   ready, init, version, Message, BalanceError, NotReadError, RoundedError, Reaction, balance,
-  balanceMany, oxidationStates,
+  balanceMany, balanceTexts, oxidationStates,
   oxidationStateParts, atoms, molarMass, composition, complete, family,
 } = kmole;

@@ -58,12 +58,16 @@ for round in $(seq 1 "$rounds"); do
   js=$(node bench/npm_bench.js build/web/npm/kmole "$count")
   many=$(echo "$py" | each balance_many)
   one=$(echo "$py" | each "balance()")
+  texts=$(echo "$py" | each balance_texts)
   npm_many=$(echo "$js" | each balanceMany)
+  npm_texts=$(echo "$js" | each balanceTexts)
   npm_one=$(echo "$js" | each "balance()")
   printf 'round %d: kmolecon-utf8 -b %.3f s\n' "$round" "$base"
   echo "$py" | sed 's/^/  python  /'
   echo "$js" | sed 's/^/  npm     /'
   echo "  times kmolecon-utf8 -b, an equation against an equation:" \
-    "balance_many $(ratio "$many" "$base" "$count"), balance() $(ratio "$one" "$base" "$count");" \
-    "balanceMany $(ratio "$npm_many" "$base" "$count"), balance() $(ratio "$npm_one" "$base" "$count")"
+    "balance_many $(ratio "$many" "$base" "$count"), balance_texts $(ratio "$texts" "$base" "$count")," \
+    "balance() $(ratio "$one" "$base" "$count");" \
+    "balanceMany $(ratio "$npm_many" "$base" "$count"), balanceTexts $(ratio "$npm_texts" "$base" "$count")," \
+    "balance() $(ratio "$npm_one" "$base" "$count")"
 done

@@ -28,7 +28,7 @@ from . import _kmole
 __all__ = [
     "BalanceError", "ElectronBalance", "ElectronRow", "Family", "Message", "NotReadError",
     "Reaction", "RoundedError", "balance",
-    "atoms", "balance_many", "complete", "composition", "family", "molar_mass",
+    "atoms", "balance_many", "balance_texts", "complete", "composition", "family", "molar_mass",
     "oxidation_state_parts",
     "oxidation_states", "__version__",
 ]
@@ -290,6 +290,7 @@ def balance(text: str, language: Language = "en", strict: bool = True,
 
 
 Answer = Union[Reaction, BalanceError, NotReadError, RoundedError]
+TextAnswer = Union[str, BalanceError, NotReadError, RoundedError]
 
 
 def balance_many(lines: Iterable[str], language: Language = "en", strict: bool = True,
@@ -301,15 +302,27 @@ def balance_many(lines: Iterable[str], language: Language = "en", strict: bool =
     (sides, masses) are read again from the engine when first asked for.
     """
     _language(language)
-    return _answers(lines, language, strict, allow_rounded)
+    return _answers(lines, language, strict, allow_rounded, False)
+
+
+def balance_texts(lines: Iterable[str], language: Language = "en", strict: bool = True,
+                  allow_rounded: bool = False) -> List[TextAnswer]:
+    """Balances every line as balance_many() does, each answer its text
+    alone: the str a Reaction holds as .text, exactly kmolecon-utf8's line.
+    A line refused is the error balance() would raise (not raised), as in
+    balance_many(). One str a line, for a program that writes the answers
+    out: little more than half the memory of balance_many(), and threads
+    that balance lists of their own wait less for each other."""
+    _language(language)
+    return _answers(lines, language, strict, allow_rounded, True)
 
 
 def _answers(lines: Iterable[str], language: Language, strict: bool,
-             allow_rounded: bool) -> List[Answer]:
-    """balance_many's answers: the extension makes every Reaction it may
-    answer with; the lines it refuses come back as the engine's facts, and
-    their errors are made here."""
-    out, others = _kmole.balance_many(lines, strict, allow_rounded)
+             allow_rounded: bool, as_text: bool) -> list:
+    """balance_many's and balance_texts' answers: the extension makes every
+    Reaction (or text) it may answer with; the lines it refuses come back
+    as the engine's facts, and their errors are made here."""
+    out, others = _kmole.balance_many(lines, strict, allow_rounded, as_text)
     for place in others:
         out[place] = _refused(out[place], language, strict)
     return out

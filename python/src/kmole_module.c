@@ -276,12 +276,14 @@ struct Answer {
   char symbol[KMOLE_SYMBOL_SIZE];
 };
 
-/* One line's answer as balance_many returns it: a lazy Reaction when the
-   line balanced and nothing in the call's rules refuses it, otherwise the
-   tuple (status, result, message, symbol, skipped, first_skipped, scaling,
-   line) for the package to make its error of. Steals `line`. */
+/* One line's answer as balance_many returns it: when the line balanced
+   and nothing in the call's rules refuses it, a lazy Reaction, or with
+   `as_text` the answer's text alone (the str the Reaction would hold);
+   otherwise the tuple (status, result, message, symbol, skipped,
+   first_skipped, scaling, line) for the package to make its error of.
+   Steals `line`. */
 static PyObject *answer_of(const struct Answer *a, PyObject *line, int strict, int allow_rounded,
-                           int *made_lazy) {
+                           int as_text, int *made_lazy) {
   PyObject *text = PyUnicode_DecodeUTF8(a->result, (Py_ssize_t)a->length, "replace");
   if (text == NULL) {
     Py_DECREF(line);
@@ -290,6 +292,10 @@ static PyObject *answer_of(const struct Answer *a, PyObject *line, int strict, i
   int refused = a->status != KMOLE_OK ||
                 (strict && (a->skipped || (!allow_rounded && a->scaling == KMOLE_SCALING_ROUNDED)));
   *made_lazy = !refused;
+  if (!refused && as_text) {
+    Py_DECREF(line);
+    return text;
+  }
   if (!refused) {
     PyObject *made = lazy_answer(line, text);
     Py_DECREF(line);
@@ -343,10 +349,10 @@ static PyObject *py_balance_one(PyObject *self, PyObject *const *args, Py_ssize_
   answer_line(text, room, &a);
   Py_END_ALLOW_THREADS
   int made_lazy;
-  return answer_of(&a, line, strict, allow_rounded, &made_lazy);
+  return answer_of(&a, line, strict, allow_rounded, 0, &made_lazy);
 }
 
-/* balance_many(sequence of str, strict, allow_rounded) -> (answers,
+/* balance_many(sequence of str, strict, allow_rounded, as_text) -> (answers,
    others): each line without its line end, encoded first, then balanced in
    slices with the GIL released, each through kmole_answer, which names the
    message and its element. answers[i] is line i's answer (answer_of);
@@ -358,8 +364,8 @@ static PyObject *py_balance_one(PyObject *self, PyObject *const *args, Py_ssize_
 static PyObject *py_balance_many(PyObject *self, PyObject *args) {
   (void)self;
   PyObject *arg;
-  int strict, allow_rounded;
-  if (!PyArg_ParseTuple(args, "Opp", &arg, &strict, &allow_rounded))
+  int strict, allow_rounded, as_text;
+  if (!PyArg_ParseTuple(args, "Oppp", &arg, &strict, &allow_rounded, &as_text))
     return NULL;
   PyObject *seq = PySequence_Fast(arg, "balance_many takes a sequence of str");
   if (seq == NULL) return NULL;
@@ -400,7 +406,7 @@ static PyObject *py_balance_many(PyObject *self, PyObject *args) {
         continue;
       }
       int made_lazy;
-      PyObject *item = answer_of(&answers[i], shown[i], strict, allow_rounded, &made_lazy);
+      PyObject *item = answer_of(&answers[i], shown[i], strict, allow_rounded, as_text, &made_lazy);
       shown[i] = NULL; /* answer_of took the reference */
       if (item == NULL) goto done;
       PyList_SET_ITEM(out, start + i, item);

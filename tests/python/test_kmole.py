@@ -56,7 +56,8 @@ def test_every_answer_is_the_consoles():
     answers = console_answers(lines)
     # strict=False and Russian: the console's own behaviour
     many = kmole.balance_many(lines, language="ru", strict=False)
-    for line, answer, item in zip(lines, answers, many):
+    texts = kmole.balance_texts(lines, language="ru", strict=False)
+    for line, answer, item, text in zip(lines, answers, many, texts):
         try:
             got = kmole.balance(line, language="ru", strict=False).text
         except kmole.BalanceError as error:
@@ -64,8 +65,10 @@ def test_every_answer_is_the_consoles():
             assert isinstance(item, kmole.BalanceError) and item.id == error.id, line
             if error.id == kmole.Message.ELEMENT_UNBALANCEABLE:
                 assert error.symbol and error.symbol in answer, line
+            assert isinstance(text, kmole.BalanceError) and text.id == error.id, line
         else:
             assert isinstance(item, kmole.Reaction) and item.text == got, line
+            assert type(text) is str and text == got, line
         if isinstance(item, kmole.BalanceError):
             # numbered batch mode writes a message after the line it answers
             assert answer == got or answer.endswith(" : " + got), line
@@ -223,8 +226,8 @@ def test_a_text_not_read_whole_raises(text, character, position):
     error = raised.value
     assert (error.character, error.code_point, error.position) == (character, ord(character), position)
     assert error.skipped >= len(character.encode("utf-8"))
-    [item] = kmole.balance_many([text])
-    assert isinstance(item, kmole.NotReadError) and item.position == position
+    for [item] in (kmole.balance_many([text]), kmole.balance_texts([text])):
+        assert isinstance(item, kmole.NotReadError) and item.position == position
     # the console's answer for what it read, when asked for
     lax = kmole.balance(text, strict=False, language="ru")
     assert lax.text == kmole._kmole.describe(text)["result"]
@@ -238,6 +241,8 @@ def test_rounded_answers_and_line_ends():
     assert raised.value.reaction.rounded
     assert kmole.balance(rounded, allow_rounded=True).rounded
     assert kmole.balance(rounded, strict=False).text == raised.value.reaction.text
+    assert isinstance(kmole.balance_texts([rounded])[0], kmole.RoundedError)
+    assert kmole.balance_texts([rounded], allow_rounded=True) == [raised.value.reaction.text]
     for end in ("\n", "\r\n", "\r"):
         r = kmole.balance("H2+O2=H2O" + end)
         assert r.text == "2 H2 + O2 = 2 H2O"

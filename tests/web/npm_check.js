@@ -151,6 +151,13 @@ function corpus() {
     const answers = kmole.balanceMany(batch, options);
     assert.strictEqual(answers.length, batch.length);
     answers.forEach((answer, i) => same(answer, batch[i], options));
+    // balanceTexts: a reaction's text alone, the errors as they are
+    const texts = kmole.balanceTexts(batch, options);
+    assert.strictEqual(texts.length, batch.length);
+    texts.forEach((text, i) => {
+      if (answers[i] instanceof kmole.Reaction) assert.strictEqual(text, answers[i].text, batch[i]);
+      else same(text, batch[i], options);
+    });
   }
   assert.strictEqual(kmole.balanceMany(new Set(['H2+O2=H2O']))[0].text, '2 H2 + O2 = 2 H2O');
   assert.deepStrictEqual(kmole.balanceMany([]), []);

@@ -39,6 +39,8 @@ import kmole = require('kmole');
 const r: kmole.Reaction = kmole.balance('H2+O2=H2O');
 const id: number = kmole.Message.SYNTAX;
 console.log(r.text, r.equation, id);
+const first = kmole.balanceTexts(['H2+O2=H2O'])[0];
+console.log(typeof first === 'string' ? first.length : first.message);
 TS
 cat > use.mts <<'TS'
 import kmole, { balance, Reaction, Message } from 'kmole';
