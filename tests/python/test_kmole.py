@@ -158,6 +158,32 @@ def test_balance_many_through_dask():
     assert len(got) == len(lines)
 
 
+@pytest.mark.skipif(not KMOLECON, reason="KMOLECON_UTF8 names kmolecon-utf8")
+def test_the_readmes_recipe_for_a_big_file(tmp_path):
+    # the README's block as a user runs it: a dask bag over a file, the
+    # answers written by the workers, a file per partition
+    pytest.importorskip("dask.bag")
+    pytest.importorskip("distributed")
+    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+        [recipe] = [block for block in re.findall(r"```python\n(.*?)```", f.read(), re.S)
+                    if "dask.bag" in block]
+    base = corpus()
+    lines = (base * (200000 // len(base) + 1))[:200000]
+    (tmp_path / "reactions.txt").write_text("\n".join(lines) + "\n", encoding="utf-8")
+    (tmp_path / "recipe.py").write_text(recipe, encoding="utf-8")
+    # the kmole under test, wherever this process found it
+    here = os.path.dirname(os.path.dirname(os.path.abspath(kmole.__file__)))
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(filter(None, [here, os.environ.get("PYTHONPATH")])))
+    subprocess.run([sys.executable, "recipe.py"], cwd=tmp_path, env=env, check=True, timeout=600)
+    parts = sorted((tmp_path / "answers").glob("*.txt"), key=lambda part: int(part.stem))
+    got = [answer for part in parts for answer in part.read_text(encoding="utf-8").splitlines()]
+    assert len(parts) > 1 and len(got) == len(lines)
+    expected = dict(zip(base, console_answers(base)))
+    for line, answer in zip(lines, got):
+        want = expected[line]
+        assert want == answer or want.endswith(" : " + answer), line
+
+
 def test_a_reaction_and_its_parts():
     r = kmole.balance("FeO1.5+HCl=FeCl3+H2O")
     assert r.text == "2 FeO1.5 + 6 HCl = 2 FeCl3 + 3 H2O"
