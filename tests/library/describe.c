@@ -430,6 +430,27 @@ static void check_misuse(void) {
    records: here the reaction record as it was before the sums of each side
    were added at its end. The library fills what that layout holds, writes
    nothing past it, and reads it back as such. */
+/* A table by message made of KMOLE_MESSAGE_MAP, as a program makes one:
+   a row for every message, in the order of the ids, each with its texts. */
+static void check_message_map(void) {
+#define MESSAGE_NAME(name) #name,
+  static const char *const names[] = {KMOLE_MESSAGE_MAP(MESSAGE_NAME)};
+#undef MESSAGE_NAME
+#define MESSAGE_ID(name) KMOLE_MSG_##name,
+  static const KmoleMessage ids[] = {KMOLE_MESSAGE_MAP(MESSAGE_ID)};
+#undef MESSAGE_ID
+  size_t i, rows = sizeof names / sizeof names[0];
+  if (rows != KMOLE_MESSAGE_COUNT) fail("KMOLE_MESSAGE_MAP", "not a row for every message");
+  for (i = 0; i < rows; ++i) {
+    if ((size_t)ids[i] != i || kmole_message_text(ids[i])[0] == '\0' ||
+        kmole_message_english(ids[i])[0] == '\0')
+      fail(names[i], "a row of KMOLE_MESSAGE_MAP out of the ids' order or without its texts");
+  }
+  if (strcmp(names[KMOLE_MSG_ELEMENT_UNBALANCEABLE], "ELEMENT_UNBALANCEABLE") != 0 ||
+      strcmp(kmole_message_english(KMOLE_MSG_BAD_PLUS), "Wrong use of '+'") != 0)
+    fail("KMOLE_MESSAGE_MAP", "a name or a text not the message's");
+}
+
 static void check_older_layout(void) {
   static unsigned char block[sizeof(KmoleReaction) + 64];
   const size_t older = offsetof(KmoleReaction, sums);
@@ -496,6 +517,7 @@ int main(int argc, char **argv) {
   check_masses();
   check_misuse();
   check_older_layout();
+  check_message_map();
   for (a = 2; a < argc; ++a) {
     FILE *file = fopen(argv[a], "r");
     if (file == NULL) {
