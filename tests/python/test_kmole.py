@@ -175,8 +175,10 @@ def test_the_readmes_recipe_for_a_big_file(tmp_path):
     here = os.path.dirname(os.path.dirname(os.path.abspath(kmole.__file__)))
     env = dict(os.environ, PYTHONPATH=os.pathsep.join(filter(None, [here, os.environ.get("PYTHONPATH")])))
     subprocess.run([sys.executable, "recipe.py"], cwd=tmp_path, env=env, check=True, timeout=600)
-    parts = sorted((tmp_path / "answers").glob("*.txt"), key=lambda part: int(part.stem))
-    got = [answer for part in parts for answer in part.read_text(encoding="utf-8").splitlines()]
+    # the files in the order of their names, as `cat answers/*.txt` reads them
+    parts = sorted((tmp_path / "answers").glob("*.txt"))
+    got = "".join(part.read_text(encoding="utf-8") for part in parts).split("\n")
+    assert got.pop() == ""  # after the last line's end
     assert len(parts) > 1 and len(got) == len(lines)
     expected = dict(zip(base, console_answers(base)))
     for line, answer in zip(lines, got):
