@@ -4,7 +4,7 @@
 // them through balance() one at a time, against the lines of
 // bench/reactions.txt repeated. Not a test: it prints what it measured.
 //
-//   node bench/npm_bench.js build/web/npm/kmole [COUNT]
+//   node --expose-gc bench/npm_bench.js build/web/npm/kmole [COUNT]
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -18,26 +18,46 @@ while (lines.length < count) lines.push(base[lines.length % base.length]);
 
 function seconds(start) { return Number(process.hrtime.bigint() - start) / 1e9; }
 
-kmole.ready.then(() => {
-  const before = process.memoryUsage().heapUsed;
-  let start = process.hrtime.bigint();
-  const answers = kmole.balanceMany(lines);
-  let took = seconds(start);
-  const heap = (process.memoryUsage().heapUsed - before) / 1e6;
-  console.log(`balanceMany: ${count} equations in ${took.toFixed(2)} s, ` +
-    `${Math.round(count / took).toLocaleString('en')} a second, ${heap.toFixed(0)} MB of heap`);
-  start = process.hrtime.bigint();
-  const texts = kmole.balanceTexts(lines);
-  took = seconds(start);
-  console.log(`balanceTexts: ${count} equations in ${took.toFixed(2)} s, ` +
-    `${Math.round(count / took).toLocaleString('en')} a second`);
-  const some = lines.slice(0, count / 10);
-  start = process.hrtime.bigint();
+// The heap in use, after a full collection where node was started with
+// --expose-gc (as scripts/packages-speed.sh starts it), so that it counts
+// only what is held.
+function heapUsed() {
+  if (typeof global.gc === 'function') global.gc();
+  return process.memoryUsage().heapUsed;
+}
+
+// Seconds `call` takes over the lines, and the heap its answers hold;
+// the answers are let go before the next measure.
+function timed(call) {
+  const before = heapUsed();
+  const start = process.hrtime.bigint();
+  const answers = call(lines);
+  const took = seconds(start);
+  const heap = (heapUsed() - before) / 1e6;
+  if (answers.length !== count) throw new Error('not every line answered');
+  return `${count} equations in ${took.toFixed(2)} s, ` +
+    `${Math.round(count / took).toLocaleString('en')} a second, ${heap.toFixed(0)} MB of heap`;
+}
+
+// Seconds a loop of balance() takes over `some`.
+function loop(some) {
+  const start = process.hrtime.bigint();
   for (const line of some) {
     try { kmole.balance(line); } catch (error) { if (!(error instanceof Error)) throw error; }
   }
-  took = seconds(start);
-  console.log(`balance():   ${some.length} equations in ${took.toFixed(2)} s, ` +
-    `${Math.round(some.length / took).toLocaleString('en')} a second`);
-  if (answers.length !== count || texts.length !== count) throw new Error('not every line answered');
+  return seconds(start);
+}
+
+// balance() first, its loop run once to compile it and then timed, on a
+// heap that two million answers made and let go have not yet filled (a
+// loop after them runs a third slower); printed in the usual order.
+kmole.ready.then(() => {
+  const some = lines.slice(0, count / 10);
+  loop(some);
+  const took = loop(some);
+  const single = `balance():   ${some.length} equations in ${took.toFixed(2)} s, ` +
+    `${Math.round(some.length / took).toLocaleString('en')} a second`;
+  console.log(`balanceMany: ${timed(kmole.balanceMany)}`);
+  console.log(`balanceTexts: ${timed(kmole.balanceTexts)}`);
+  console.log(single);
 });

@@ -55,7 +55,7 @@ each() { sed -n "s/^$1:.* s, \([0-9,]*\) a second.*/\1/p" | tr -d , | awk '{ pri
 for round in $(seq 1 "$rounds"); do
   base=$(seconds "$native" -b"$work/lines.txt")
   py=$(PYTHONPATH=build/native/python /usr/bin/python3 bench/python_bench.py "$count")
-  js=$(node bench/npm_bench.js build/web/npm/kmole "$count")
+  js=$(node --expose-gc bench/npm_bench.js build/web/npm/kmole "$count")
   many=$(echo "$py" | each balance_many)
   one=$(echo "$py" | each "balance()")
   texts=$(echo "$py" | each balance_texts)
