@@ -12,6 +12,7 @@
 //   KmoleBridge.answerText(module, lang, id, symbol, text) -> an answer in lang
 //   KmoleBridge.states(module, bytes)      -> oxidation states of one formula
 //   KmoleBridge.ion(module, symbol, charge) -> true when the element alone can carry the charge
+//   KmoleBridge.decided(module, formula) -> true when every element of a formula has a state it can have
 //   KmoleBridge.compound(module, bytes)    -> the same, with its molar mass
 //   KmoleBridge.describedStates(module, s) -> states of substance s described last
 //   KmoleBridge.electrons(module)          -> electron balance of the reaction described last
@@ -172,6 +173,15 @@ var KmoleBridge = (function (facts) {
     var text = symbol + '{' + Math.abs(charge) + (charge < 0 ? '-' : '+') + '}';
     var found = states(module, new TextEncoder().encode(text));
     return found.status === facts.STATUS.OK && found.elements.length === 1 && found.elements[0].decided === 1;
+  }
+
+  // True when the library gives every element of `formula` (a string, its
+  // charge in braces) an oxidation state it can have: "SO4{2-}" yes,
+  // "SO42{-}" no (sulfur would be +83).
+  function decided(module, formula) {
+    var found = states(module, new TextEncoder().encode(formula));
+    return found.status === facts.STATUS.OK && found.elements.length > 0 &&
+      found.elements.every(function (e) { return e.decided === 1; });
   }
 
   // states() of `bytes` with its molar mass (massKind, MASS; molarMass in
@@ -349,7 +359,7 @@ var KmoleBridge = (function (facts) {
   var PIECE = facts.PIECE;
 
   return { balance: balance, describe: describe, isElement: isElement, message: message, answerText: answerText,
-    runBatch: runBatch, batchCounts: batchCounts, check: check, states: states, ion: ion, compound: compound, describedStates: describedStates,
+    runBatch: runBatch, batchCounts: batchCounts, check: check, states: states, ion: ion, decided: decided, compound: compound, describedStates: describedStates,
     electrons: electrons, complete: complete, completionElectrons: completionElectrons,
     SIDE: SIDE, SCALING: SCALING, MASS: MASS, PIECE: PIECE, RULE: facts.RULE, STATUS: facts.STATUS,
     MEDIUM: facts.MEDIUM, work: work,

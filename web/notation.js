@@ -57,7 +57,8 @@ var KmoleNotation = (function () {
     { id: 'subscript', matches: 'subscript digits', writes: 'digits',
       example: ['H\u2082 + O\u2082 = H\u2082O', 'H2 + O2 = H2O'] },
     { id: 'charge', matches: 'a charge just after a formula in superscripts, after a caret or as plain text ' +
-      '("Fe\u00B3\u207A", "Fe^3+", "Fe3+"), where it reads one way', writes: 'the charge in braces',
+      '("Fe\u00B3\u207A", "Fe^3+", "Fe3+", "[Cu(NH3)4]2+"), where it reads one way; digits run together before ' +
+      'its sign ("SO42-") where one split alone gives every element a state it can have', writes: 'the charge in braces',
       example: ['Fe\u00B3\u207A + e = Fe\u00B2\u207A', 'Fe{3+} + e = Fe{2+}'] },
     { id: 'signs', matches: 'a sign repeated in braces ("{++}"), or a minus sign or dash in them',
       writes: 'the count and the sign, "-" for the minus', example: ['Fe{++} + e = Fe{+}', 'Fe{2+} + e = Fe{+}'] },
@@ -748,6 +749,16 @@ var KmoleNotation = (function () {
     return text.length === 2 && ((small >= 'a' && small <= 'z') || isCyrillicSmall(small));
   }
 
+  // The closing bracket, ")" or "]", of a pair that holds the whole of
+  // `formula` ("[Cu(NH3)4]", "(UO2)"), or ''. The engine takes one pair of
+  // each kind.
+  function enclosedBy(formula) {
+    var open = formula.charAt(0);
+    var close = open === '(' ? ')' : open === '[' ? ']' : '';
+    if (!close || formula.charAt(formula.length - 1) !== close) return '';
+    return formula.indexOf(close) === formula.length - 1 ? close : '';
+  }
+
   // Rule "oxygen": the digit 0 just after an element symbol, outside
   // braces, and just before a digit, a capital letter or an opening
   // bracket ("C02", "H2S04", "Ca(N03)2", "C0Cl2") is the letter O typed as
@@ -797,8 +808,10 @@ var KmoleNotation = (function () {
   // typed text, from `typed`. A late mark belongs to the substance before
   // `at`, the others to the one that holds `at`. The marks of oneForOne
   // come with the characters they are for, and go where a rule here takes
-  // those characters, its own note naming them. `ion` is rewrite's.
-  function rewriteMarks(s, typed, first, ion) {
+  // those characters, its own note naming them. `ask` is rewrite's
+  // questions to the library (ion, decided).
+  function rewriteMarks(s, typed, first, ask) {
+    var ion = ask.ion;
     var out = [];
     var marks = [];
     var braces = false;
@@ -966,9 +979,15 @@ var KmoleNotation = (function () {
     //     number ("Fe3+", "Cu2+", "O2-" is the oxide ion) where the element
     //     alone can carry that charge, and otherwise a subscript ("I3-" is
     //     the triiodide ion, iodine never being -3; "H2+", "O3-"); after
-    //     any other formula it is a subscript ("NH4+", "MnO4-");
-    //   - two digits or more after a letter or bracket read two ways
-    //     ("SO42-": SO4{2-} or SO42{-}), and are left as typed.
+    //     a formula in square brackets it is the charge of the complex ion
+    //     ("[Cu(NH3)4]2+"); after one in parentheses it reads two ways
+    //     ("(UO2)2+": (UO2){2+} or (UO2)2{+}) and stays; after any other
+    //     formula it is a subscript ("NH4+", "MnO4-");
+    //   - two digits or more after a letter or bracket are the count and
+    //     the charge's number split the one way for which the library gives
+    //     every element a state it can have ("SO42-" is SO4{2-},
+    //     "Cr2O72-" Cr2O7{2-}), and are left as typed where no split or
+    //     more than one does ("Hg22+": Hg2{2+} or Hg22{+}).
     // The electron's sign is left for rule "electron". A "+" is a charge
     // only where the "+" after it has a substance after it ("Fe3++e"), so
     // that no substance comes out empty. Returns the index after the sign,
@@ -1022,10 +1041,19 @@ var KmoleNotation = (function () {
         } else if (isSubscriptDigit(before)) {
           // the subscripts are written as such: the digits are the charge
         } else if (isLatin(before) || isCyrillic(before) || before === ')' || before === ']') {
-          if (digits.length > 1) return 0;
           var symbol = out.slice(startOut, b).join('');
           symbol = symbol.slice(afterCoefficient(symbol));
-          if (!isOneSymbol(symbol) || !ion(symbol, sign === '-' ? -Number(digits) : Number(digits))) {
+          var enclosing = enclosedBy(symbol);
+          if (digits.length > 1) {
+            var split = oneSplit(symbol, digits, sign);
+            if (split < 0) return 0;
+            cut = b + split;
+            digits = digits.slice(split);
+          } else if (enclosing === ']') {
+            // the charge of a complex ion, its formula in square brackets
+          } else if (enclosing === ')') {
+            return 0;
+          } else if (!isOneSymbol(symbol) || !ion(symbol, sign === '-' ? -Number(digits) : Number(digits))) {
             digits = '';
             cut = out.length;
           }
@@ -1042,6 +1070,26 @@ var KmoleNotation = (function () {
       marks.push({ at: out.length, rule: 'charge', from: typed.slice(start, end), to: to });
       put(braced);
       return i + 1;
+    }
+
+    // Where digits run together before a charge's sign after `formula`
+    // ("SO42-"), how many of them are its count: the one split of them
+    // into a count and the charge's number (either may be empty, neither
+    // begins with 0) for which the library gives every element a state it
+    // can have (SO4{2-}: S +6; SO42{-} and SO{42-} give S none). -1 where
+    // no split or more than one does (Hg2{2+} and Hg22{+} both do).
+    function oneSplit(formula, digits, sign) {
+      if (digits.length > 4) return -1;
+      var found = -1;
+      for (var k = 0; k <= digits.length; k++) {
+        var count = digits.slice(0, k);
+        var charge = digits.slice(k);
+        if (count.charAt(0) === '0' || charge.charAt(0) === '0') continue;
+        if (!ask.decided(formula + count + '{' + charge + sign + '}')) continue;
+        if (found >= 0) return -1;
+        found = k;
+      }
+      return found;
     }
 
     // Rule "charge", written as plain text with its sign first, as school
@@ -1718,37 +1766,61 @@ var KmoleNotation = (function () {
   // depends on: chemistry.ion(symbol, charge) is true when the element
   // (its symbol in Latin letters) standing alone can carry that charge,
   // its oxidation state then; without it every element is taken to.
+  // chemistry.decided(formula) is true when the library gives every
+  // element of the formula (in Latin letters, its charge in braces) an
+  // oxidation state it can have; without it, digits run together before a
+  // charge ("SO42-") are left as typed.
   function rewrite(text, chemistry) {
     if (typeof text !== 'string') text = '';
-    var ion = ionRule(chemistry);
-    var result = rewriteOnce(text, ion);
+    var ask = { ion: ionRule(chemistry), decided: decidedRule(chemistry) };
+    var result = rewriteOnce(text, ask);
     if (result.text === text) return { text: text, notes: [] };
-    var again = rewriteOnce(result.text, ion);
+    var again = rewriteOnce(result.text, ask);
     if (again.text !== result.text || again.notes.length > 0) return { text: text, notes: [] };
     return result;
   }
 
+  // `text` with its Cyrillic look-alikes in Latin letters, as rule
+  // "cyrillic" reads them; undefined where a Cyrillic letter has none.
+  function inLatin(text) {
+    var latin = '';
+    for (var k = 0; k < text.length; k++) {
+      var c = text.charAt(k);
+      if (isCyrillic(c)) c = LOOKALIKE[c];
+      if (c === undefined) return undefined;
+      latin += c;
+    }
+    return latin;
+  }
+
   // ion(symbol, charge) for the rules: chemistry.ion with the symbol in
-  // Latin letters, Cyrillic look-alikes as rule "cyrillic" reads them; true
-  // for any symbol without it or that is no Latin one.
+  // Latin letters; true for any symbol without it or that is no Latin one.
   function ionRule(chemistry) {
     if (!chemistry || typeof chemistry.ion !== 'function') return function () { return true; };
     return function (symbol, charge) {
-      var latin = '';
-      for (var k = 0; k < symbol.length; k++) {
-        var c = symbol.charAt(k);
-        if (isCyrillic(c)) c = LOOKALIKE[c];
-        if (c === undefined) return true;
-        latin += c;
-      }
-      return chemistry.ion(latin, charge) === true;
+      var latin = inLatin(symbol);
+      return latin === undefined || chemistry.ion(latin, charge) === true;
     };
   }
 
-  // One pass of the rules over `text`, as rewrite gives it.
-  function rewriteOnce(text, ion) {
+  // decided(formula) for the rules: chemistry.decided with the formula in
+  // Latin letters, true when the library gives every element of the
+  // formula (its charge in braces) an oxidation state it can have; false
+  // without it, so that nothing is decided by it then.
+  function decidedRule(chemistry) {
+    if (!chemistry || typeof chemistry.decided !== 'function') return function () { return false; };
+    return function (formula) {
+      var latin = inLatin(formula);
+      return latin !== undefined && chemistry.decided(latin) === true;
+    };
+  }
+
+  // One pass of the rules over `text`, as rewrite gives it; `ask` holds
+  // its questions to the library (ion, decided).
+  function rewriteOnce(text, ask) {
+    var ion = ask.ion;
     var single = oneForOne(text);
-    var marked = rewriteMarks(single.text, text, single.marks, ion);
+    var marked = rewriteMarks(single.text, text, single.marks, ask);
     var typed = marked.text;
     var plain = digitsForSubscripts(typed);
     var pieces = substances(plain);

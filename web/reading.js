@@ -136,7 +136,10 @@ var KmoleReading = (function () {
       reading.refusal = { kind: 'control', character: control[0], index: control.index };
       return reading;
     }
-    var chemistry = { ion: function (symbol, charge) { return KmoleBridge.ion(module, symbol, charge); } };
+    var chemistry = {
+      ion: function (symbol, charge) { return KmoleBridge.ion(module, symbol, charge); },
+      decided: function (formula) { return KmoleBridge.decided(module, formula); }
+    };
     var rewritten = KmoleNotation.rewrite(fromLink ? typed : typed.replace(FIELD_BLANKS, ' '), chemistry);
     reading.notes = rewritten.notes;
     reading.sent = rewritten.text;

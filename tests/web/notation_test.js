@@ -54,14 +54,27 @@ const CASES = [
   // a state mark after a caret stays: without it the caret would take the "+"
   { typed: 'Ca(OH)2^2(s)+Ca(OH)2^(s){2+}=X', sent: 'Ca(OH)2^2(s)+Ca(OH)2^(s){2+}=X', rules: [] },
   // what reads two ways stays, for the page to refuse: "Cl2-->" is "Cl2{-} ->"
-  // or "Cl2 -->", "SO42-" is SO4{2-} or SO42{-}, "Hg22+" Hg2{2+} or Hg{22+};
-  // a formula between two "=" may be a substance
+  // or "Cl2 -->", "Hg22+" Hg2{2+} or Hg22{+}, "(UO2)2+" (UO2){2+} or
+  // (UO2)2{+}; "SO42-" too without the library's states (with them it is
+  // SO4{2-}, reading_test.js); a formula between two "=" may be a substance
   { typed: 'Fe+Cl2-->FeCl3', sent: 'Fe+Cl2-->FeCl3', rules: [] },
   {
     typed: 'SO42- + Ba2+ = BaSO4', sent: 'SO42- + Ba{2+} = BaSO4', rules: ['charge'],
     notes: [['charge', 'Ba2+', 'Ba{2+}']],
   },
   { typed: 'Hg22+ + e = Hg', sent: 'Hg22+ + e = Hg', rules: [] },
+  {
+    typed: '(UO2)2+ + e = UO2+', sent: '(UO2)2+ + e = UO2{+}', rules: ['charge'],
+    notes: [['charge', 'UO2+', 'UO2{+}']],
+  },
+  // a digit after a complex ion in square brackets is its charge's number;
+  // after a group that is not the whole formula, its count
+  {
+    typed: '[Cu(NH3)4]2+ + S2- = CuS + NH3', sent: '[Cu(NH3)4]{2+} + S{2-} = CuS + NH3', rules: ['charge'],
+    notes: [['charge', '[Cu(NH3)4]2+', '[Cu(NH3)4]{2+}'], ['charge', 'S2-', 'S{2-}']],
+  },
+  { typed: '[Fe(CN)6]3- + e = [Fe(CN)6]4-', sent: '[Fe(CN)6]{3-} + e = [Fe(CN)6]{4-}', rules: ['charge'] },
+  { typed: 'Al(OH)2+ + OH- = Al(OH)3', sent: 'Al(OH)2{+} + OH{-} = Al(OH)3', rules: ['charge'] },
   { typed: 'KClO3 =MnO2= KCl + O2', sent: 'KClO3 =MnO2= KCl + O2', rules: [] },
   // rules that meet in ways no one types, where what one pass gives would be
   // rewritten again, leave the whole text as typed

@@ -63,6 +63,15 @@ const MEANT = [
   ['CH3-CH2-OH + O2 \u2192 CO2 + H2O', 'CH3CH2OH+O2=CO2+H2O'],
   // an element that cannot carry the charge alone: the digit is its count
   ['I2 + I- = I3-', 'I2+I{-}=I3{-}'],
+  // digits run together before a charge: the one split that gives every
+  // element a state it can have (SO42{-} would make sulfur +83)
+  ['Ba2+ + SO42- = BaSO4', 'Ba{2+}+SO4{2-}=BaSO4'],
+  ['MnO4- + SO32- + H+ = Mn2+ + SO42- + H2O', 'MnO4{-}+SO3{2-}+H{+}=Mn{2+}+SO4{2-}+H2O'],
+  ['Cr2O72- + Fe2+ + H+ = Cr3+ + Fe3+ + H2O', 'Cr2O7{2-}+Fe{2+}+H{+}=Cr{3+}+Fe{3+}+H2O'],
+  ['S2O32- + I2 = S4O62- + I-', 'S2O3{2-}+I2=S4O6{2-}+I{-}'],
+  ['Fe(CN)63- + e = Fe(CN)64-', 'Fe(CN)6{3-}+e=Fe(CN)6{4-}'],
+  // the charge of a complex ion written after its square brackets
+  ['[Fe(CN)6]3- + e = [Fe(CN)6]4-', '[Fe(CN)6]{3-}+e=[Fe(CN)6]{4-}'],
   ['O3 + e = O3-', 'O3+e=O3{-}'],
   ['H2\u00A0+\u2009O2\u200B=\uFEFFH2O', 'H2+O2=H2O'],
   ['2H2 + O2 = 2H2O + 572 kJ', 'H2+O2=H2O'],
@@ -71,6 +80,14 @@ const MEANT = [
   ['KClO3 --MnO2--> KCl + O2', 'KClO3=KCl+O2'],
   ['NH3 + O2 = NO + H2O (кат)', 'NH3+O2=NO+H2O'],
   ['Fe{3+} + ē = Fe{2+}', 'Fe{3+}+e=Fe{2+}'],
+];
+
+// Digits run together that the states do not decide, sent as typed for the
+// engine to refuse: Hg2{2+} and Hg22{+} both give mercury a state, and so
+// do Cu(NH3)4{2+} and Cu(NH3)42{+} copper.
+const AS_TYPED = [
+  ['Hg22+ + e = Hg', 'Hg22+'],
+  ['Cu(NH3)42+ + S2- = CuS + NH3', 'Cu(NH3)42+'],
 ];
 
 // Texts that must be refused: the character named and its index in the text.
@@ -98,6 +115,11 @@ async function main() {
     if (reading.refusal) fail(typed, `refused: ${JSON.stringify(reading.refusal)}, sent ${reading.sent}`);
     else if (answerOf(reading) !== expected) fail(typed, `answered ${answerOf(reading)}, sent ${reading.sent}`);
     if (reading.notes.length === 0) fail(typed, 'no note');
+  }
+  for (const [typed, kept] of AS_TYPED) {
+    const reading = KmoleReading.read(module, typed, false);
+    if (!reading.sent.includes(kept)) fail(typed, `sent ${reading.sent}`);
+    if (answerOf(reading) !== null) fail(typed, `answered ${answerOf(reading)}`);
   }
   for (const [typed, kind, character, index] of REFUSED) {
     const reading = KmoleReading.read(module, typed, false);
