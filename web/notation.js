@@ -1141,6 +1141,12 @@ var KmoleNotation = (function () {
       return next === '' || next === '=' || next === '+' || arrowHere(j) || termsAt(s, j).length > 0 || givesAt(j);
     }
 
+    // True when the part of a chain that arrowAt gave is one minus sign
+    // after which a substance may end (its state or gas marks after it).
+    function chargeEnds(part) {
+      return part.end === part.start + 1 && isMinus(s.charAt(part.start)) && endsHere(afterMarks(s, part.end));
+    }
+
     // True when electrons given away (rule "lose") begin at s[k] with their
     // minus sign, a blank before it: in "Fe2+ - e" the "+" is a charge, in
     // "H2O+-e" a separator.
@@ -1302,6 +1308,18 @@ var KmoleNotation = (function () {
       if (arrow && arrow.rule) {
         i = arrowOut(i, arrow.end, arrow.rule);
         continue;
+      }
+      if (arrow && arrow.parts.length === 2 && chargeEnds(arrow.parts[1])) {
+        // a chain of two parts that is no arrow, whose second is one minus
+        // sign where the substance before it may end ("Cl2+e=Cl-",
+        // "H2O=OH-+H+", "OH-=Cl-"): that sign is the formula's charge, no
+        // part of an arrow; the first part goes out as an arrow where it is
+        // one, and the text is read on from here as if there were no chain
+        if (arrow.parts[0].arrowish) {
+          i = arrowOut(i, arrow.parts[0].end, 'arrow');
+          continue;
+        }
+        arrow = null;
       }
       if (arrow && arrow.parts.length > 1) {
         // a chain that is no arrow: its arrows alone, nothing else looked at

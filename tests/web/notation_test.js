@@ -76,6 +76,13 @@ const CASES = [
   { typed: '[Fe(CN)6]3- + e = [Fe(CN)6]4-', sent: '[Fe(CN)6]{3-} + e = [Fe(CN)6]{4-}', rules: ['charge'] },
   { typed: 'Al(OH)2+ + OH- = Al(OH)3', sent: 'Al(OH)2{+} + OH{-} = Al(OH)3', rules: ['charge'] },
   { typed: 'KClO3 =MnO2= KCl + O2', sent: 'KClO3 =MnO2= KCl + O2', rules: [] },
+  { typed: 'KClO3 =MnO2- KCl', sent: 'KClO3 =MnO2- KCl', rules: [] },
+  // a minus sign that ends the first substance after "=" where it may end
+  // is its charge, no part of a chain "=Cl-"; so is one just before "="
+  { typed: 'Cl2+e=Cl-', sent: 'Cl2+e=Cl{-}', rules: ['charge'], notes: [['charge', 'Cl-', 'Cl{-}']] },
+  { typed: 'H2O=OH-+H+', sent: 'H2O=OH{-}+H{+}', rules: ['charge'] },
+  { typed: 'OH-=Cl-', sent: 'OH{-}=Cl{-}', rules: ['charge'] },
+  { typed: 'A->Cl-', sent: 'A=Cl{-}', rules: ['arrow', 'charge'] },
   // rules that meet in ways no one types, where what one pass gives would be
   // rewritten again, leave the whole text as typed
   { typed: '\u27F9e\u207B^-t\u00B0--t-->(\u0420)/\u27F5\u00D7,', sent: '\u27F9e\u207B^-t\u00B0--t-->(\u0420)/\u27F5\u00D7,', rules: [] },
