@@ -299,7 +299,8 @@ var KmoleEquation = (function () {
         character: character, place: refusal.index + 1,
         code: 'U+' + ('000' + character.codePointAt(0).toString(16).toUpperCase()).slice(-4),
       };
-      var key = refusal.kind === 'control' ? 'refusedControl' : 'refusedSkipped';
+      var key = refusal.kind === 'control' ? 'refusedControl'
+        : refusal.kind === 'negative' ? 'refusedNegative' : 'refusedSkipped';
       return KmoleTexts.fill(refusal.index >= 0 ? texts[key] : texts[key + 'Sent'], values);
     }
 

@@ -49,6 +49,28 @@ var KmoleReading = (function () {
     return k;
   }
 
+  // True when the engine read a negative count of atoms of an element in a
+  // substance ("H-2O": minus two atoms of H), which no formula has: a
+  // balance of it is no balance of substances.
+  function negativeCount(answer) {
+    return answer.parsed && answer.substances.some(function (substance) {
+      return substance.amounts.some(function (amount) { return amount < 0; });
+    });
+  }
+
+  // The index in `sent` of the first minus sign outside charge braces, or
+  // -1: in a text the engine read whole, the sign of a number it read.
+  function minusOfNumber(sent) {
+    var braces = false;
+    for (var i = 0; i < sent.length; i++) {
+      var c = sent.charAt(i);
+      if (c === '{') braces = true;
+      else if (c === '}') braces = false;
+      else if (c === '-' && !braces) return i;
+    }
+    return -1;
+  }
+
   // The character of `bytes` (UTF-8) that holds byte `offset`, and its index
   // in the decoded text.
   function characterAt(bytes, offset) {
@@ -155,6 +177,10 @@ var KmoleReading = (function () {
       var found = characterAt(bytes, answer.firstSkipped);
       reading.refusal = { kind: 'skipped', character: found.character, count: answer.skipped,
         index: typedIndex(typed, rewritten.text, found.at) };
+    } else if (negativeCount(answer)) {
+      var minus = minusOfNumber(rewritten.text);
+      reading.refusal = { kind: 'negative', character: '-',
+        index: minus < 0 ? -1 : typedIndex(typed, rewritten.text, minus) };
     }
     if (reading.refusal || answer.status !== 0) {
       reading.hints = caseHint(module, rewritten.text);

@@ -254,6 +254,8 @@ var KmoleTexts = (function (facts) {
     refusedLength: 'Текст длиннее {limit} байт ({length} байт в UTF-8): программа прочла бы только его начало, поэтому уравнение не уравнено. Сократите его.',
     refusedSkipped: 'Знак «{character}» ({code}, {place}-й знак) программа не читает: уравнение не уравнено, чтобы не дать ответ для другого текста. Уберите или замените его.',
     refusedSkippedSent: 'Знак «{character}» ({code}) в переданном тексте программа не читает: уравнение не уравнено, чтобы не дать ответ для другого текста. Уберите или замените его.',
+    refusedNegative: 'Знак «-» ({place}-й знак) программа прочла как минус перед числом атомов, а отрицательного числа атомов не бывает: уравнение не уравнено. Уберите его, а заряд запишите в фигурных скобках: SO4{2-}.',
+    refusedNegativeSent: 'Знак «-» в переданном тексте программа прочла как минус перед числом атомов, а отрицательного числа атомов не бывает: уравнение не уравнено. Уберите его, а заряд запишите в фигурных скобках: SO4{2-}.',
     refusedControl: 'В тексте управляющий знак {code} ({place}-й знак): уравнение не уравнено. Уберите его.',
     refusedControlSent: 'В тексте управляющий знак {code}: уравнение не уравнено. Уберите его.',
     // a likely meaning of a text that was refused or not balanced
@@ -571,6 +573,8 @@ var KmoleTexts = (function (facts) {
     refusedLength: 'The text is longer than {limit} bytes ({length} bytes in UTF-8): the program would read only its start, so the equation was not balanced. Shorten it.',
     refusedSkipped: 'The program does not read the character “{character}” ({code}, character {place}): the equation was not balanced, so as not to answer for another text. Remove or replace it.',
     refusedSkippedSent: 'The program does not read the character “{character}” ({code}) in the text sent: the equation was not balanced, so as not to answer for another text. Remove or replace it.',
+    refusedNegative: 'The program read “-” (character {place}) as the minus of a number of atoms, and no formula has a negative number of atoms: the equation was not balanced. Remove it, and write a charge in curly braces: SO4{2-}.',
+    refusedNegativeSent: 'The program read “-” in the text sent as the minus of a number of atoms, and no formula has a negative number of atoms: the equation was not balanced. Remove it, and write a charge in curly braces: SO4{2-}.',
     refusedControl: 'The text holds the control character {code} (character {place}): the equation was not balanced. Remove it.',
     refusedControlSent: 'The text holds the control character {code}: the equation was not balanced. Remove it.',
     hints: {

@@ -317,6 +317,15 @@ const CASES = [
       `the result box hides part of its text: ${JSON.stringify(box)}`);
     equal(box.text, expected, 'the text shown');
   } },
+  { name: 'a negative count of atoms: no answer, and the page names the minus', run: async (page) => {
+    await open(page);
+    equal(await typeAndEnter(page, 'H2 + O2 = H-2O'), '', 'result');
+    const refusal = await page.$eval('#result-view', (e) => ({ kind: e.dataset.refusal, text: e.textContent }));
+    check(refusal.kind === 'negative' && refusal.text.includes('12') && refusal.text.includes('{2-}'),
+      `refusal: ${JSON.stringify(refusal)}`);
+    const selected = await page.$eval('#equation', (e) => e.value.slice(e.selectionStart, e.selectionEnd));
+    equal(selected, '-', 'the minus selected');
+  } },
   { name: 'over 254 bytes: no answer for the first 254 alone, and the page says so', run: async (page) => {
     await open(page);
     const input = 'H2+O2=H2O' + '+H2O'.repeat(70); // 289 bytes

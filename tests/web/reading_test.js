@@ -97,6 +97,9 @@ const REFUSED = [
   ['H2o + O2 = H2O', 'skipped', 'o', 2],
   ['H2+O2=H2O\u0000+H2', 'control', '\u0000', 9],
   ['H2+O2=H2O' + '+H2O'.repeat(70), 'length', undefined, -1],
+  // a minus the engine reads as that of a count of atoms: minus two H
+  ['H2 + O2 = H-2O', 'negative', '-', 11],
+  ['Cl-2 + e = Cl-', 'negative', '-', 2],
 ];
 
 async function main() {
