@@ -121,7 +121,7 @@ BatchEnd process_batch_reporting(FILE *in, FILE *out, BatchMode mode, BatchRepor
   /* Counted wider than int, so that a file of billions of short lines
      cannot overflow it. */
   uint64_t number = 1;
-  BalanceMessage noted = {-1, "", 0};
+  BalanceMessage noted = {-1, "", 0, -1};
 
   ReadMode read_mode = read_mode_for(in);
   bool at_once = read_mode == READ_BYTES;

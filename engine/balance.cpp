@@ -196,6 +196,16 @@ static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleRea
   return BALANCE_MESSAGE;
 }
 
+/* The first of the `count` substances in which an element has a negative
+   count of atoms in `matrix` (a minus read as a number's sign: "H-2O"),
+   or -1. */
+static int first_negative(const CompositionMatrix *matrix, int elements, int count) {
+  for (int s = 0; s < count; ++s)
+    for (int e = 0; e < elements; ++e)
+      if (matrix->entry[e][s] < 0) return s;
+  return -1;
+}
+
 /* Runs the stages in order; returns the status, the result text written.
    With `described`, which starts cleared, also fills in what each stage
    found there; with `noted`, the message that ended it. */
@@ -215,9 +225,16 @@ static int fail_with(ResultText *out, MessageId id, const char *symbol, KmoleRea
                                  &call->elements, &call->matrix, &rows, &failure);
   /* every substance was parsed unless its brackets stopped the pass; the
      amounts are taken before the solver works on the matrix */
-  if (described != nullptr && (parsed || (failure.message != MSG_TOO_MANY_BRACKETS &&
-                                          failure.message != MSG_BAD_BRACKETS)))
-    describe_amounts(described, call->list, call->count, &call->elements, &call->matrix);
+  bool amounts = parsed || (failure.message != MSG_TOO_MANY_BRACKETS &&
+                            failure.message != MSG_BAD_BRACKETS);
+  if (amounts && (described != nullptr || noted != nullptr)) {
+    int negative = first_negative(&call->matrix, call->elements.count, call->count);
+    if (described != nullptr) {
+      describe_amounts(described, call->list, call->count, &call->elements, &call->matrix);
+      described->negative = negative;
+    }
+    if (noted != nullptr) noted->negative = negative;
+  }
   if (!parsed) return fail_with(out, failure.message, failure.symbol, described, noted);
   int n = call->count - 1;
   SolveStatus solved = solve_linear_system(&call->matrix, n, rows, call->coefficients);
@@ -266,6 +283,7 @@ int balance_equation_noting(const char *equation, char *result, size_t room,
   message->id = -1;
   message->symbol[0] = '\0';
   message->multiplier = 0;
+  message->negative = -1;
   if (room == 0 || result == nullptr) return BALANCE_NO_ROOM;
   return balance_into(equation, result, room, nullptr, message);
 }
@@ -282,12 +300,14 @@ int answer_equation(const char *equation, char *result, size_t room, KmoleAnswer
     answer->multiplier = noted.multiplier;
   }
   count_skipped(equation, &answer->skipped, &answer->first_skipped);
+  answer->negative = noted.negative;
   return status;
 }
 
 int describe_equation(const char *equation, KmoleReaction *reaction) {
   std::memset(reaction, 0, sizeof *reaction);
   reaction->message = -1;
+  reaction->negative = -1;
   /* the record's room holds every result */
   reaction->status = balance_into(equation, reaction->result, sizeof reaction->result, reaction);
   describe_skipped(reaction, equation != nullptr ? equation : "");

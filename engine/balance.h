@@ -40,6 +40,7 @@ struct BalanceMessage {
   int id;
   char symbol[KMOLE_SYMBOL_SIZE];
   int multiplier; /* with a balance: the one that made the coefficients whole, 0 for none */
+  int negative;   /* the first substance with a negative count of atoms, -1 for none */
 };
 
 /* balance_equation, noting in *message which message it answered with:

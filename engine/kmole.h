@@ -273,6 +273,10 @@ typedef struct KmoleReaction {
                           each element (in the order of elements), then the charge (row
                           element_count), coefficient as printed times amount summed over
                           the substances on the left [0] and on the right [1]; 0 otherwise */
+  int32_t negative;        /* the first substance (input order) in which an element has a
+                          negative count of atoms: a minus the engine read as the sign of a
+                          number ("H-2O"), which no formula has, so that a balance of it is
+                          none of substances; -1 when none is, or no amounts are set */
 } KmoleReaction;
 
 /* The answer to an equation without the rest of the record: what a program
@@ -287,6 +291,7 @@ typedef struct KmoleAnswer {
   int32_t multiplier; /* with KMOLE_SCALING_WHOLE; 0 otherwise */
   int32_t skipped;       /* as KmoleReaction's */
   int32_t first_skipped; /* likewise */
+  int32_t negative;      /* likewise */
 } KmoleAnswer;
 
 /*

@@ -213,9 +213,21 @@ _Static_assert(offsetof(KmoleReaction, result) == 16, "KmoleReaction.result move
 _Static_assert(offsetof(KmoleReaction, substances) == 6600, "KmoleReaction.substances moved");
 _Static_assert(offsetof(KmoleReaction, skipped) == 11720, "KmoleReaction.skipped moved");
 _Static_assert(offsetof(KmoleReaction, sums) == 11736, "KmoleReaction.sums moved");
-_Static_assert(sizeof(KmoleReaction) == 12072, "KmoleReaction changed its size");
+_Static_assert(offsetof(KmoleReaction, negative) == 12072, "KmoleReaction.negative moved");
+_Static_assert(sizeof(KmoleReaction) == 12080, "KmoleReaction changed its size");
 
 static KmoleReaction reaction;
+
+/* The first substance with a negative count of atoms of an element, from
+   the record's amounts: -1 when none has, or no amounts are set. */
+static int first_negative(const KmoleReaction *r) {
+  int s, e;
+  if (!r->parsed) return -1;
+  for (s = 0; s < r->substance_count; ++s)
+    for (e = 0; e < r->element_count; ++e)
+      if (r->substances[s].amount[e] < 0) return s;
+  return -1;
+}
 
 static void check(const char *line) {
   char result[KMOLE_RESULT_SIZE], expected[KMOLE_RESULT_SIZE];
@@ -232,8 +244,10 @@ static void check(const char *line) {
       strcmp(answered, result) != 0 || answer.message != reaction.message ||
       strcmp(answer.message_symbol, reaction.message_symbol) != 0 ||
       answer.scaling != reaction.scaling || answer.multiplier != reaction.multiplier ||
-      answer.skipped != reaction.skipped || answer.first_skipped != reaction.first_skipped)
+      answer.skipped != reaction.skipped || answer.first_skipped != reaction.first_skipped ||
+      answer.negative != reaction.negative)
     fail(line, "kmole_answer against kmole_describe");
+  if (reaction.negative != first_negative(&reaction)) fail(line, "the first negative count");
   if (status == KMOLE_MESSAGE) {
     ++messages;
     if (reaction.message < 0 || reaction.message >= KMOLE_MESSAGE_COUNT) {
@@ -430,6 +444,28 @@ static void check_misuse(void) {
    records: here the reaction record as it was before the sums of each side
    were added at its end. The library fills what that layout holds, writes
    nothing past it, and reads it back as such. */
+/* A minus the engine reads as the sign of a count of atoms: the record
+   and the answer name the first substance that has one. */
+static void check_negative_counts(void) {
+  static const struct {
+    const char *line;
+    int negative;
+  } CASES[] = {
+      {"H2+O2=H-2O", 2}, {"Cl-2+e=Cl{-}", 0}, {"H2+O2=H2O", -1}, {"C1e-2H4+O2=CO2+H2O", -1},
+      {"Fe{3+}+e=Fe{2+}", -1}, {"H-2+O2=H2O+H-2O", 0},
+  };
+  static KmoleAnswer answer;
+  char text[KMOLE_RESULT_SIZE];
+  size_t i;
+  for (i = 0; i < sizeof CASES / sizeof CASES[0]; ++i) {
+    answer.size = sizeof answer;
+    kmole_describe(CASES[i].line, &reaction);
+    kmole_answer(CASES[i].line, text, sizeof text, &answer);
+    if (reaction.negative != CASES[i].negative || answer.negative != CASES[i].negative)
+      fail(CASES[i].line, "the first substance with a negative count of atoms");
+  }
+}
+
 /* A table by message made of KMOLE_MESSAGE_MAP, as a program makes one:
    a row for every message, in the order of the ids, each with its texts. */
 static void check_message_map(void) {
@@ -518,6 +554,7 @@ int main(int argc, char **argv) {
   check_misuse();
   check_older_layout();
   check_message_map();
+  check_negative_counts();
   for (a = 2; a < argc; ++a) {
     FILE *file = fopen(argv[a], "r");
     if (file == NULL) {
