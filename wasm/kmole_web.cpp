@@ -170,6 +170,7 @@ EMSCRIPTEN_KEEPALIVE int kmole_described_multiplier(void) { return reaction.mult
 EMSCRIPTEN_KEEPALIVE int kmole_described_elements(void) { return reaction.element_count; }
 EMSCRIPTEN_KEEPALIVE int kmole_described_skipped(void) { return reaction.skipped; }
 EMSCRIPTEN_KEEPALIVE int kmole_described_first_skipped(void) { return reaction.first_skipped; }
+EMSCRIPTEN_KEEPALIVE int kmole_described_negative(void) { return reaction.negative; }
 EMSCRIPTEN_KEEPALIVE int kmole_described_typed_left(void) { return reaction.typed_left; }
 EMSCRIPTEN_KEEPALIVE const char *kmole_described_element(int e) {
   return is_element(e) ? reaction.elements[e] : "";

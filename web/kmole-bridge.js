@@ -77,6 +77,8 @@ var KmoleBridge = (function (facts) {
   //               reading them as notation; firstSkipped the offset of the
   //               first of them in `bytes` (-1 when none). A balance of a text
   //               with skipped bytes is not the balance of what was written.
+  //   negative    the first substance with a negative count of atoms of an
+  //               element (a minus read as a number's sign: "H-2O"), -1 for none
   //   typedLeft   how many substances, from the first, stood left of the "="
   //   parsed      true when charges, elements and amounts are known
   //   charged     the number of substances with a charge
@@ -101,6 +103,7 @@ var KmoleBridge = (function (facts) {
       messageSymbol: String.fromCharCode.apply(null, terminated(m, m._kmole_described_message_symbol())),
       skipped: m._kmole_described_skipped(),
       firstSkipped: m._kmole_described_first_skipped(),
+      negative: m._kmole_described_negative(),
       typedLeft: m._kmole_described_typed_left(),
       parsed: m._kmole_described_parsed() !== 0,
       charged: m._kmole_described_charged(),

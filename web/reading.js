@@ -49,17 +49,10 @@ var KmoleReading = (function () {
     return k;
   }
 
-  // True when the engine read a negative count of atoms of an element in a
-  // substance ("H-2O": minus two atoms of H), which no formula has: a
-  // balance of it is no balance of substances.
-  function negativeCount(answer) {
-    return answer.parsed && answer.substances.some(function (substance) {
-      return substance.amounts.some(function (amount) { return amount < 0; });
-    });
-  }
-
   // The index in `sent` of the first minus sign outside charge braces, or
-  // -1: in a text the engine read whole, the sign of a number it read.
+  // -1: in a text the engine read whole, the sign of a number it read, as
+  // where the library finds a negative count of atoms ("H-2O": minus two
+  // atoms of H), which no formula has.
   function minusOfNumber(sent) {
     var braces = false;
     for (var i = 0; i < sent.length; i++) {
@@ -177,7 +170,7 @@ var KmoleReading = (function () {
       var found = characterAt(bytes, answer.firstSkipped);
       reading.refusal = { kind: 'skipped', character: found.character, count: answer.skipped,
         index: typedIndex(typed, rewritten.text, found.at) };
-    } else if (negativeCount(answer)) {
+    } else if (answer.negative >= 0) {
       var minus = minusOfNumber(rewritten.text);
       reading.refusal = { kind: 'negative', character: '-',
         index: minus < 0 ? -1 : typedIndex(typed, rewritten.text, minus) };
