@@ -48,7 +48,7 @@ start = time.perf_counter()
 for line in some:
     try:
         kmole.balance(line)
-    except (kmole.BalanceError, kmole.NotReadError, kmole.RoundedError):
+    except (kmole.BalanceError, kmole.NotReadError, kmole.NegativeCountError, kmole.RoundedError):
         pass
 single = time.perf_counter() - start
 print(f"balance():    {len(some)} equations in {single:.2f} s, {len(some) / single:,.0f} a second")

@@ -26,7 +26,7 @@ from typing import Dict, Iterable, List, Literal, Optional, Tuple, Union
 from . import _kmole
 
 __all__ = [
-    "BalanceError", "ElectronBalance", "ElectronRow", "Family", "Message", "NotReadError",
+    "BalanceError", "ElectronBalance", "ElectronRow", "Family", "Message", "NegativeCountError", "NotReadError",
     "Reaction", "RoundedError", "balance",
     "atoms", "balance_many", "balance_texts", "complete", "composition", "family", "molar_mass",
     "oxidation_state_parts",
@@ -114,6 +114,27 @@ class NotReadError(ValueError):
 
     def __reduce__(self):
         return (type(self), (self.text, self._first_skipped, self.skipped))
+
+
+class NegativeCountError(ValueError):
+    """A text in which the engine read a negative count of atoms: in
+    `formula`, substance `substance` of the text (from 0), an element has
+    fewer than no atoms, a minus before a number read as its sign
+    ("H-2O": minus two atoms of hydrogen). No formula has, and the balance
+    of it is none of substances; strict=False gives it, as kmolecon does."""
+
+    def __init__(self, text: str, substance: int):
+        self.text = text
+        self.substance = substance
+        parts = _kmole.describe(text)["substances"]
+        self.formula = parts[substance]["text"] if 0 <= substance < len(parts) else ""
+        super().__init__(str(self))
+
+    def __str__(self) -> str:
+        return f"the engine reads a negative count of atoms in {self.formula!r}"
+
+    def __reduce__(self):
+        return (type(self), (self.text, self.substance))
 
 
 class RoundedError(ValueError):
@@ -279,9 +300,10 @@ def balance(text: str, language: Language = "en", strict: bool = True,
             allow_rounded: bool = False) -> Reaction:
     """Balances `text` ("H2+O2=H2O") as kmolecon does, its line end left
     out and any other control character a blank; raises BalanceError with the engine's message. By default a text
-    the engine does not read whole raises NotReadError, and an answer it
-    printed rounded RoundedError (unless allow_rounded); strict=False gives
-    kmolecon's answer for both."""
+    the engine does not read whole raises NotReadError, one in which it read
+    a negative count of atoms NegativeCountError, and an answer it printed
+    rounded RoundedError (unless allow_rounded); strict=False gives
+    kmolecon's answer for all three."""
     _language(language)
     answer = _kmole.balance_one(text, strict, allow_rounded)
     if type(answer) is tuple:
@@ -289,8 +311,8 @@ def balance(text: str, language: Language = "en", strict: bool = True,
     return answer
 
 
-Answer = Union[Reaction, BalanceError, NotReadError, RoundedError]
-TextAnswer = Union[str, BalanceError, NotReadError, RoundedError]
+Answer = Union[Reaction, BalanceError, NotReadError, NegativeCountError, RoundedError]
+TextAnswer = Union[str, BalanceError, NotReadError, NegativeCountError, RoundedError]
 
 
 def balance_many(lines: Iterable[str], language: Language = "en", strict: bool = True,
@@ -331,9 +353,11 @@ def _answers(lines: Iterable[str], language: Language, strict: bool,
 def _refused(facts: tuple, language: Language, strict: bool) -> Exception:
     """The error for a line the extension did not answer with a Reaction,
     from the engine's facts of it."""
-    status, result, message, symbol, skipped, first_skipped, scaling, line = facts
+    status, result, message, symbol, skipped, first_skipped, scaling, line, negative = facts
     if strict and skipped:
         return NotReadError(line, first_skipped, skipped)
+    if strict and negative >= 0:
+        return NegativeCountError(line, negative)
     if status != _OK:
         return BalanceError(Message(message), symbol, result, language)
     return RoundedError(_LazyReaction(line, result))  # strict, rounded and not allowed

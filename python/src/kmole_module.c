@@ -142,6 +142,7 @@ static PyObject *reaction_dict(const KmoleReaction *r) {
       set_item(d, "typed_left", PyLong_FromLong(r->typed_left)) ||
       set_item(d, "skipped", PyLong_FromLong(r->skipped)) ||
       set_item(d, "first_skipped", PyLong_FromLong(r->first_skipped)) ||
+      set_item(d, "negative", PyLong_FromLong(r->negative)) ||
       set_item(d, "elements", elements) || set_item(d, "substances", substances)) {
     Py_DECREF(d);
     return NULL;
@@ -270,6 +271,7 @@ struct Answer {
   int message;
   int skipped;
   int first_skipped;
+  int negative;
   int scaling;
   const char *result; /* in the caller's room for results */
   size_t length;
@@ -280,7 +282,8 @@ struct Answer {
    and nothing in the call's rules refuses it, a lazy Reaction, or with
    `as_text` the answer's text alone (the str the Reaction would hold);
    otherwise the tuple (status, result, message, symbol, skipped,
-   first_skipped, scaling, line) for the package to make its error of.
+   first_skipped, scaling, line, negative) for the package to make its
+   error of.
    Steals `line`. */
 static PyObject *answer_of(const struct Answer *a, PyObject *line, int strict, int allow_rounded,
                            int as_text, int *made_lazy) {
@@ -290,7 +293,8 @@ static PyObject *answer_of(const struct Answer *a, PyObject *line, int strict, i
     return NULL;
   }
   int refused = a->status != KMOLE_OK ||
-                (strict && (a->skipped || (!allow_rounded && a->scaling == KMOLE_SCALING_ROUNDED)));
+                (strict && (a->skipped || a->negative >= 0 ||
+                            (!allow_rounded && a->scaling == KMOLE_SCALING_ROUNDED)));
   *made_lazy = !refused;
   if (!refused && as_text) {
     Py_DECREF(line);
@@ -302,8 +306,8 @@ static PyObject *answer_of(const struct Answer *a, PyObject *line, int strict, i
     Py_DECREF(text);
     return made;
   }
-  PyObject *item = Py_BuildValue("(iNisiiiN)", a->status, text, a->message, a->symbol, a->skipped,
-                                 a->first_skipped, a->scaling, line);
+  PyObject *item = Py_BuildValue("(iNisiiiNi)", a->status, text, a->message, a->symbol, a->skipped,
+                                 a->first_skipped, a->scaling, line, a->negative);
   return item;
 }
 
@@ -318,6 +322,7 @@ static void answer_line(const char *text, char *room, struct Answer *a) {
   a->message = r.message;
   a->skipped = r.skipped;
   a->first_skipped = r.first_skipped;
+  a->negative = r.negative;
   a->scaling = r.scaling;
   memcpy(a->symbol, r.message_symbol, sizeof a->symbol);
   a->result = room;

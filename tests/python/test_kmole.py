@@ -261,6 +261,23 @@ def test_a_text_not_read_whole_raises(text, character, position):
     assert lax.text == kmole._kmole.describe(text)["result"]
 
 
+# A minus the engine reads as the sign of a count of atoms: minus two atoms
+# of H in "H-2O", which no formula has; strict=False answers as kmolecon does.
+@pytest.mark.parametrize("text, formula, substance", [
+    ("H2+O2=H-2O", "H-2O", 2),
+    ("Cl-2+e=Cl{-}", "Cl-2", 0),
+])
+def test_a_negative_count_of_atoms_raises(text, formula, substance):
+    with pytest.raises(kmole.NegativeCountError) as raised:
+        kmole.balance(text)
+    assert (raised.value.formula, raised.value.substance) == (formula, substance)
+    for [item] in (kmole.balance_many([text]), kmole.balance_texts([text])):
+        assert isinstance(item, kmole.NegativeCountError) and item.formula == formula
+    assert kmole.balance(text, strict=False).text == kmole._kmole.describe(text)["result"]
+    # a count with a minus in its exponent is no negative one
+    assert not isinstance(kmole.balance_many(["C1e-2H4+O2=CO2+H2O"])[0], kmole.NegativeCountError)
+
+
 def test_rounded_answers_and_line_ends():
     rounded = "Fe0.947O+O2=Fe2O3"
     assert kmole._kmole.describe(rounded)["scaling"] == 2  # printed rounded
@@ -282,7 +299,7 @@ def test_errors_travel_between_processes():
     import copy
     import pickle
     for error in (kmole.BalanceError(kmole.Message.ELEMENT_UNBALANCEABLE, "Fe", "Элемент Fe не может быть уравнен", "ru"),
-                  kmole.balance_many(["Hé+O2=H2O"])[0]):
+                  kmole.balance_many(["Hé+O2=H2O"])[0], kmole.balance_many(["H2+O2=H-2O"])[0]):
         for copied in (pickle.loads(pickle.dumps(error)), copy.deepcopy(error)):
             assert type(copied) is type(error) and str(copied) == str(error)
     [failed] = kmole.balance_many(["Fe+O2=NaCl"])
