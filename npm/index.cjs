@@ -117,6 +117,21 @@ class NotReadError extends Error {
   }
 }
 
+// A text in which the engine read a negative count of atoms: in `formula`,
+// substance `substance` of the text (from 0), an element has fewer than no
+// atoms, a minus before a number read as its sign ("H-2O"). No formula has,
+// and the balance of it is none of substances; { strict: false } gives it.
+class NegativeCountError extends Error {
+  constructor(equation, substance) {
+    const parts = describe(equation).substances;
+    const formula = substance >= 0 && substance < parts.length ? parts[substance].text : '';
+    super(`the engine reads a negative count of atoms in ${JSON.stringify(formula)}`);
+    this.name = 'NegativeCountError';
+    this.formula = formula;
+    this.substance = substance;
+  }
+}
+
 // An answer whose coefficients the engine printed rounded: as printed it may
 // not balance. { allowRounded: true } (or strict: false) returns it.
 class RoundedError extends Error {
@@ -245,8 +260,9 @@ class Reaction {
 }
 
 // Balances `equation` as kmolecon does, its line end left out. By default
-// a text the engine does not read whole throws NotReadError and an answer it
-// printed rounded RoundedError; { strict: false } gives kmolecon's answer.
+// a text the engine does not read whole throws NotReadError, one in which it
+// read a negative count of atoms NegativeCountError and an answer it printed
+// rounded RoundedError; { strict: false } gives kmolecon's answer.
 function balance(equation, options) {
   const [answer] = balanceMany([equation], options);
   if (answer instanceof Error) throw answer;
@@ -382,6 +398,8 @@ function answersOf(lines, options, asText) {
       let answer;
       if (strict && skipped) {
         answer = new NotReadError(equation, facts[f + FACT.FIRST_SKIPPED], skipped);
+      } else if (strict && facts[f + FACT.NEGATIVE] >= 0) {
+        answer = new NegativeCountError(equation, facts[f + FACT.NEGATIVE]);
       } else if (status !== STATUS.OK) {
         const code = facts[f + FACT.SYMBOL];
         const symbol = String.fromCharCode(code & 0xff, code >> 8).replace(/\0/g, '');
@@ -503,7 +521,7 @@ function atoms(formula) {
 const version = require('./package.json').version;
 
 module.exports = exports = {
-  ready, init, version, Message, BalanceError, NotReadError, RoundedError, Reaction, balance,
+  ready, init, version, Message, BalanceError, NotReadError, NegativeCountError, RoundedError, Reaction, balance,
   balanceMany, balanceTexts, oxidationStates,
   oxidationStateParts, atoms, molarMass, composition, complete, family,
 };

@@ -12,6 +12,8 @@ export declare const BalanceError: typeof kmole.BalanceError;
 export type BalanceError = kmole.BalanceError;
 export declare const NotReadError: typeof kmole.NotReadError;
 export type NotReadError = kmole.NotReadError;
+export declare const NegativeCountError: typeof kmole.NegativeCountError;
+export type NegativeCountError = kmole.NegativeCountError;
 export declare const RoundedError: typeof kmole.RoundedError;
 export type RoundedError = kmole.RoundedError;
 export declare const Reaction: typeof kmole.Reaction;

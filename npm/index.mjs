@@ -4,7 +4,7 @@ import kmole from './index.cjs';
 
 export default kmole;
 export const {
-  ready, init, version, Message, BalanceError, NotReadError, RoundedError, Reaction, balance,
+  ready, init, version, Message, BalanceError, NotReadError, NegativeCountError, RoundedError, Reaction, balance,
   balanceMany, balanceTexts, oxidationStates,
   oxidationStateParts, atoms, molarMass, composition, complete, family,
 } = kmole;

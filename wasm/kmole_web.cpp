@@ -135,6 +135,7 @@ EMSCRIPTEN_KEEPALIVE int kmole_answer_many(int count) {
     fact[MANY_MULTIPLIER] = answer.multiplier;
     fact[MANY_SKIPPED] = answer.skipped;
     fact[MANY_FIRST_SKIPPED] = answer.first_skipped;
+    fact[MANY_NEGATIVE] = answer.negative;
     fact[MANY_SYMBOL] = (unsigned char)answer.message_symbol[0] |
                         (unsigned char)answer.message_symbol[1] << 8;
     at += strlen(many_results + at);

@@ -15,6 +15,7 @@ enum ManyFact {
   MANY_MULTIPLIER,    /* its multiplier */
   MANY_SKIPPED,       /* its skipped */
   MANY_FIRST_SKIPPED, /* its first_skipped */
+  MANY_NEGATIVE,      /* its negative */
   MANY_SYMBOL,        /* the message's element: its two bytes, the first in the low byte */
   MANY_RESULT_END,    /* where the result's terminator is, from the start of the results */
   MANY_FACTS          /* the values in a row */

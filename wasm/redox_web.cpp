@@ -183,8 +183,8 @@ const char *reaction_json(const KmoleReaction *r) {
   put(&w, ",\"result\":");
   put_text(&w, r->result);
   put(&w, ",\"parsed\":%d,\"scaling\":%d,\"multiplier\":%d,\"typedLeft\":%d,\"skipped\":%d,"
-      "\"firstSkipped\":%d,\"elements\":[", r->parsed, r->scaling, r->multiplier, r->typed_left,
-      r->skipped, r->first_skipped);
+      "\"firstSkipped\":%d,\"negative\":%d,\"elements\":[", r->parsed, r->scaling, r->multiplier,
+      r->typed_left, r->skipped, r->first_skipped, r->negative);
   for (int e = 0; e < r->element_count; ++e) {
     put(&w, "%s", e > 0 ? "," : "");
     put_text(&w, r->elements[e]);

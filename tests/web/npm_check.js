@@ -74,6 +74,16 @@ function corpus() {
     assert.ok(kmole.balanceMany([text])[0] instanceof kmole.NotReadError, text);
     assert.strictEqual(typeof kmole.balance(text, { strict: false }).text, 'string', text);
   }
+  // a minus read as the sign of a count of atoms: minus two atoms of H
+  for (const [text, formula, substance] of [['H2+O2=H-2O', 'H-2O', 2], ['Cl-2+e=Cl{-}', 'Cl-2', 0]]) {
+    assert.throws(() => kmole.balance(text), (error) => error instanceof kmole.NegativeCountError &&
+      error.formula === formula && error.substance === substance, text);
+    for (const [item] of [kmole.balanceMany([text]), kmole.balanceTexts([text])]) {
+      assert.ok(item instanceof kmole.NegativeCountError && item.formula === formula, text);
+    }
+    assert.strictEqual(typeof kmole.balance(text, { strict: false }).text, 'string', text);
+  }
+  assert.ok(!(kmole.balanceMany(['C1e-2H4+O2=CO2+H2O'])[0] instanceof kmole.NegativeCountError));
   assert.throws(() => kmole.balance('Fe0.947O+O2=Fe2O3'), kmole.RoundedError);
   assert.ok(kmole.balance('Fe0.947O+O2=Fe2O3', { allowRounded: true }).rounded);
   for (const end of ['\n', '\r\n', '\r']) assert.strictEqual(kmole.balance('H2+O2=H2O' + end).text, '2 H2 + O2 = 2 H2O');
@@ -131,7 +141,7 @@ function corpus() {
   // balanceMany answers in slices inside the module: over more lines than a
   // slice holds, with long and non-ASCII answers among them, every answer is
   // balance()'s, strict or not
-  const mixed = ['Hé+O2=H2O', 'Fe+O2=NaCl', 'Fe0.947O+O2=Fe2O3', 'H2+O2=H2O\r\n', 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O\n',
+  const mixed = ['Hé+O2=H2O', 'H2+O2=H-2O', 'Fe+O2=NaCl', 'Fe0.947O+O2=Fe2O3', 'H2+O2=H2O\r\n', 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O\n',
     'H2 + O2' + ' '.repeat(288) + '= H2O', 'CuSO4·5H2O=CuSO4+H2O', 'H'.repeat(300), ''];
   const batch = [];
   for (let k = 0; batch.length < 5000; k++) batch.push(k % 3 ? lines[k % lines.length] : mixed[k % mixed.length]);
