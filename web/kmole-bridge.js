@@ -173,9 +173,7 @@ var KmoleBridge = (function (facts) {
   // whole number), its oxidation state then: the library decides the
   // state of the ion ("I{-}" yes, "I{3-}" no, iodine being never -3).
   function ion(module, symbol, charge) {
-    var text = symbol + '{' + Math.abs(charge) + (charge < 0 ? '-' : '+') + '}';
-    var found = states(module, new TextEncoder().encode(text));
-    return found.status === facts.STATUS.OK && found.elements.length === 1 && found.elements[0].decided === 1;
+    return decided(module, symbol + '{' + Math.abs(charge) + (charge < 0 ? '-' : '+') + '}');
   }
 
   // True when the library gives every element of `formula` (a string, its

@@ -1043,15 +1043,14 @@ var KmoleNotation = (function () {
         } else if (isLatin(before) || isCyrillic(before) || before === ')' || before === ']') {
           var symbol = out.slice(startOut, b).join('');
           symbol = symbol.slice(afterCoefficient(symbol));
-          var enclosing = enclosedBy(symbol);
           if (digits.length > 1) {
             var split = oneSplit(symbol, digits, sign);
             if (split < 0) return 0;
             cut = b + split;
             digits = digits.slice(split);
-          } else if (enclosing === ']') {
+          } else if (enclosedBy(symbol) === ']') {
             // the charge of a complex ion, its formula in square brackets
-          } else if (enclosing === ')') {
+          } else if (enclosedBy(symbol) === ')') {
             return 0;
           } else if (!isOneSymbol(symbol) || !ion(symbol, sign === '-' ? -Number(digits) : Number(digits))) {
             digits = '';

@@ -49,13 +49,13 @@ var KmoleReading = (function () {
     return k;
   }
 
-  // The index in `sent` of the first minus sign outside charge braces, or
-  // -1: in a text the engine read whole, the sign of a number it read, as
-  // where the library finds a negative count of atoms ("H-2O": minus two
-  // atoms of H), which no formula has.
-  function minusOfNumber(sent) {
+  // The index in `sent` of the first minus sign outside charge braces from
+  // `from` on, or -1: in a text the engine read whole, the sign of a number
+  // it read, as where the library finds a negative count of atoms ("H-2O":
+  // minus two atoms of H), which no formula has.
+  function minusOfNumber(sent, from) {
     var braces = false;
-    for (var i = 0; i < sent.length; i++) {
+    for (var i = from; i < sent.length; i++) {
       var c = sent.charAt(i);
       if (c === '{') braces = true;
       else if (c === '}') braces = false;
@@ -171,7 +171,9 @@ var KmoleReading = (function () {
       reading.refusal = { kind: 'skipped', character: found.character, count: answer.skipped,
         index: typedIndex(typed, rewritten.text, found.at) };
     } else if (answer.negative >= 0) {
-      var minus = minusOfNumber(rewritten.text);
+      // from the substance the library names, where the text shows it whole
+      var formula = decoder.decode(answer.substances[answer.negative].bytes);
+      var minus = minusOfNumber(rewritten.text, Math.max(rewritten.text.indexOf(formula), 0));
       reading.refusal = { kind: 'negative', character: '-',
         index: minus < 0 ? -1 : typedIndex(typed, rewritten.text, minus) };
     }

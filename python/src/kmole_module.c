@@ -283,24 +283,22 @@ struct Answer {
    `as_text` the answer's text alone (the str the Reaction would hold);
    otherwise the tuple (status, result, message, symbol, skipped,
    first_skipped, scaling, line, negative) for the package to make its
-   error of.
-   Steals `line`. */
+   error of, and *refused is set. Steals `line`. */
 static PyObject *answer_of(const struct Answer *a, PyObject *line, int strict, int allow_rounded,
-                           int as_text, int *made_lazy) {
+                           int as_text, int *refused) {
   PyObject *text = PyUnicode_DecodeUTF8(a->result, (Py_ssize_t)a->length, "replace");
   if (text == NULL) {
     Py_DECREF(line);
     return NULL;
   }
-  int refused = a->status != KMOLE_OK ||
-                (strict && (a->skipped || a->negative >= 0 ||
-                            (!allow_rounded && a->scaling == KMOLE_SCALING_ROUNDED)));
-  *made_lazy = !refused;
-  if (!refused && as_text) {
+  *refused = a->status != KMOLE_OK ||
+             (strict && (a->skipped || a->negative >= 0 ||
+                         (!allow_rounded && a->scaling == KMOLE_SCALING_ROUNDED)));
+  if (!*refused && as_text) {
     Py_DECREF(line);
     return text;
   }
-  if (!refused) {
+  if (!*refused) {
     PyObject *made = lazy_answer(line, text);
     Py_DECREF(line);
     Py_DECREF(text);
@@ -353,8 +351,8 @@ static PyObject *py_balance_one(PyObject *self, PyObject *const *args, Py_ssize_
   Py_BEGIN_ALLOW_THREADS
   answer_line(text, room, &a);
   Py_END_ALLOW_THREADS
-  int made_lazy;
-  return answer_of(&a, line, strict, allow_rounded, 0, &made_lazy);
+  int refused = 0;
+  return answer_of(&a, line, strict, allow_rounded, 0, &refused);
 }
 
 /* balance_many(sequence of str, strict, allow_rounded, as_text) -> (answers,
@@ -410,12 +408,12 @@ static PyObject *py_balance_many(PyObject *self, PyObject *args) {
         Py_CLEAR(shown[i]);
         continue;
       }
-      int made_lazy;
-      PyObject *item = answer_of(&answers[i], shown[i], strict, allow_rounded, as_text, &made_lazy);
+      int refused = 0;
+      PyObject *item = answer_of(&answers[i], shown[i], strict, allow_rounded, as_text, &refused);
       shown[i] = NULL; /* answer_of took the reference */
       if (item == NULL) goto done;
       PyList_SET_ITEM(out, start + i, item);
-      if (!made_lazy) {
+      if (refused) {
         PyObject *place = PyLong_FromSsize_t(start + i);
         int appended = place == NULL ? -1 : PyList_Append(others, place);
         Py_XDECREF(place);

@@ -100,6 +100,8 @@ const REFUSED = [
   // a minus the engine reads as that of a count of atoms: minus two H
   ['H2 + O2 = H-2O', 'negative', '-', 11],
   ['Cl-2 + e = Cl-', 'negative', '-', 2],
+  // the minus of the substance with the negative count, not an exponent's
+  ['C1e-2H4 + O2 = CO2 + H-2O', 'negative', '-', 22],
 ];
 
 async function main() {
