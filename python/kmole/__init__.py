@@ -31,7 +31,14 @@ __all__ = [
     "atoms", "balance_many", "balance_texts", "complete", "composition", "family", "molar_mass",
     "oxidation_state_parts",
     "oxidation_states", "__version__",
+    "Answer", "TextAnswer", "Language",
 ]
+
+
+def __dir__() -> List[str]:
+    # what the package offers, not the modules and names it imports for
+    # itself (kmole.html would read as a call of ours)
+    return sorted(__all__)
 
 __version__: str = _kmole.VERSION
 

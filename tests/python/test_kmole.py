@@ -234,6 +234,17 @@ def test_the_extensions_stub_declares_what_it_has():
     assert declared == {name for name in dir(kmole._kmole) if not name.startswith("_")}
 
 
+def test_the_package_shows_only_what_it_offers():
+    shown = dir(kmole)
+    assert set(shown) == set(kmole.__all__)
+    assert not {"html", "enum", "Dict", "Union", "annotations"} & set(shown)
+    for name in shown:
+        getattr(kmole, name)
+    namespace = {}
+    exec("from kmole import *", namespace)
+    assert set(namespace) - {"__builtins__"} == set(shown)
+
+
 def test_every_message_of_the_library_has_its_name():
     library = sorted((value, name[len("MSG_"):]) for name, value in vars(kmole._kmole).items()
                      if name.startswith("MSG_"))
