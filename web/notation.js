@@ -79,7 +79,8 @@ var KmoleNotation = (function () {
     { id: 'electron', matches: 'the electron as textbooks write it ("\u0113", "e\u207B", "e-", "e^-", "e{-}", ' +
       'the Cyrillic "\u0435")', writes: '"e"', example: ['Fe{3+} + \u0113 = Fe{2+}', 'Fe{3+} + e = Fe{2+}'] },
     { id: 'energy', matches: 'a heat or energy term beside the substances ("+ Q", "+ 393 \u043A\u0414\u0436", ' +
-      '"- 572 kJ")', writes: 'nothing', example: ['C + O2 = CO2 + 393 \u043A\u0414\u0436', 'C + O2 = CO2'] },
+      '"- 572 kJ"), or the heat of reaction after the equation ("; \u0394H = -890 kJ", ", \u0394H\u00B0 < 0")',
+      writes: 'nothing', example: ['C + O2 = CO2 + 393 \u043A\u0414\u0436', 'C + O2 = CO2'] },
     { id: 'gasmark', matches: 'a gas or precipitate mark ("\u2191", "\u2193") at the end of a substance',
       writes: 'nothing', example: ['CaCO3 = CaO + CO2\u2191', 'CaCO3 = CaO + CO2'] },
     { id: 'cyrillic', matches: 'Cyrillic letters that look like Latin ones, in a substance that is then a formula',
@@ -163,7 +164,9 @@ var KmoleNotation = (function () {
   // Russian ones in lower case (a final "." left off before looking).
   var STATES_EN = { aq: true, s: true, l: true, g: true, conc: true, dil: true };
   var STATES_RU = Object.create(null);
-  ['тв', 'т', 'ж', 'г', 'р', 'р-р', 'конц', 'разб'].forEach(function (mark) { STATES_RU[mark] = true; });
+  ['тв', 'т', 'ж', 'г', 'р', 'р-р', 'конц', 'разб', 'к'].forEach(function (mark) { STATES_RU[mark] = true; });
+  // "(к)" for конц. only as typed in Cyrillic: "(K)" is a group of potassium
+  var CYRILLIC_ONLY = { 'к': true };
 
   // Heat and energy terms: words, and the units of an amount of energy (in
   // lower case, the longest first), each optionally "per mole".
@@ -417,6 +420,7 @@ var KmoleNotation = (function () {
       else if (c === '-') russian += c;
       else return -1;
     }
+    if (CYRILLIC_ONLY[russian] === true && !isCyrillic(word.charAt(0))) return -1;
     return STATES_RU[russian] === true ? close + 1 : -1;
   }
 
@@ -691,6 +695,23 @@ var KmoleNotation = (function () {
     end = afterMarks(s, end);
     var c = s.charAt(end);
     return c === '' || isBlank(c) || c === '+' || c === '=' || c === '<' || isShaft(c) ? end : k;
+  }
+
+  // Rule "energy", after the equation: the heat of reaction as
+  // thermochemistry writes it at the end of the text ("; ΔH = -890 кДж",
+  // ", ΔH° = −92 kJ/mol", " ΔrH°298 = +178 кДж", "; ΔH < 0", "; Q = 52
+  // кДж"), after a ";" or ",", or after blanks for a ΔH. Returns the index
+  // where it begins, the separator and the blanks before it included, or -1.
+  // The engine would not read "Δ", and no formula ends so.
+  var ENTHALPY = new RegExp('(\\s*[;,]\\s*|\\s+)(?:[Δ∆]\\s*r?\\s*[HН]\\s*[°⁰oо]?\\s*(?:298|₂₉₈)?|(Q))' +
+    '\\s*(?:=\\s*[' + MINUS + '+]?\\s*[0-9]+(?:[.,][0-9]+)?\\s*(?:' + ENERGY_UNITS.join('|') + ')?' +
+    '(?:' + PER_MOLE.join('|') + ')?|[<>]\\s*0)\\s*$', 'i');
+  function enthalpyAt(s) {
+    var found = ENTHALPY.exec(s);
+    if (!found || found.index === 0) return -1;
+    // Q needs its separator: "A = B Q = 5 kJ" has no one reading
+    if (found[2] && !/[;,]/.test(found[1])) return -1;
+    return found.index;
   }
 
   // The heat terms with their signs one after another from s[k] ("+ Q",
@@ -1837,7 +1858,12 @@ var KmoleNotation = (function () {
   function rewriteOnce(text, ask) {
     var ion = ask.ion;
     var single = oneForOne(text);
-    var marked = rewriteMarks(single.text, text, single.marks, ask);
+    var heat = enthalpyAt(single.text);
+    var marked = rewriteMarks(heat < 0 ? single.text : single.text.slice(0, heat), text, single.marks, ask);
+    if (heat >= 0) {
+      var term = text.slice(heat).replace(/^\s+|\s+$/g, '');
+      marked.marks.push({ at: marked.text.length, rule: 'energy', from: term, to: '', late: true });
+    }
     var typed = marked.text;
     var plain = digitsForSubscripts(typed);
     var pieces = substances(plain);

@@ -175,6 +175,10 @@ const CASES = [
   },
   { typed: 'Cu + H2SO4(конц) = CuSO4 + SO2(г) + H2O', sent: 'Cu + H2SO4 = CuSO4 + SO2 + H2O', rules: ['state'] },
   { typed: 'Cu + HNO3(разб.) = Cu(NO3)2 + NO(г) + H2O(т)', sent: 'Cu + HNO3 = Cu(NO3)2 + NO + H2O', rules: ['state'] },
+  // "(к)" for конц. in Cyrillic; "(K)" is a group of potassium
+  { typed: 'C + H2SO4(к) = CO2 + SO2 + H2O', sent: 'C + H2SO4 = CO2 + SO2 + H2O', rules: ['state'] },
+  { typed: 'Cu + HNO3 (К.) = X', sent: 'Cu + HNO3 = X', rules: ['state'] },
+  { typed: 'Fe(K) = Fe', sent: 'Fe(K) = Fe', rules: [] },
   { typed: 'NaCl(p) + H2O(P) = X(TB)', sent: 'NaCl + H2O = X', rules: ['state'] },
   { typed: 'HCl(conc) + HNO3(dil) = X', sent: 'HCl + HNO3 = X', rules: ['state'] },
 
@@ -379,6 +383,23 @@ const CASES = [
     typed: 'Q + CaCO3 = CaO + CO2', sent: 'CaCO3 = CaO + CO2', rules: ['energy'], notes: [['energy', 'Q +', '']],
   },
   { typed: 'H2 + Cl2 + hν = 2HCl', sent: 'H2 + Cl2 = HCl', rules: ['energy', 'coefficient'] },
+  // the heat of reaction after the equation, as thermochemistry writes it
+  {
+    typed: 'CH4 + 2O2 → CO2 + 2H2O; ΔH = −890 кДж', sent: 'CH4 + O2 = CO2 + H2O',
+    rules: ['coefficient', 'arrow', 'energy'],
+    notes: [['coefficient', '2O2', 'O2'], ['arrow', '→', '='], ['coefficient', '2H2O', 'H2O'],
+      ['energy', '; ΔH = −890 кДж', '']],
+  },
+  { typed: 'N2 + 3H2 = 2NH3, ΔH° = -92 kJ/mol', sent: 'N2 + H2 = NH3', rules: ['coefficient', 'energy'] },
+  { typed: 'CaCO3 = CaO + CO2 ∆rH°298 = +178,5 кДж', sent: 'CaCO3 = CaO + CO2', rules: ['energy'] },
+  { typed: 'N2+O2=2NO;ΔН>0', sent: 'N2+O2=NO', rules: ['coefficient', 'energy'] },
+  { typed: 'H2 + I2 = 2HI; Q = -52 кДж', sent: 'H2 + I2 = HI', rules: ['coefficient', 'energy'] },
+  { typed: 'Fe + S = FeS + Q; ΔH < 0', sent: 'Fe + S = FeS', rules: ['energy'] },
+  // alone, without its value, a "Q" without a separator, or twice: no one reading
+  { typed: 'ΔH = -890 кДж', sent: 'ΔH = -890 кДж', rules: [] },
+  { typed: 'H2 + O2 = H2O ΔH', sent: 'H2 + O2 = H2O ΔH', rules: [] },
+  { typed: 'H2 + O2 = H2O Q = 5 kJ', sent: 'H2 + O2 = H2O Q = 5 kJ', rules: [] },
+  { typed: 'H2 + O2 = H2O; ΔH = 5 kJ; ΔH = 6 kJ', sent: 'H2 + O2 = H2O; ΔH = 5 kJ; ΔH = 6 kJ', rules: [] },
 
   // spaces that cannot be seen, and gas and precipitate marks
   ...SPACES.map(([space, name]) => ({
