@@ -44,7 +44,8 @@ var KmoleNotation = (function () {
       'with several ("->", "=>", "<=>", "-->", "==>"), where it reads as nothing else', writes: '=',
       example: ['H2 + O2 \u2192 H2O', 'H2 + O2 = H2O'] },
     { id: 'conditions', matches: 'an arrow with conditions written on it ("=t\u00B0=", "--MnO2-->", ' +
-      '"\u2192(t, kat)", "\u2192h\u03BD"), or conditions in parentheses after the equation ("(t\u00B0, MnO2)")',
+      '"\u2192(t, kat)", "\u2192h\u03BD", "\u21CC[Fe, p, t]", a catalyst "\u2192(H2SO4) " before a substance), ' +
+      'or conditions in parentheses after the equation ("(t\u00B0, MnO2)")',
       writes: '"=" alone; nothing after the equation',
       example: ['CaCO3 =t\u00B0= CaO + CO2', 'CaCO3 = CaO + CO2'] },
     { id: 'fullwidth', matches: 'the full-width "\uFF1D" and "\uFF0B"', writes: '"=" and "+"',
@@ -490,32 +491,39 @@ var KmoleNotation = (function () {
     return end;
   }
 
-  // The index after the ")" of the group that opens at s[k], or -1 when
-  // it does not close before a "(", a sign, a brace, "<", ">", "^", a
-  // superscript or an arrow.
+  // The index after the ")" of the group that opens at s[k] (or the "]"
+  // of one in square brackets), or -1 when it does not close before a "(",
+  // a sign, a brace, "<", ">", "^", a superscript or an arrow.
   function groupEnd(s, k) {
+    var closing = s.charAt(k) === '[' ? ']' : ')';
     for (var j = k + 1; j < s.length; j++) {
       var c = s.charAt(j);
-      if (c === ')') return j + 1;
+      if (c === closing) return j + 1;
       if ('(+={}<>^'.indexOf(c) >= 0 || isArrow(c) || SUPERSCRIPT[c] !== undefined) return -1;
     }
     return -1;
   }
 
   // The end of the conditions written just after an arrow at s[k] ("t°",
-  // "Δ", "hν", "(t, kat)", "(MnO2, t)"), or k when none begin there: words
-  // of the characters beginsConditions and inConditions take, and groups
-  // in parentheses that do not read as a formula ("(NH4)" does) or whose
-  // first character other than a blank begins conditions, one after
-  // another with no blank between.
+  // "Δ", "hν", "(t, kat)", "(MnO2, t)", "[Fe, p, t]"), or k when none begin
+  // there: words of the characters beginsConditions and inConditions take,
+  // and groups in parentheses or square brackets that do not read as a
+  // formula ("(NH4)" does) or whose first character other than a blank
+  // begins conditions, one after another with no blank between. A formula
+  // in parentheses with a blank and then a substance after it is a
+  // catalyst, no group of that substance ("→(H2SO4) C6H5NO2"), where
+  // "→(NH4)2SO4" is a formula; one in square brackets stays ("→[Pt] X"
+  // would be read so, and "[Cu(NH3)4] SO4" is typed so).
   function conditionsAfter(s, k) {
     for (;;) {
       var c = s.charAt(k);
-      if (c === '(') {
+      if (c === '(' || c === '[') {
         var close = groupEnd(s, k);
-        if (close < 0 || (!beginsConditions(s.charAt(skipBlanks(s, k + 1))) && formulaLike(s, k + 1, close - 1))) {
-          return k;
-        }
+        if (close < 0) return k;
+        var formula = !beginsConditions(s.charAt(skipBlanks(s, k + 1))) && formulaLike(s, k + 1, close - 1);
+        var next = s.charAt(skipBlanks(s, close));
+        var catalyst = c === '(' && isBlank(s.charAt(close)) && (beginsFormula(next) || isDigit(next));
+        if (formula && !catalyst) return k;
         k = close;
       } else if (beginsConditions(c)) {
         for (k++; inConditions(s.charAt(k)); k++);

@@ -362,6 +362,18 @@ const CASES = [
     notes: [['conditions', '--MnO2-->', '=']],
   },
   { typed: 'CaCO3=t°=CaO+CO2', sent: 'CaCO3=CaO+CO2', rules: ['conditions'] },
+  // a catalyst in parentheses just after an arrow with a blank after it, and
+  // conditions in square brackets; a formula there stays one
+  {
+    typed: 'C6H6 + HNO3 →(H2SO4) C6H5NO2 + H2O', sent: 'C6H6 + HNO3 = C6H5NO2 + H2O', rules: ['conditions'],
+    notes: [['conditions', '→(H2SO4)', '=']],
+  },
+  { typed: 'H2O2 →(MnO2) 2H2O + O2', sent: 'H2O2 = H2O + O2', rules: ['conditions', 'coefficient'] },
+  { typed: 'N2 + 3H2 ⇌[Fe, p, t] 2NH3', sent: 'N2 + H2 = NH3', rules: ['coefficient', 'conditions'] },
+  { typed: 'H2O2 →(MnO2)H2O + O2', sent: 'H2O2 =(MnO2)H2O + O2', rules: ['arrow'] },
+  { typed: 'A →(NH4)2SO4', sent: 'A =(NH4)2SO4', rules: ['arrow'] },
+  { typed: 'CuSO4 + NH3 →[Cu(NH3)4]SO4', sent: 'CuSO4 + NH3 =[Cu(NH3)4]SO4', rules: ['arrow'] },
+  { typed: 'C2H4 + H2 →[Pt] C2H6', sent: 'C2H4 + H2 =[Pt] C2H6', rules: ['arrow'] },
 
   // heat terms
   {
