@@ -132,13 +132,65 @@ var KmoleReading = (function () {
     return to !== sent ? [{ kind: 'hydrate', to: to }] : [];
   }
 
-  // A charge written after a formula without braces ("Fe3+"), which the
-  // notation helper could not read in one way.
-  function chargeHint(sent) {
-    var found = /([A-Z][A-Za-z0-9()\[\]]*?)(\d*)([+-])(?=\s*[+=]|\s*$)/.exec(sent);
-    if (!found || /\{/.test(found[0])) return [];
-    var braced = found[1] + '{' + found[2] + found[3] + '}';
-    return [{ kind: 'charge', to: braced, from: found[0] }];
+  // A charge written after a formula without braces, which the notation
+  // helper could not read in one way ("Hg22+", "Cu(NH3)42+"): the first
+  // such substance, whole, read each way its digits split into a count and
+  // the charge's number (either may be empty, neither begins with 0) for
+  // which the library gives every element a state; where some of those
+  // give every atom a whole state (Hg2{2+}: mercury +1, where Hg22{+} makes
+  // it 1/22), those alone. None where no split does: "Hg{22+}" is no hint.
+  function chargeHint(module, sent) {
+    var found = /(^|[\s+=])([A-Z(\[][A-Za-z0-9()\[\]]*?)(\d{0,4})([+-])(?=\s*[+=]|\s*$)/.exec(sent);
+    if (!found) return [];
+    var formula = found[2];
+    var digits = found[3];
+    var sign = found[4];
+    var readings = [];
+    for (var k = 0; k <= digits.length; k++) {
+      var count = digits.slice(0, k);
+      var charge = digits.slice(k);
+      if (count.charAt(0) === '0' || charge.charAt(0) === '0') continue;
+      var to = formula + count + '{' + charge + sign + '}';
+      if (KmoleBridge.decided(module, to)) readings.push({ to: to, whole: wholeStates(module, to) });
+    }
+    var whole = readings.filter(function (reading) { return reading.whole; });
+    return (whole.length > 0 ? whole : readings).map(function (reading) {
+      return { kind: 'charge', to: reading.to, from: formula + digits + sign };
+    });
+  }
+
+  // True when the library gives every atom of `formula` a whole oxidation
+  // state (Fe3O4: +2 and +3), not only an average of them.
+  function wholeStates(module, formula) {
+    return KmoleBridge.states(module, encoder.encode(formula)).elements.every(function (element) {
+      return element.parts.every(function (part) { return part.state.indexOf('/') < 0; });
+    });
+  }
+
+  // True when the page would answer `text` with a balance: the engine
+  // balances it, reading it whole, and the library gives every element of
+  // each substance a state ("AgNo3", nobelium, gets none). A hint offers
+  // only such a text.
+  function answered(module, text) {
+    var bytes = encoder.encode(text);
+    if (bytes.length > module._kmole_equation_limit()) return false;
+    var answer = KmoleBridge.describe(module, bytes);
+    if (answer.status !== 0 || answer.skipped > 0 || answer.negative >= 0) return false;
+    return answer.substances.every(function (substance) {
+      var formula = decoder.decode(substance.bytes);
+      return formula === 'e' || KmoleBridge.decided(module, formula);
+    });
+  }
+
+  // The hints for `sent`, which was refused or not balanced: capitals, then
+  // a hydrate's mark, each only where the page would balance what it
+  // offers, then charges in braces.
+  function hintsFor(module, sent) {
+    var offered = function (hint) { return answered(module, hint.to); };
+    var hints = caseHint(module, sent).filter(offered);
+    if (hints.length === 0) hints = hydrateHint(sent).filter(offered);
+    if (hints.length === 0) hints = chargeHint(module, sent);
+    return hints;
   }
 
   // ---- the reading --------------------------------------------------------
@@ -178,9 +230,9 @@ var KmoleReading = (function () {
         index: minus < 0 ? -1 : typedIndex(typed, rewritten.text, minus) };
     }
     if (reading.refusal || answer.status !== 0) {
-      reading.hints = caseHint(module, rewritten.text);
-      if (reading.hints.length === 0 && answer.status !== 0) reading.hints = hydrateHint(rewritten.text);
-      if (reading.hints.length === 0) reading.hints = chargeHint(rewritten.text);
+      reading.hints = hintsFor(module, rewritten.text);
+      // the module's record is the sent text's again, as the page reads it
+      KmoleBridge.describe(module, bytes);
       return reading;
     }
     // electrons given away with a minus ("Fe − 3ē") were meant for the other

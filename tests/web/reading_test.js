@@ -137,12 +137,35 @@ async function main() {
   if ((KmoleReading.read(module, 'H2+O2=H2O\t', true).refusal || {}).kind !== 'control') fail('link tab', 'not refused');
   if (KmoleReading.read(module, 'H2+O2=\tH2O', false).refusal) fail('field tab', 'refused');
 
-  // Hints, with no answer computed from a guess.
-  const hint = (typed) => KmoleReading.read(module, typed, false).hints.map((h) => h.to);
-  const caseHints = hint('nacl + agno3 = agcl + nano3');
-  if (!caseHints.includes('NaCl + AgNO3 = AgCl + NaNO3')) fail('case hint', JSON.stringify(caseHints));
-  const dotHints = hint('CuSO4.5H2O = CuSO4 + H2O');
-  if (!dotHints.includes('CuSO4*5H2O = CuSO4 + H2O')) fail('hydrate hint', JSON.stringify(dotHints));
+  // Hints, with no answer computed from a guess: each one a text the page
+  // would balance (no formula of nobelium for "agno3", no "<SUB>" for a
+  // pasted "<sub>"), or a charge in braces read the ways the library gives
+  // every atom a whole state (mercury +1 in Hg2{2+}, not 1/22 in Hg22{+},
+  // and never a charge of 22).
+  const HINTS = [
+    ['nacl + agno3 = agcl + nano3', ['NaCl + AgNO3 = AgCl + NaNO3']],
+    ['co + o2 = co2', ['CO + O2 = CO2']],
+    ['hf = h2 + f2', ['HF = H2 + F2']],
+    ['sn + o2 = sno2', ['SN + O2 = SNO2', 'Sn + O2 = SnO2']],
+    ['CuSO4.5H2O = CuSO4 + H2O', ['CuSO4*5H2O = CuSO4 + H2O']],
+    ['H<sub>2</sub>O = H2 + O2', []],
+    ['nC2H4 = (-CH2-CH2-)n', []],
+    ['Hg22+ + e = Hg', ['Hg2{2+}']],
+    ['(UO2)2+ + e = UO2+', ['(UO2){2+}']],
+    ['Cu(NH3)42+ = Cu2+ + NH3', ['Cu(NH3)4{2+}', 'Cu(NH3)42{+}']],
+    ['Xx2+ = Xx', []],
+  ];
+  for (const [typed, expected] of HINTS) {
+    const got = KmoleReading.read(module, typed, false).hints.map((h) => h.to);
+    if (JSON.stringify(got) !== JSON.stringify(expected)) fail(`hints of ${typed}`, JSON.stringify(got));
+  }
+  // after the hints the module's record is the sent text's again
+  const recorded = () => Buffer.from(module.HEAPU8.subarray(module._kmole_described_result(),
+    module._kmole_described_result() + module._kmole_described_result_length())).toString();
+  KmoleBridge.describe(module, Buffer.from('nacl + agno3 = agcl + nano3'));
+  const own = recorded();
+  KmoleReading.read(module, 'nacl + agno3 = agcl + nano3', false);
+  if (recorded() !== own) fail('record after hints', recorded());
 
   // A substance written on the side where it does not belong is named.
   const moved = KmoleReading.read(module, 'H2O+O2=H2', false).moved;
