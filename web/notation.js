@@ -1594,6 +1594,7 @@ var KmoleNotation = (function () {
   // after its first digit ("H20", "Fe203", "P205") is named where the
   // element stands alone in its part of the formula ("H20", "CuSO4*5H20")
   // or the count has three digits or more ("K2Cr207"): C10H22 is decane.
+  // A count with decimals ("Fe0.947O", "C10.5") is none of these.
   function zeroWarnings(formula) {
     var found = [];
     if (typeof formula !== 'string') return found;
@@ -1607,6 +1608,9 @@ var KmoleNotation = (function () {
       while ((m = symbols.exec(part)) !== null) {
         var count = m[2];
         var at = from + m.index + m[1].length; // where the count begins in formula
+        var end = m.index + m[0].length;
+        // a count with decimals ("Fe0.947O") is read whole, its zero a digit
+        if (part.charAt(end) === '.' && isDigit(part.charAt(end + 1))) continue;
         var zero = -1;
         if (count === '0') {
           zero = 0;

@@ -112,7 +112,9 @@ var KmoleReading = (function () {
     var words = sent.match(/[A-Za-z0-9]+/g) || [];
     if (!words.some(function (word) { return /^[a-z][a-z0-9]*$/.test(word) && word !== 'e'; })) return [];
     var hints = [];
-    [false, true].forEach(function (twoFirst) {
+    // symbols of two letters first: where both readings balance, the one of
+    // fewer symbols is the likelier (SnO2 rather than SNO2)
+    [true, false].forEach(function (twoFirst) {
       var failed = false;
       var to = sent.replace(/[A-Za-z0-9]+/g, function (word) {
         if (!/^[a-z]/.test(word) || word === 'e') return word;

@@ -526,6 +526,8 @@ const ZEROS = [
   ['Ag0', [['Ag', '0', 'AgO']]],
   ['Fe0{2+}', [['Fe', '0', 'FeO{2+}']]],
   ['C10H22', []], ['C9H20', []], ['CuSO4*10H2O', []], ['Fe{0+}', []], ['H2O', []],
+  // a count with decimals is read whole
+  ['Fe0.947O', []], ['C10.5H21', []], ['Fe0.5O0.5', []],
 ];
 for (const [formula, expected] of ZEROS) {
   const got = KmoleNotation.zeroWarnings(formula).map((zero) => [zero.symbol, zero.count, zero.meant]);

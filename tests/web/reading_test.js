@@ -146,7 +146,7 @@ async function main() {
     ['nacl + agno3 = agcl + nano3', ['NaCl + AgNO3 = AgCl + NaNO3']],
     ['co + o2 = co2', ['CO + O2 = CO2']],
     ['hf = h2 + f2', ['HF = H2 + F2']],
-    ['sn + o2 = sno2', ['SN + O2 = SNO2', 'Sn + O2 = SnO2']],
+    ['sn + o2 = sno2', ['Sn + O2 = SnO2', 'SN + O2 = SNO2']],
     ['CuSO4.5H2O = CuSO4 + H2O', ['CuSO4*5H2O = CuSO4 + H2O']],
     ['H<sub>2</sub>O = H2 + O2', []],
     ['nC2H4 = (-CH2-CH2-)n', []],
