@@ -97,8 +97,10 @@ var KmoleAnswer = (function () {
   // the charge braces as a superscript with a true minus sign, the electron
   // as e with its charge; everything else as written. With `marks`
   // (symbol -> text), every element symbol outside the braces that has a
-  // mark is shown with it above (a ruby annotation).
+  // mark is shown with it above (a ruby annotation); a mark that is a list
+  // holds one text for each of the symbol's places in turn.
   function appendFormula(parent, text, marks) {
+    var seen = Object.create(null); // places of each symbol met so far
     if (text === 'e') {
       parent.appendChild(document.createTextNode('e'));
       parent.appendChild(cell('sup', '−'));
@@ -132,8 +134,10 @@ var KmoleAnswer = (function () {
         var symbol = /[a-z]/.test(text[i + 1] || '') ? c + text[i + 1] : c;
         if (marks[symbol] !== undefined) {
           flush();
+          var place = seen[symbol] = (seen[symbol] || 0) + 1;
+          var mark = Array.isArray(marks[symbol]) ? marks[symbol][place - 1] : marks[symbol];
           var ruby = parent.appendChild(cell('ruby', symbol));
-          ruby.appendChild(cell('rt', marks[symbol]));
+          ruby.appendChild(cell('rt', mark === undefined ? '' : mark));
           i += symbol.length;
           continue;
         }
@@ -242,6 +246,6 @@ var KmoleAnswer = (function () {
   }
 
   return { shown: shown, checkRows: checkRows, checkTable: checkTable, countsTable: countsTable, headedBody: headedBody,
-    equationView: equationView,
+    equationView: equationView, shownFormula: shownFormula,
     formulaView: formulaView, wordsView: wordsView, balanceView: balanceView, coefficientText: coefficientText };
 })();

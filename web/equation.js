@@ -169,7 +169,7 @@ var KmoleEquation = (function () {
       statesView.hidden = !showStates.checked;
       if (!showStates.checked) return;
       statesView.appendChild(KmoleAnswer.equationView(answer, function (s) {
-        return KmoleRedoxView.stateMarks(answer.substances[s].states);
+        return KmoleRedoxView.stateMarks(answer.substances[s].states, KmoleAnswer.shownFormula(answer.substances[s]));
       }));
     }
     var statesShown = null; // the answer whose states the switch shows

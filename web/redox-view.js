@@ -40,14 +40,72 @@ var KmoleRedoxView = (function () {
   }
 
   // symbol -> the state shown above it ("+7", "−2", "?"), for
-  // KmoleAnswer.equationView.
-  function stateMarks(states) {
+  // KmoleAnswer.equationView of `formula` as it is shown; for an element
+  // whose atoms stand at different states in groups that the formula
+  // writes apart, the state above each of its symbols in turn (NH4NO3: −3
+  // above the N of NH4, +5 above the N of NO3), their average being no
+  // atom's state. Where one symbol holds atoms of both (Fe3O4, CaOCl2) the
+  // average stays, as a fraction where it is one (+8/3).
+  function stateMarks(states, formula) {
     var marks = Object.create(null);
     if (!states || states.status !== KmoleBridge.STATUS.OK) return marks;
     states.elements.forEach(function (row) {
-      marks[row.symbol] = row.decided ? shownSigned(row.state) : '?';
+      marks[row.symbol] = (row.decided && placedParts(row, formula)) ||
+        (row.decided ? shownSigned(row.state) : '?');
     });
     return marks;
+  }
+
+  // The places of element symbols in `formula` outside charge braces, as
+  // the answer reads them: a capital letter and a small one after it.
+  function symbolPlaces(formula, symbol) {
+    var places = [];
+    var braces = false;
+    for (var i = 0; i < formula.length; i++) {
+      var c = formula.charAt(i);
+      if (c === '{') braces = true;
+      else if (c === '}') braces = false;
+      if (braces || !/[A-Z]/.test(c)) continue;
+      var found = /[a-z]/.test(formula.charAt(i + 1)) ? c + formula.charAt(i + 1) : c;
+      if (found === symbol) places.push(i);
+    }
+    return places;
+  }
+
+  // The states above each symbol of `row`'s element in `formula`, in order,
+  // when its parts can be told apart there: each part with a group whose
+  // text stands in the formula after the one before holds the symbol in
+  // it, and one part with no group, if any, the one symbol outside them
+  // (NH4N3: −3 in NH4, −1/3 in N3); each part one symbol. Null otherwise.
+  function placedParts(row, formula) {
+    if (!row.mixed || typeof formula !== 'string' || row.parts.length < 2) return null;
+    var spans = [];
+    var rest = null; // the part with no group
+    var from = 0;
+    for (var p = 0; p < row.parts.length; p++) {
+      var part = row.parts[p];
+      if (!part.group) {
+        if (rest) return null;
+        rest = { state: part.state, used: 0 };
+        continue;
+      }
+      var group = part.group.replace(/\{[^}]*\}$/, '');
+      var at = formula.indexOf(group, from);
+      if (at < 0) return null;
+      spans.push({ start: at, end: at + group.length, state: part.state, used: 0 });
+      from = at + group.length;
+    }
+    if (spans.length === 0) return null;
+    var places = symbolPlaces(formula, row.symbol);
+    var marks = [];
+    for (var k = 0; k < places.length; k++) {
+      var span = spans.filter(function (one) { return places[k] >= one.start && places[k] < one.end; })[0] || rest;
+      if (!span) return null;
+      span.used++;
+      marks.push(shownSigned(span.state));
+    }
+    var parts = rest ? spans.concat([rest]) : spans;
+    return parts.every(function (one) { return one.used === 1; }) ? marks : null;
   }
 
   // `template` with its {group} shown as a formula.

@@ -1355,6 +1355,13 @@ CASES.push(
       await answerInPage(page, 'Fe3O4+CO=Fe+CO2');
       redox = await redoxInPage(page);
       equal(redox.statesView, '+8/3 −2 +2 −2 0 +4 −2', 'the states above Fe3O4 + CO');
+      // atoms of one element at different states in groups written apart:
+      // each symbol's own state, never their average over both
+      for (const [equation, states] of [['NH4NO3=N2O+H2O', '−3 +1 +5 −2 +1 −2 +1 −2'],
+        ['NH4N3=N2+H2', '−3 +1 −1/3 0 0']]) {
+        await answerInPage(page, equation);
+        equal((await redoxInPage(page)).statesView, states, `the states above ${equation}`);
+      }
       equal(JSON.stringify(redox.electrons), JSON.stringify([['Fe', '+2', '0', '2'], ['Fe', '+3', '0', '6'], ['C', '+2', '+4', '-8']]), 'Fe3O4 rows');
       await page.click('#show-states');
       // no change of state: no table; a state not decided: named, with its substance
