@@ -336,7 +336,7 @@ var KmoleEquation = (function () {
       }
       var reading = KmoleReading.read(engine, field.value, fromLink === true);
       rewriteNotes(reading.notes).forEach(function (chain) {
-        addNotice(KmoleTexts.fill(texts.rewritten, {
+        addNotice(KmoleTexts.fill(chain.to === '' ? texts.left : texts.rewritten, {
           from: chain.from, to: chain.to,
           reasons: chain.rules.map(function (rule) { return texts.reasons[rule] || rule; }).join('; '),
         }));

@@ -17,6 +17,8 @@ var KmoleTexts = (function (facts) {
     // What the page rewrote in a substance (or a separator), and why: the
     // reasons of every rule that changed it, joined by "; ".
     rewritten: '«{from}» записано как «{to}»: {reasons}.',
+    // what the page left out altogether (a heat term, conditions after the equation)
+    left: '«{from}»: {reasons}.',
     // [notation-rules] one reason a rule of notation.js
     reasons: {
       arrow: 'между сторонами уравнения пишется знак «=»',
@@ -346,6 +348,7 @@ var KmoleTexts = (function (facts) {
 
   var en = {
     rewritten: '“{from}” was written as “{to}”: {reasons}.',
+    left: '“{from}”: {reasons}.',
     reasons: {
       arrow: 'the two sides of an equation are joined by “=”',
       conditions: 'conditions written on the arrow (heat, a catalyst, light) are not needed for balancing and were removed',

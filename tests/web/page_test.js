@@ -392,6 +392,10 @@ const CASES = [
       equal(got.sent, typed, `text sent for ${typed}`);
       equal(got.notices.length, 0, `notices for ${typed}`);
     }
+    // what is left out altogether is named with its reason, not "written as" nothing
+    const left = await answerInPage(page, 'CH4 + O2 = CO2 + H2O; ΔH = −890 кДж');
+    equal(JSON.stringify(left.notices), JSON.stringify(['«; ΔH = −890 кДж»: тепловой эффект в уравнение не входит и убран.']),
+      'a heat of reaction left out');
   } },
   { name: 'the check under every corpus reaction: every element and the charge equal on both sides', run: async (page) => {
     await open(page);
