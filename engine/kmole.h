@@ -400,7 +400,8 @@ typedef enum KmoleStateRule {
                                (CrO5 = CrO(O2)2, S2O8{2-}, HSO5{-}, ZnO2) */
   KMOLE_RULE_STRUCTURE = 13 /* a known structure: atoms bound to each other (FeS2 with S2{2-},
                                KI3 with I3{-}, acetylides C2{2-}), mixed valence (Fe3O4, Pb3O4),
-                               a spinel AB2O4 (A +2, B +3), CaOCl2 = Ca(OCl)Cl */
+                               a spinel AB2O4 (A +2, B +3), CaOCl2 = Ca(OCl)Cl, a
+                               hexacyanoferrate of iron or another metal (Prussian blue) */
 } KmoleStateRule;
 
 #define KMOLE_MAX_STATE_PARTS 4 /* states one element's atoms are read at */

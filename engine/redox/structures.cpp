@@ -5,7 +5,9 @@
 ** other (pyrite FeS2 = Fe{2+} S2{2-}, the acetylides), mixed valence
 ** (Fe3O4 = FeO*Fe2O3, Pb3O4 = 2PbO*PbO2), bleaching powder CaOCl2 =
 ** Ca(OCl)Cl, the school convention for chalcopyrite CuFeS2, and the
-** spinels A B2 O4 of two metals, A +2 and B +3 (FeCr2O4, NiFe2O4).
+** spinels A B2 O4 of two metals, A +2 and B +3 (FeCr2O4, NiFe2O4), and
+** the hexacyanoferrates of iron and the other metals the rules leave open
+** (Prussian blue, Turnbull's blue, Cu2[Fe(CN)6]).
 */
 #include <cstring>
 
@@ -103,6 +105,60 @@ bool metal(const char *symbol, int at_least) {
          facts.highest >= at_least;
 }
 
+/* `atoms` as a whole number from 1 to 1000, or 0. */
+int whole_atoms(Fraction atoms) {
+  return fraction_ok(atoms) && atoms.den == 1 && atoms.num >= 1 && atoms.num <= 1000 ? (int)atoms.num
+                                                                                    : 0;
+}
+
+/* A hexacyanoferrate M_a[Fe(CN)6]_k of a metal whose state no rule fixes,
+   or of iron itself, the complex iron(II) (charge 4-) or iron(III) (3-):
+   the one of the two for which the outer metal takes a whole state it
+   has. So Prussian blue Fe4[Fe(CN)6]3 is iron(III) outside and iron(II)
+   inside, and Turnbull's blue Fe3[Fe(CN)6]2 iron(II) outside and iron(III)
+   inside, as school books write the reactions that make them, in which no
+   electron moves; Cu2[Fe(CN)6] is copper +2. Where both or neither do
+   (Fe[Fe(CN)6]), the rules decide. The metals of groups 1 and 2 and Al
+   the rules fix themselves (K4[Fe(CN)6]). */
+bool read_hexacyanoferrate(const Composition *whole, Reading *reading) {
+  if (!fraction_is_zero(whole->charge) || whole->count < 3 || whole->count > 4) return false;
+  int c = composition_index(whole, "C"), n = composition_index(whole, "N");
+  int fe = composition_index(whole, "Fe");
+  if (c < 0 || n < 0 || fe < 0) return false;
+  int carbon = whole_atoms(whole->atoms[c]), iron = whole_atoms(whole->atoms[fe]);
+  if (carbon == 0 || iron == 0 || carbon != whole_atoms(whole->atoms[n]) || carbon % 6 != 0)
+    return false;
+  int complexes = carbon / 6;
+  const char *outer = "Fe";
+  int outer_atoms = iron - complexes;
+  if (whole->count == 4) {
+    int m = 0;
+    while (m == c || m == n || m == fe) ++m;
+    outer = whole->symbols[m];
+    outer_atoms = iron == complexes ? whole_atoms(whole->atoms[m]) : 0;
+  }
+  ElementFacts facts;
+  if (outer_atoms < 1 || !element_facts(outer, &facts) || facts.nonmetal || facts.group == 18 ||
+      facts.group == 1 || facts.group == 2 || std::strcmp(outer, "Al") == 0)
+    return false;
+  int found = 0, inner = 0, outside = 0;
+  for (int state = 2; state <= 3; ++state) {
+    int total = complexes * (6 - state); /* the charge the outer atoms make up */
+    if (total % outer_atoms != 0 || total / outer_atoms > facts.highest) continue;
+    ++found;
+    inner = state;
+    outside = total / outer_atoms;
+  }
+  if (found != 1) return false;
+  char complex[KMOLE_GROUP_SIZE];
+  group_name("[Fe(CN)6]", inner - 6, complex);
+  const Part parts[] = {{outer, outside, outer_atoms, ""},
+                        {"Fe", inner, complexes, complex},
+                        {"C", 2, carbon, "CN{-}"},
+                        {"N", -3, carbon, "CN{-}"}};
+  return fill(whole, parts, 4, reading);
+}
+
 }  // namespace
 
 bool read_structure(const Composition *whole, bool spinels, Reading *reading) {
@@ -111,6 +167,7 @@ bool read_structure(const Composition *whole, bool spinels, Reading *reading) {
     group_composition(known.formula, 0, &c);
     if (same_composition(whole, &c)) return fill(whole, known.parts, MAX_PARTS, reading);
   }
+  if (read_hexacyanoferrate(whole, reading)) return true;
   if (!spinels || whole->count != 3 || !fraction_is_zero(whole->charge)) return false;
   int oxygen = composition_index(whole, "O");
   if (oxygen < 0 || !fraction_equal(whole->atoms[oxygen], fraction_whole(4))) return false;

@@ -123,6 +123,12 @@ const StatesCase STATES[] = {
     {"ZnFe2O4", "Zn:+2 Fe:+3 O:-2", "Zn", KMOLE_RULE_STRUCTURE, "a ferrite spinel"},
     {"MgAl2O4", "Mg:+2 Al:+3 O:-2", "Al", KMOLE_RULE_METAL, "a spinel the rules decide"},
     {"CuFeS2", "Cu:+2 Fe:+2 S:-2", "Cu", KMOLE_RULE_STRUCTURE, "chalcopyrite, the school convention"},
+    // hexacyanoferrates of a metal no rule fixes: the complex's iron +2 or +3,
+    // whichever gives the outer metal a whole state it takes
+    {"Cu2[Fe(CN)6]", "Cu:+2 Fe:+2 C:+2 N:-3", "Cu", KMOLE_RULE_STRUCTURE, "copper(II) hexacyanoferrate(II)"},
+    {"Zn3[Fe(CN)6]2", "Zn:+2 Fe:+3 C:+2 N:-3", "Fe", KMOLE_RULE_STRUCTURE, "zinc hexacyanoferrate(III)"},
+    {"Ag4[Fe(CN)6]", "Ag:+1 Fe:+2 C:+2 N:-3", "Ag", KMOLE_RULE_STRUCTURE, "silver hexacyanoferrate(II)"},
+    {"Fe[Fe(CN)6]", "Fe:+3 C:+2 N:-3", "Fe", KMOLE_RULE_REST, "Berlin green: both readings fit, the rules'"},
     {"Fe2SiO4", "Fe:+2 Si:+4 O:-2", "Fe", KMOLE_RULE_REST, "an orthosilicate, SiO4{4-}"},
     // peroxo compounds: the element at its highest state, O-O pairs at -1
     {"CrO5", "Cr:+6 O:-6/5", "Cr", KMOLE_RULE_PEROXO, "CrO(O2)2"},
@@ -190,6 +196,8 @@ const PartsCase PARTS[] = {
     {"Na2O2", "O", "-1 O2{2-} 2"},
     {"KO2", "O", "-1/2 O2{-} 2"},
     {"CrO5", "O", "-2 1, -1 O2{2-} 4 mixed"},
+    {"Fe4[Fe(CN)6]3", "Fe", "+3 4, +2 [Fe(CN)6]{4-} 3 mixed"},
+    {"Fe3[Fe(CN)6]2", "Fe", "+2 3, +3 [Fe(CN)6]{3-} 2 mixed"},
     {"K2S2O8", "O", "-2 6, -1 O2{2-} 2 mixed"},
     {"(NH4)2S2O8", "O", "-2 6, -1 O2{2-} 2 mixed"},
     {"H2SO5", "O", "-2 3, -1 O2{2-} 2 mixed"},
@@ -252,6 +260,11 @@ const ElectronCase ELECTRONS[] = {
      "FeCr2O4"},
     // no element changes its state
     {"Fe3O4+HCl=FeCl2+FeCl3+H2O", "", "", "", ""},
+    // the qualitative reactions of Fe{3+}, Fe{2+} and Cu{2+}: Prussian blue,
+    // Turnbull's blue and copper hexacyanoferrate, exchanges as books write them
+    {"FeCl3+K4[Fe(CN)6]=Fe4[Fe(CN)6]3+KCl", "", "", "", ""},
+    {"FeSO4+K3[Fe(CN)6]=Fe3[Fe(CN)6]2+K2SO4", "", "", "", ""},
+    {"CuSO4+K4[Fe(CN)6]=Cu2[Fe(CN)6]+K2SO4", "", "", "", ""},
     {"Fe3O4+Fe3O4=Fe3O4+Fe3O4", "1 1 1 1", "", "", ""},
 };
 
