@@ -469,7 +469,10 @@ typedef struct KmoleElectrons {
                             undecided_substance is not decided;
                             KMOLE_AMBIGUOUS: the atoms of undecided_symbol that change
                             stand at two or more states on each side, so which goes to
-                            which is not decided;
+                            which is not decided; or carbon alone changes, and the
+                            carbon of undecided_substance is an average over its atoms
+                            (CH3COOH + C2H5OH: by the averages two atoms would change,
+                            where none does), so whether any changes is not decided;
                             KMOLE_NOT_BALANCED: the record holds no balanced equation
                             (or one with rounded coefficients, or an overflow) */
   int32_t row_count;
@@ -483,7 +486,8 @@ typedef struct KmoleElectrons {
   int32_t oxidant[KMOLE_MAX_SUBSTANCES];   /* 1 for a substance on the left holding atoms that gain */
   int32_t reductant[KMOLE_MAX_SUBSTANCES]; /* 1 for a substance on the left holding atoms that lose */
   char undecided_symbol[KMOLE_SYMBOL_SIZE]; /* with KMOLE_UNDECIDED or KMOLE_AMBIGUOUS */
-  int32_t undecided_substance;                  /* likewise; -1 otherwise */
+  int32_t undecided_substance;                  /* likewise (with KMOLE_AMBIGUOUS only for
+                                                   carbon at an average); -1 otherwise */
 } KmoleElectrons;
 
 /*

@@ -210,6 +210,10 @@ class Reaction {
       e = json(engine()._kmole_electrons_json());
     }
     if (e.status === STATUS.UNDECIDED) throw new RangeError(`the oxidation state of ${e.undecidedSymbol} is not decided`);
+    if (e.status === STATUS.AMBIGUOUS && e.undecidedSubstance >= 0) {
+      throw new RangeError(`only carbon changes, and its state in ${this._record.substances[e.undecidedSubstance].text} ` +
+        'is an average over its atoms: whether any atom changes is not decided');
+    }
     if (e.status === STATUS.AMBIGUOUS) throw new RangeError(`which atoms of ${e.undecidedSymbol} go to which state is not decided`);
     if (e.status !== STATUS.OK && e.status !== STATUS.NO_CHANGE) throw new RangeError('no balanced answer to read');
     const names = this._record.substances.map((s) => s.text);

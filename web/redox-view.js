@@ -264,8 +264,11 @@ var KmoleRedoxView = (function () {
       return note;
     }
     if (electrons.status === STATUS.AMBIGUOUS) {
-      var ambiguous = element('p', KmoleTexts.fill(texts.electronsAmbiguous, { symbol: electrons.undecidedSymbol }),
-        'electrons-undecided');
+      // carbon at an average over a molecule's atoms names its substance
+      var averaged = answer.substances[electrons.undecidedSubstance];
+      var ambiguous = element('p', averaged
+        ? KmoleTexts.fill(texts.electronsAveraged, { formula: decoder.decode(averaged.bytes) })
+        : KmoleTexts.fill(texts.electronsAmbiguous, { symbol: electrons.undecidedSymbol }), 'electrons-undecided');
       ambiguous.id = 'electrons-undecided';
       return ambiguous;
     }

@@ -133,6 +133,10 @@ struct StatePart {
 struct SubstanceStates {
   int count;
   StatePart parts[KMOLE_MAX_ELEMENTS * KMOLE_MAX_STATE_PARTS];
+  /* its carbon is two or more atoms at one state the rest of the charge
+     gave: an average over a molecule's carbon atoms, which may differ
+     (CH3COOH: 0, where one atom is -3 and the other +3) */
+  bool carbon_averaged;
 };
 
 /* Reads the states of `formula`, a substance of `reaction`, into *read.
@@ -141,9 +145,14 @@ bool read_states(const char *formula, const KmoleReaction *reaction, SubstanceSt
   KmoleStates states;
   oxidation_states(formula, &states);
   read->count = 0;
+  read->carbon_averaged = false;
   if (states.status != KMOLE_OK) return false;
   for (int i = 0; i < states.element_count; ++i) {
     const KmoleElementState &row = states.elements[i];
+    if (std::strcmp(row.symbol, "C") == 0 && row.rule == KMOLE_RULE_REST && row.part_count <= 1 &&
+        (row.part_count == 0 || row.parts[0].group[0] == '\0') &&
+        row.count.numerator >= 2 * row.count.denominator)
+      read->carbon_averaged = true;
     int element = 0;
     while (element < reaction->element_count && std::strcmp(reaction->elements[element], row.symbol) != 0)
       ++element;
@@ -199,6 +208,7 @@ int electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
   }
 
   Tally tally = {out, fraction_whole(0), fraction_whole(0), false};
+  int averaged = -1; /* a substance with changing carbon at an average, or -1 */
   for (int e = 0; e < reaction->element_count; ++e) {
     const char *symbol = reaction->elements[e];
     SideStates sides[2] = {};
@@ -234,6 +244,15 @@ int electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
     for (int j = 0; j < right.count; ++j)
       if (fraction_sign(right.atoms[j]) > 0) ++changing_right, to = j;
     if (changing_left == 0 || changing_right == 0) continue;
+    if (std::strcmp(symbol, "C") == 0) {
+      for (int s = 0; s < n && averaged < 0; ++s) {
+        if (!read[s].carbon_averaged) continue;
+        for (int i = 0; i < left.count; ++i)
+          if (fraction_sign(left.atoms[i]) > 0 && fraction_sign(left.held[i][s]) > 0) averaged = s;
+        for (int j = 0; j < right.count; ++j)
+          if (fraction_sign(right.atoms[j]) > 0 && fraction_sign(right.held[j][s]) > 0) averaged = s;
+      }
+    }
     if (changing_left > 1 && changing_right > 1) {
       /* Fe at +2 and +3 going to two other states: the counts alone do
          not say which atoms go where */
@@ -265,6 +284,20 @@ int electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
       !fraction_ok(free_electrons)) {
     clear(out);
     out->status = KMOLE_NOT_BALANCED;
+    return out->status;
+  }
+  /* Carbon alone changing, at averages over a molecule's carbon atoms:
+     C2H5OH + CH3COOH = CH3COOC2H5 + H2O would read as -2 and 0 going to
+     -1, where no atom changes its state. Without another element that
+     changes, the formulas do not decide whether any carbon atom does. */
+  bool carbon_alone = out->row_count > 0;
+  for (int r = 0; r < out->row_count; ++r)
+    carbon_alone = carbon_alone && std::strcmp(out->rows[r].symbol, "C") == 0;
+  if (carbon_alone && averaged >= 0) {
+    clear(out);
+    out->status = KMOLE_AMBIGUOUS;
+    std::memcpy(out->undecided_symbol, "C", 2);
+    out->undecided_substance = averaged;
     return out->status;
   }
   out->gained = to_public(tally.gained);

@@ -257,6 +257,9 @@ class Reaction:
         e = _kmole.electrons(self._equation, self._medium)
         if e["status"] == _kmole.UNDECIDED:
             raise ValueError(f"the oxidation state of {e['symbol']} is not decided")
+        if e["status"] == _kmole.AMBIGUOUS and e["substance"]:
+            raise ValueError(f"only carbon changes, and its state in {e['substance']} is an average over "
+                             "its atoms: whether any atom changes is not decided")
         if e["status"] == _kmole.AMBIGUOUS:
             raise ValueError(f"which atoms of {e['symbol']} go to which state is not decided")
         if e["status"] not in (_kmole.OK, _kmole.NO_CHANGE):

@@ -515,11 +515,15 @@ static PyObject *py_electrons(PyObject *self, PyObject *args) {
     Py_DECREF(name);
     if (failed) goto done;
   }
-  d = Py_BuildValue("{s:i,s:N,s:N,s:N,s:N,s:N,s:N,s:i,s:s}", "status", e->status, "rows", rows,
+  /* the substance a state of which is not decided, as written; "" for none */
+  const char *undecided = e->undecided_substance >= 0 && e->undecided_substance < r->substance_count
+                              ? r->substances[e->undecided_substance].text
+                              : "";
+  d = Py_BuildValue("{s:i,s:N,s:N,s:N,s:N,s:N,s:N,s:i,s:s,s:s}", "status", e->status, "rows", rows,
                     "oxidants", oxidants, "reductants", reductants, "gained",
                     fraction(e->gained), "lost", fraction(e->lost), "free",
                     fraction(e->free_electrons), "balanced", e->balanced, "symbol",
-                    e->undecided_symbol);
+                    e->undecided_symbol, "substance", undecided);
   rows = oxidants = reductants = NULL;
 done:
   Py_XDECREF(rows);

@@ -359,6 +359,30 @@ TEST(ElectronBalance, HalfReactionsAndWhatItCannotTell) {
   ASSERT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_AMBIGUOUS);
   EXPECT_STREQ(electrons.undecided_symbol, "Mn");
   EXPECT_EQ(electrons.row_count, 0);
+  // carbon alone changing at averages over a molecule's carbon atoms: an
+  // esterification and its reverse are no redox, though the averages (-2
+  // and 0 to -1) would make them one; the substance at an average is named
+  const struct {
+    const char *equation;
+    int substance;
+  } AVERAGED[] = {{"C2H5OH+CH3COOH=CH3COOC2H5+H2O", 0}, {"CH3COOC2H5+NaOH=CH3COONa+C2H5OH", 0},
+                  {"HCOOH+CH3OH=HCOOCH3+H2O", 2}};
+  for (const auto &one : AVERAGED) {
+    kmole_describe(one.equation, sized(&reaction));
+    ASSERT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_AMBIGUOUS) << one.equation;
+    EXPECT_STREQ(electrons.undecided_symbol, "C") << one.equation;
+    EXPECT_EQ(electrons.undecided_substance, one.substance) << one.equation;
+    EXPECT_EQ(electrons.row_count, 0) << one.equation;
+  }
+  // with another element changing, the averages are the school method
+  // (C2H5OH to CH3CHO: -2 to -1); one carbon atom a molecule is its own
+  // state (2 HCHO = HCOOH-like Cannizzaro, 2 CO = C + CO2); sulfur's average
+  // in thiosulfate stays the books' +2
+  for (const char *equation : {"C2H5OH+K2Cr2O7+H2SO4=CH3CHO+Cr2(SO4)3+K2SO4+H2O",
+                               "HCHO+NaOH=HCOONa+CH3OH", "CO=C+CO2", "Na2S2O3+HCl=NaCl+S+SO2+H2O"}) {
+    kmole_describe(equation, sized(&reaction));
+    EXPECT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_OK) << equation;
+  }
   kmole_describe("H2+O2=H2O2+H2O", sized(&reaction));
   EXPECT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_NOT_BALANCED);
 }

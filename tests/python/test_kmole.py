@@ -402,6 +402,9 @@ def test_states_in_parts_and_what_is_not_decided():
     assert kmole.oxidation_state_parts("MnO5")["Mn"] == []
     with pytest.raises(ValueError, match="Mn"):
         kmole.balance("Mn3O4=MnO2+Mn").electron_balance()
+    # an esterification is no redox, though carbon's averages would make it one
+    with pytest.raises(ValueError, match="C2H5OH is an average"):
+        kmole.balance("C2H5OH+CH3COOH=CH3COOC2H5+H2O").electron_balance()
 
 
 def test_completion_and_family():

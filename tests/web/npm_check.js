@@ -127,6 +127,7 @@ function corpus() {
   const soda = kmole.balance('Na2O2+CO2=Na2CO3+O2').electronBalance();
   assert.deepStrictEqual([soda.oxidants, soda.reductants], [['Na2O2'], ['Na2O2']]);
   assert.throws(() => kmole.balance('Mn3O4=MnO2+Mn').electronBalance(), /Mn/);
+  assert.throws(() => kmole.balance('C2H5OH+CH3COOH=CH3COOC2H5+H2O').electronBalance(), /C2H5OH is an average/);
   assert.ok(Math.abs(kmole.molarMass('H2O') - 18.015) < 1e-9);
   assert.strictEqual(kmole.complete('MnO4{-}+H2O2=Mn{2+}+O2').text,
     '2 MnO4{-} + 5 H2O2 + 6 H{+} = 2 Mn{2+} + 5 O2 + 8 H2O');

@@ -1405,6 +1405,12 @@ CASES.push(
       const redox = await redoxInPage(page);
       check(redox.electrons.length === 0 && redox.summary === null && redox.undecided.includes('Mn'),
         `${lang} Mn3O4: ${JSON.stringify(redox)}`);
+      // an esterification: carbon alone changing at averages over its atoms
+      // is no redox shown, and the substance at an average is named
+      await answerInPage(page, 'C2H5OH+CH3COOH=CH3COOC2H5+H2O');
+      const ester = await redoxInPage(page);
+      check(ester.electrons.length === 0 && ester.summary === null && ester.undecided.includes('C2H5OH') &&
+        ester.undecided.includes(lang === 'ru' ? 'этерификации' : 'esterification'), `${lang} esterification: ${JSON.stringify(ester)}`);
     }
   } },
   { name: 'redox: the medium completes the equation; #result is kmolecon-utf8\'s for #sent; refusals; ?medium= and the share link', run: async (page) => {
