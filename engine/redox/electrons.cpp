@@ -139,6 +139,19 @@ struct SubstanceStates {
   bool carbon_averaged;
 };
 
+/* True when every one of the `carbon` atoms of `formula` stands in an
+   oxalate C2O4, whose two carbon atoms are alike (CaC2O4: both +3). */
+bool all_in_oxalate(const char *formula, KmoleFraction carbon) {
+  FoundGroup found[MAX_FOUND_GROUPS];
+  int count = find_known_groups(formula, found);
+  for (int g = 0; g < count; ++g) {
+    if (std::strcmp(found[g].text, "C2O4") != 0) continue;
+    Fraction atoms = fraction_mul(found[g].count, fraction_whole(2));
+    if (fraction_equal(atoms, fraction_make(carbon.numerator, carbon.denominator))) return true;
+  }
+  return false;
+}
+
 /* Reads the states of `formula`, a substance of `reaction`, into *read.
    False when it is not one formula. */
 bool read_states(const char *formula, const KmoleReaction *reaction, SubstanceStates *read) {
@@ -152,7 +165,7 @@ bool read_states(const char *formula, const KmoleReaction *reaction, SubstanceSt
     if (std::strcmp(row.symbol, "C") == 0 && row.rule == KMOLE_RULE_REST && row.part_count <= 1 &&
         (row.part_count == 0 || row.parts[0].group[0] == '\0') &&
         row.count.numerator >= 2 * row.count.denominator)
-      read->carbon_averaged = true;
+      read->carbon_averaged = !all_in_oxalate(formula, row.count);
     int element = 0;
     while (element < reaction->element_count && std::strcmp(reaction->elements[element], row.symbol) != 0)
       ++element;
@@ -196,6 +209,7 @@ int electron_balance(const KmoleReaction *reaction, KmoleElectrons *out) {
     const KmoleSubstance &substance = reaction->substances[s];
     coefficient[s] = fraction_whole(0);
     read[s].count = 0;
+    read[s].carbon_averaged = false;
     if (substance.side == KMOLE_SIDE_NONE) continue;
     if (!(substance.coefficient <= 9007199254740992.0)) return out->status;
     coefficient[s] = fraction_whole((int64_t)substance.coefficient);

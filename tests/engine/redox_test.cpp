@@ -376,10 +376,12 @@ TEST(ElectronBalance, HalfReactionsAndWhatItCannotTell) {
   }
   // with another element changing, the averages are the school method
   // (C2H5OH to CH3CHO: -2 to -1); one carbon atom a molecule is its own
-  // state (2 HCHO = HCOOH-like Cannizzaro, 2 CO = C + CO2); sulfur's average
-  // in thiosulfate stays the books' +2
+  // state (the Cannizzaro reaction of HCHO, 2 CO = C + CO2), and so is each
+  // of an oxalate's two (+3); sulfur's average in thiosulfate stays the
+  // books' +2
   for (const char *equation : {"C2H5OH+K2Cr2O7+H2SO4=CH3CHO+Cr2(SO4)3+K2SO4+H2O",
-                               "HCHO+NaOH=HCOONa+CH3OH", "CO=C+CO2", "Na2S2O3+HCl=NaCl+S+SO2+H2O"}) {
+                               "HCHO+NaOH=HCOONa+CH3OH", "CO=C+CO2", "Na2S2O3+HCl=NaCl+S+SO2+H2O",
+                               "CaC2O4=CaCO3+CO", "H2C2O4=CO+CO2+H2O"}) {
     kmole_describe(equation, sized(&reaction));
     EXPECT_EQ(kmole_electron_balance(&reaction, sized(&electrons)), KMOLE_OK) << equation;
   }
