@@ -113,6 +113,12 @@ var KmoleRedoxView = (function () {
     return KmoleAnswer.wordsView(template, values, ['group']);
   }
 
+  // True when `count`, as the library gives it ("2", "3/2"), is above 1.
+  function moreThanOne(count) {
+    var parts = String(count).split('/');
+    return Number(parts[0]) > Number(parts[1] || 1);
+  }
+
   // The groups an element's atoms stand in, as the library names them.
   function groupsOf(row) {
     var groups = [];
@@ -160,7 +166,11 @@ var KmoleRedoxView = (function () {
     var groups = row.decided ? groupsOf(row) : [];
     var template = words[key[row.rule]] || words.unknown;
     if (row.rule === RULE.ION) template = groups.length > 0 ? words.ionIn : template;
-    view.appendChild(wordsView(template, { symbol: row.symbol, ion: row.ion, state: shownSigned(row.state) }));
+    // the rest of the charge over two or more atoms is their average (CH3COOH:
+    // C 0, where one atom is -3 and the other +3)
+    if (row.rule === RULE.REST && row.decided && moreThanOne(row.count)) template = words.restAverage;
+    view.appendChild(wordsView(template, { symbol: row.symbol, ion: row.ion, state: shownSigned(row.state),
+      count: row.count }));
     groups.forEach(function (group, i) {
       if (row.rule === RULE.ION) {
         if (i > 0) view.appendChild(document.createTextNode(', '));

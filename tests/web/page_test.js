@@ -1325,6 +1325,14 @@ CASES.push(
       }
       const mn = (await redoxInPage(page)).card.rows[0].why;
       check(lang === 'ru' ? mn.startsWith('не определена') : mn.startsWith('not decided'), `${lang} MnO5: ${mn}`);
+      // the rest over two or more atoms is named as their average, one atom's rest is not
+      await answerInPage(page, 'CH3COOH');
+      const acid = (await redoxInPage(page)).card.rows;
+      check(acid[0].why.includes(lang === 'ru' ? 'средняя' : 'average') && acid[0].why.includes('2'),
+        `${lang} CH3COOH: ${acid[0].why}`);
+      await answerInPage(page, 'FeO1.5');
+      const oxide = (await redoxInPage(page)).card.rows[0].why;
+      check(!oxide.includes(lang === 'ru' ? 'средняя' : 'average'), `${lang} FeO1.5: ${oxide}`);
       // NH4NO3's average +1 is named as an average, never as the state in NH4
       await answerInPage(page, 'NH4NO3');
       const n = (await redoxInPage(page)).card.rows[0].why;
