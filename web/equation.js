@@ -41,6 +41,7 @@ var KmoleEquation = (function () {
     var statesSwitch = $('states-switch');
     var showStates = $('show-states');
     var statesView = $('states-view');
+    var statesNote = $('states-note');
 
     // Says so when the text sent holds more than the engine takes.
     function showLengthNote(length, limit) {
@@ -86,6 +87,8 @@ var KmoleEquation = (function () {
       statesSwitch.hidden = true;
       statesView.textContent = '';
       statesView.hidden = true;
+      statesNote.textContent = '';
+      statesNote.hidden = true;
       copyButton.disabled = true;
       latexButton.disabled = true;
       richButton.disabled = true;
@@ -167,10 +170,23 @@ var KmoleEquation = (function () {
     function showStatesView(answer) {
       statesView.textContent = '';
       statesView.hidden = !showStates.checked;
+      statesNote.textContent = '';
+      statesNote.hidden = true;
       if (!showStates.checked) return;
       statesView.appendChild(KmoleAnswer.equationView(answer, function (s) {
         return KmoleRedoxView.stateMarks(answer.substances[s].states, KmoleAnswer.shownFormula(answer.substances[s]));
       }));
+      // where a state is an average over several atoms, the view says so
+      var averaged = [];
+      answer.substances.forEach(function (substance) {
+        KmoleRedoxView.averagedSymbols(substance.states).forEach(function (symbol) {
+          if (averaged.indexOf(symbol) < 0) averaged.push(symbol);
+        });
+      });
+      if (averaged.length > 0) {
+        statesNote.textContent = KmoleTexts.fill(page.texts.statesAveraged, { symbols: averaged.join(', ') });
+        statesNote.hidden = false;
+      }
     }
     var statesShown = null; // the answer whose states the switch shows
 

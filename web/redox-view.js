@@ -113,6 +113,15 @@ var KmoleRedoxView = (function () {
     return KmoleAnswer.wordsView(template, values, ['group']);
   }
 
+  // The symbols of `states` whose state takes the rest over two or more
+  // atoms: an average that single atoms may not share (CH3COOH: C).
+  function averagedSymbols(states) {
+    if (!states || states.status !== KmoleBridge.STATUS.OK) return [];
+    return states.elements.filter(function (row) {
+      return row.decided && !row.mixed && row.rule === RULE.REST && moreThanOne(row.count);
+    }).map(function (row) { return row.symbol; });
+  }
+
   // True when `count`, as the library gives it ("2", "3/2"), is above 1.
   function moreThanOne(count) {
     var parts = String(count).split('/');
@@ -349,6 +358,7 @@ var KmoleRedoxView = (function () {
     return section;
   }
 
-  return { signed: signed, stateList: stateList, stateMarks: stateMarks, compoundCard: compoundCard,
+  return { signed: signed, stateList: stateList, stateMarks: stateMarks, averagedSymbols: averagedSymbols,
+    compoundCard: compoundCard,
     electronsView: electronsView };
 })();

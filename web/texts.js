@@ -137,6 +137,7 @@ var KmoleTexts = (function (facts) {
     electronsEqual: 'Баланс сходится.',
     electronsDiffer: 'Баланс не сходится.',
     electronsUndecided: 'Электронный баланс не составлен: степень окисления {symbol} в {formula} не определена.',
+    statesAveraged: 'Над {symbols} — средняя степень окисления по атомам элемента в веществе: у отдельных атомов она может быть разной.',
     electronsAveraged: 'Электронный баланс не составлен: меняется только углерод, а степень окисления углерода в {formula} — средняя по его атомам, и по формулам нельзя сказать, меняет ли её хоть один атом (в этерификации не меняет ни один).',
     electronsAmbiguous: 'Электронный баланс не составлен: атомы {symbol} меняют степень окисления с двух или более на две или более, и по одним числам атомов нельзя сказать, какие куда переходят.',
     // Completion in acidic or basic solution.
@@ -461,6 +462,7 @@ var KmoleTexts = (function (facts) {
     electronsEqual: 'The balance holds.',
     electronsDiffer: 'The balance does not hold.',
     electronsUndecided: 'No electron balance: the oxidation state of {symbol} in {formula} is not decided.',
+    statesAveraged: 'Above {symbols}: the average oxidation state over the element’s atoms in the substance; single atoms may differ.',
     electronsAveraged: 'No electron balance: only carbon changes, and the oxidation state of carbon in {formula} is an average over its atoms, so the formulas do not say whether any atom changes its state (in an esterification none does).',
     electronsAmbiguous: 'No electron balance: the atoms of {symbol} go from two or more states to two or more others, and the counts alone do not say which go where.',
     completionAdded: '{formula} added {side}.',

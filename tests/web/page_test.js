@@ -1367,6 +1367,13 @@ CASES.push(
       await answerInPage(page, 'Fe3O4+CO=Fe+CO2');
       redox = await redoxInPage(page);
       equal(redox.statesView, '+8/3 −2 +2 −2 0 +4 −2', 'the states above Fe3O4 + CO');
+      // carbon's average over a molecule's atoms is said to be one
+      await answerInPage(page, 'C2H5OH+CH3COOH=CH3COOC2H5+H2O');
+      const note = await page.$eval('#states-note', (e) => (e.hidden ? null : e.textContent));
+      check(note !== null && note.includes('C') && note.includes(lang === 'ru' ? 'средняя' : 'average'),
+        `${lang} the note under the states of an ester: ${note}`);
+      await answerInPage(page, 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O');
+      check(await page.$eval('#states-note', (e) => e.hidden), `${lang} no note under KMnO4 + HCl`);
       // atoms of one element at different states in groups written apart:
       // each symbol's own state, never their average over both
       for (const [equation, states] of [['NH4NO3=N2O+H2O', '−3 +1 +5 −2 +1 −2 +1 −2'],
