@@ -105,6 +105,8 @@ var KmoleMassesView = (function () {
     var body = KmoleAnswer.headedBody(table, heads);
 
     var rows = [];
+    // rounded coefficients conserve no mass: no amounts from them
+    var rounded = answer.scaling === KmoleBridge.SCALING.ROUNDED;
     var substances = KmoleMasses.answerOrder(answer);
     var sums = KmoleMasses.sideSums(substances);
     var massNumbers = false;
@@ -159,7 +161,7 @@ var KmoleMassesView = (function () {
       });
       var note = element('span', undefined, 'quantity-note');
       note.setAttribute('aria-live', 'polite');
-      if (molar === null) {
+      if (molar === null || rounded) {
         input.disabled = true;
         unit.disabled = true;
       }
@@ -198,12 +200,12 @@ var KmoleMassesView = (function () {
 
     section.appendChild(table);
     if (massNumbers) section.appendChild(element('p', texts.massNumberNote, 'footnote'));
-    var summary = element('p', texts.amountsPrompt, 'amounts-summary');
+    var summary = element('p', rounded ? texts.amountsRounded : texts.amountsPrompt, 'amounts-summary');
     summary.id = 'amounts-summary';
     summary.setAttribute('aria-live', 'polite');
     section.appendChild(summary);
 
-    function recalculate() { calculate(rows, summary, texts); }
+    function recalculate() { if (!rounded) calculate(rows, summary, texts); }
     table.addEventListener('input', recalculate);
     table.addEventListener('change', recalculate);
     // Enter in a quantity field would submit the equation's form, which

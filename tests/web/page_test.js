@@ -792,6 +792,15 @@ const CASES = [
     equal(comma.limiting, 'KMnO4', '#limiting');
     near(comma.rows[3].data.moles, 0.0025 / 158.032 / 2, 'O2 from 2,5 mg');
     equal(comma.rows[0].note, '', 'no note for 2,5');
+    // Rounded coefficients conserve no mass: no amounts are worked out from them.
+    const rounded = await page.evaluate(() => {
+      document.getElementById('equation').value = 'Fe0.947O+O2=Fe2O3';
+      document.getElementById('balance').click();
+      return { disabled: Array.from(document.querySelectorAll('#substances input.quantity')).map((i) => i.disabled),
+        summary: document.getElementById('amounts-summary').textContent };
+    });
+    check(rounded.disabled.length === 3 && rounded.disabled.every(Boolean) && rounded.summary.includes('округлены'),
+      `amounts under a rounded answer: ${JSON.stringify(rounded)}`);
   } },
   { name: 'amounts: empty, zero, negative and unreadable quantities get a note and take no part', run: async (page) => {
     await open(page);
