@@ -113,19 +113,19 @@ var KmoleRedoxView = (function () {
     return KmoleAnswer.wordsView(template, values, ['group']);
   }
 
-  // The symbols of `states` whose state takes the rest over two or more
-  // atoms: an average that single atoms may not share (CH3COOH: C).
-  function averagedSymbols(states) {
-    if (!states || states.status !== KmoleBridge.STATUS.OK) return [];
-    return states.elements.filter(function (row) {
-      return row.decided && !row.mixed && row.rule === RULE.REST && moreThanOne(row.count);
-    }).map(function (row) { return row.symbol; });
+  // True when `row`'s state takes the rest of the charge over two or more
+  // atoms: their average, which single atoms may not share (CH3COOH: C 0,
+  // where one atom is -3 and the other +3). Its count is the library's
+  // ("2", "3/2").
+  function averageOfAtoms(row) {
+    var count = String(row.count).split('/');
+    return row.decided && !row.mixed && row.rule === RULE.REST && Number(count[0]) > Number(count[1] || 1);
   }
 
-  // True when `count`, as the library gives it ("2", "3/2"), is above 1.
-  function moreThanOne(count) {
-    var parts = String(count).split('/');
-    return Number(parts[0]) > Number(parts[1] || 1);
+  // The symbols of `states` whose state is such an average.
+  function averagedSymbols(states) {
+    if (!states || states.status !== KmoleBridge.STATUS.OK) return [];
+    return states.elements.filter(averageOfAtoms).map(function (row) { return row.symbol; });
   }
 
   // The groups an element's atoms stand in, as the library names them.
@@ -175,9 +175,7 @@ var KmoleRedoxView = (function () {
     var groups = row.decided ? groupsOf(row) : [];
     var template = words[key[row.rule]] || words.unknown;
     if (row.rule === RULE.ION) template = groups.length > 0 ? words.ionIn : template;
-    // the rest of the charge over two or more atoms is their average (CH3COOH:
-    // C 0, where one atom is -3 and the other +3)
-    if (row.rule === RULE.REST && row.decided && moreThanOne(row.count)) template = words.restAverage;
+    if (averageOfAtoms(row)) template = words.restAverage;
     view.appendChild(wordsView(template, { symbol: row.symbol, ion: row.ion, state: shownSigned(row.state),
       count: row.count }));
     groups.forEach(function (group, i) {
