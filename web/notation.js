@@ -76,7 +76,9 @@ var KmoleNotation = (function () {
       'state of a name ("Cu(II)SO4", "Fe(III)")', writes: 'nothing in a compound; the charge for an element alone',
       example: ['Cu(II)SO4 + Fe = Fe(II)SO4 + Cu', 'CuSO4 + Fe = FeSO4 + Cu'] },
     { id: 'bond', matches: 'a dash or "\u2261" between two groups of an organic structural formula ("CH3-CH2-OH"), ' +
-      'with no blank beside it', writes: 'nothing', example: ['CH3-CH3 + O2 = CO2 + H2O', 'CH3CH3 + O2 = CO2 + H2O'] },
+      'with no blank beside it; so an "=" between a carbon group, O, N or S and a C, O, N or S ("CH2=CH2"), ' +
+      'where the equation has one sign besides: an arrow, or an "=" that cannot be a bond', writes: 'nothing',
+      example: ['CH2=CH2 + Br2 = CH2Br-CH2Br', 'CH2CH2 + Br2 = CH2BrCH2Br'] },
     { id: 'electron', matches: 'the electron as textbooks write it ("\u0113", "e\u207B", "e-", "e^-", "e{-}", ' +
       'the Cyrillic "\u0435")', writes: '"e"', example: ['Fe{3+} + \u0113 = Fe{2+}', 'Fe{3+} + e = Fe{2+}'] },
     { id: 'energy', matches: 'a heat or energy term beside the substances ("+ Q", "+ 393 \u043A\u0414\u0436", ' +
@@ -1391,12 +1393,13 @@ var KmoleNotation = (function () {
   }
 
   // The substances of `text` as the engine splits it, with a caret charge
-  // in one piece (its "+" no separator): [{ start, end, braces }], `end`
+  // in one piece (its "+" no separator) and an "=" at a place `bonds` marks
+  // (doubleBonds) inside its substance: [{ start, end, braces }], `end`
   // the index of the separator after it or the length of the text,
   // `braces` true when the substance begins inside charge braces.
   // bracedCharges walks a substance the same way, so that every "+" it
   // takes into braces is one that was not split at here.
-  function substances(text) {
+  function substances(text, bonds) {
     var list = [];
     var braces = false;
     var start = 0;
@@ -1412,7 +1415,7 @@ var KmoleNotation = (function () {
           continue;
         }
       }
-      if (c === '=' || (c === '+' && !braces)) {
+      if ((c === '=' && !(bonds && bonds[i])) || (c === '+' && !braces)) {
         list.push({ start: start, end: i, braces: open });
         start = i + 1;
         open = braces;
@@ -1699,6 +1702,56 @@ var KmoleNotation = (function () {
     return opens && (isLatin(before) || isCyrillic(before) || isDigit(before) || before === ')' || before === ']');
   }
 
+  // True when `text` holds carbon: a "C", Latin or Cyrillic, that is not
+  // the first letter of another symbol.
+  function hasCarbon(text) {
+    return /[C\u0421](?![a-z\u0430-\u044F])/.test(text);
+  }
+
+  // What stands just before and just after a double bond of a structural
+  // formula: a carbon with up to two hydrogens and a halogen ("CH2=",
+  // "CHBr=", "CCl2=", "C="), or an O, N or S; and a C, O, N or S. So the
+  // "=" between two whole molecules of a chain ("C2H2=C6H6") is none.
+  var BEFORE_BOND = /(?:C(?:H2?)?(?:(?:F|Cl|Br|I)2?)?|[ONS])$/;
+  var AFTER_BOND = /^[CONS](?![a-z])/;
+
+  // Rule "bond" for the double bond: the places of the "=" in `text` that
+  // are bonds of structural formulas ("CH2=CH2 + Br2 = CH2BrCH2Br"), each
+  // true in the object returned. Such an "=" stands as a bond does
+  // (bondLike), between the atoms a double bond joins (BEFORE_BOND,
+  // AFTER_BOND), outside braces, and is no arrow's (`arrows`: the places
+  // of the "=" that arrows became); and the equation has one sign other
+  // than these, an arrow's or an "=" that stands as no bond does, so that
+  // none of them can be its sign. Each of them must stand in a substance
+  // with carbon in it; where one does not ("N=O + O2 = NO2"), none is a
+  // bond, and the text goes with its signs for the engine to refuse.
+  function doubleBonds(text, arrows) {
+    var bonds = {};
+    var found = false;
+    var signs = 0;
+    var braces = false;
+    for (var i = 0; i < text.length; i++) {
+      var c = text.charAt(i);
+      if (c === '{') braces = true;
+      else if (c === '}') braces = false;
+      if (c !== '=') continue;
+      if (!braces && !arrows[i] && i > 0 && bondLike(text, i, text.charAt(i - 1)) &&
+        BEFORE_BOND.test(text.slice(0, i)) && AFTER_BOND.test(text.slice(i + 1))) {
+        bonds[i] = true;
+        found = true;
+      } else {
+        signs++;
+      }
+    }
+    if (!found || signs !== 1) return null;
+    var pieces = substances(text, bonds);
+    for (var p = 0; p < pieces.length; p++) {
+      var piece = text.slice(pieces[p].start, pieces[p].end);
+      if (piece.indexOf('=') >= 0 && !hasCarbon(piece)) return null;
+    }
+    return bonds;
+  }
+
   // Rule "bond": in a substance with carbon in it (a "C", Latin or
   // Cyrillic, not the first letter of another symbol), a dash (any minus
   // sign) or "≡" with no blank beside it, just after a letter, digit or
@@ -1706,16 +1759,18 @@ var KmoleNotation = (function () {
   // bracket, outside braces, is a bond of a structural formula
   // ("CH3-CH2-OH", "CH≡CH", "CH3-COO-"), and is left out. Such a dash is
   // no charge, no arrow and no separator: where it was meant for the arrow
-  // ("CaCO3-CaO+CO2"), the text has no "=" left and is not balanced.
+  // ("CaCO3-CaO+CO2"), the text has no "=" left and is not balanced. An
+  // "=" is in a substance only where doubleBonds found it a bond, and goes
+  // the same way.
   function withoutBonds(substance) {
-    if (!/[C\u0421](?![a-z\u0430-\u044F])/.test(substance)) return substance;
+    if (!hasCarbon(substance)) return substance;
     var out = [];
     var braces = false;
     for (var i = 0; i < substance.length; i++) {
       var c = substance.charAt(i);
       if (c === '{') braces = true;
       else if (c === '}') braces = false;
-      var dash = isMinus(c) || c === '\u2261';
+      var dash = isMinus(c) || c === '\u2261' || c === '=';
       if (dash && !braces && i > 0 && bondLike(substance, i, substance.charAt(i - 1))) continue;
       out.push(c);
     }
@@ -1878,7 +1933,11 @@ var KmoleNotation = (function () {
     }
     var typed = marked.text;
     var plain = digitsForSubscripts(typed);
-    var pieces = substances(plain);
+    var arrows = {};
+    marked.marks.forEach(function (mark) {
+      if (mark.to === '=' && typed.charAt(mark.at) === '=') arrows[mark.at] = true;
+    });
+    var pieces = substances(plain, doubleBonds(plain, arrows));
     var notes = [];
     var seen = Object.create(null);
     function note(rule, from, to) {

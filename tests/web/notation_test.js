@@ -283,6 +283,23 @@ const CASES = [
   { typed: 'CH3-COO- + H+ = CH3COOH', sent: 'CH3COO{-} + H{+} = CH3COOH', rules: ['charge', 'bond'] },
   { typed: 'CH\u2261CH + H2 = CH3-(CH2)2-CH3', sent: 'CHCH + H2 = CH3(CH2)2CH3', rules: ['bond'] },
   { typed: '\u0421\u041D3\u2212\u0421\u041D3 + O2 = CO2 + H2O', sent: 'CH3CH3 + O2 = CO2 + H2O', rules: ['bond', 'cyrillic'] },
+  // an "=" is a double bond, between a carbon group, O, N or S and a C,
+  // O, N or S, where the equation has its own sign beside it: an arrow,
+  // with blanks or without, or an "=" that cannot be a bond; with no such
+  // sign, with two, or in a substance without carbon, every "=" is a sign
+  // and the engine refuses them
+  {
+    typed: 'CH2=CH-CH3 + HBr \u2192 CH3-CHBr-CH3', sent: 'CH2CHCH3 + HBr = CH3CHBrCH3', rules: ['bond', 'arrow'],
+    notes: [['bond', 'CH2=CH-CH3', 'CH2CHCH3'], ['arrow', '\u2192', '='], ['bond', 'CH3-CHBr-CH3', 'CH3CHBrCH3']],
+  },
+  { typed: 'CH2=CH2+Br2\u2192CH2Br-CH2Br', sent: 'CH2CH2+Br2=CH2BrCH2Br', rules: ['bond', 'arrow'] },
+  { typed: 'O=C=O + H2O = H2CO3', sent: 'OCO + H2O = H2CO3', rules: ['bond'] },
+  { typed: 'CH2=O+H2=CH3OH', sent: 'CH2O+H2=CH3OH', rules: ['bond'] },
+  { typed: 'CH2=CH2+H2O=C2H5OH', sent: 'CH2=CH2+H2O=C2H5OH', rules: [] },
+  { typed: 'CH4 \u2192 C2H2 \u2192 C6H6', sent: 'CH4 = C2H2 = C6H6', rules: ['arrow'] },
+  { typed: 'CH4 = C2H2\u2192C6H6', sent: 'CH4 = C2H2=C6H6', rules: ['arrow'] },
+  { typed: 'CH2=CH2 + Br2 = X = Y', sent: 'CH2=CH2 + Br2 = X = Y', rules: [] },
+  { typed: 'Fe=FeCl2 \u2192 C', sent: 'Fe=FeCl2 = C', rules: ['arrow'] },
   { typed: 'H-O-H = H2 + O2', sent: 'H-O-H = H2 + O2', rules: [] },
   { typed: 'CH3 - CH3 + O2 = CO2 + H2O', sent: 'CH3 - CH3 + O2 = CO2 + H2O', rules: [] },
   // a minus before anything but the electron, before a heat term's, and a
