@@ -106,25 +106,76 @@ var KmoleReading = (function () {
     return from(0) || '';
   }
 
-  // Formulas written all in small letters ("nacl + agno3"): the equation
-  // with them capitalised, in one or two readings.
-  function caseHint(module, sent) {
-    var words = sent.match(/[A-Za-z0-9]+/g) || [];
-    if (!words.some(function (word) { return /^[a-z][a-z0-9]*$/.test(word) && word !== 'e'; })) return [];
-    var hints = [];
-    // symbols of two letters first: where both readings balance, the one of
-    // fewer symbols is the likelier (SnO2 rather than SNO2)
-    [true, false].forEach(function (twoFirst) {
-      var failed = false;
-      var to = sent.replace(/[A-Za-z0-9]+/g, function (word) {
-        if (!/^[a-z]/.test(word) || word === 'e') return word;
-        var formula = capitalised(module, word, twoFirst);
-        if (!formula) failed = true;
-        return formula || word;
-      });
-      if (!failed && to !== sent && hints.indexOf(to) < 0) hints.push(to);
+  // True when `word` (letters and digits) reads as element symbols as it
+  // is typed: each capital with the small letter after it, if any, a
+  // symbol ("Co2", "NaCl"; not "Hcl", "Kmno4" or "h2o").
+  function readsAsTyped(module, word) {
+    var symbols = word.match(/[A-Z][a-z]*|[a-z]+/g) || [];
+    return symbols.every(function (symbol) {
+      return /^[A-Z][a-z]?$/.test(symbol) && KmoleBridge.isElement(module, symbol);
     });
-    return hints.map(function (to) { return { kind: 'case', to: to }; });
+  }
+
+  // `sent` with the formulas `fix` is true of, fix(word, w) with w their
+  // place among the formulas from 0, written in capitals that read as
+  // element symbols (capitalised); null when one of them has no such
+  // reading or nothing changes.
+  function recased(module, sent, fix, twoFirst) {
+    var failed = false;
+    var w = 0;
+    var to = sent.replace(/[A-Za-z0-9]+/g, function (word) {
+      if (word === 'e' || /^[0-9]/.test(word) || !fix(word, w++)) return word;
+      var formula = capitalised(module, word.toLowerCase(), twoFirst);
+      if (!formula) failed = true;
+      return formula || word;
+    });
+    return failed || to === sent ? null : to;
+  }
+
+  // Formulas whose capitals do not read as element symbols, as typed in
+  // small letters ("nacl + agno3") or with a phone's capital at the start
+  // ("Kmno4 + Hcl"): the equation with them in capitals that do, in one or
+  // two readings. Where that gives nothing, or every formula reads as
+  // typed, formulas whose capitals were likely slipped ("Co2" for CO2,
+  // "NaCL", "Nh3" for NH3): the equation with one of them written again,
+  // each tried alone, then two of them. Symbols of two letters first:
+  // where both readings balance, the one of fewer symbols is the likelier
+  // (SnO2 rather than SNO2). `offered` keeps only the texts the page would
+  // balance; two hints at the most, and of a slip one: the formulas that
+  // read as typed were likely meant.
+  function caseHint(module, sent, offered) {
+    var hints = [];
+    function add(to) {
+      if (to !== null && hints.indexOf(to) < 0 && offered(to)) hints.push(to);
+    }
+    var wrong = function (word) { return !readsAsTyped(module, word); };
+    var bases = [];
+    [true, false].forEach(function (twoFirst) {
+      var to = recased(module, sent, wrong, twoFirst);
+      add(to);
+      if (to !== null && bases.indexOf(to) < 0) bases.push(to);
+    });
+    if (hints.length > 0) return hints.slice(0, 2);
+    if (bases.length === 0) bases.push(sent);
+    // the places of the formulas of two letters or more, as recased counts them
+    var words = (sent.match(/[A-Za-z0-9]+/g) || []).filter(function (word) { return word !== 'e' && !/^[0-9]/.test(word); });
+    var places = [];
+    words.forEach(function (word, w) { if (/[A-Za-z].*[A-Za-z]/.test(word)) places.push(w); });
+    [1, 2].forEach(function (size) {
+      if (hints.length > 0) return;
+      bases.forEach(function (base) {
+        [true, false].forEach(function (twoFirst) {
+          for (var a = 0; a < places.length; a++) {
+            for (var b = size === 1 ? a : a + 1; b < places.length; b++) {
+              var chosen = function (word, w) { return w === places[a] || w === places[b]; };
+              add(recased(module, base, chosen, twoFirst));
+              if (size === 1) break;
+            }
+          }
+        });
+      });
+    });
+    return hints.slice(0, 1);
   }
 
   // A point between a formula and a number that begins a hydrate part
@@ -189,7 +240,8 @@ var KmoleReading = (function () {
   // offers, then charges in braces.
   function hintsFor(module, sent) {
     var offered = function (hint) { return answered(module, hint.to); };
-    var hints = caseHint(module, sent).filter(offered);
+    var hints = caseHint(module, sent, function (to) { return answered(module, to); })
+      .map(function (to) { return { kind: 'case', to: to }; });
     if (hints.length === 0) hints = hydrateHint(sent).filter(offered);
     if (hints.length === 0) hints = chargeHint(module, sent);
     return hints;

@@ -147,6 +147,15 @@ async function main() {
     ['co + o2 = co2', ['CO + O2 = CO2']],
     ['hf = h2 + f2', ['HF = H2 + F2']],
     ['sn + o2 = sno2', ['Sn + O2 = SnO2', 'SN + O2 = SNO2']],
+    // a phone's capital at the start of each formula, then slips in
+    // formulas that read as typed (cobalt for CO2, nihonium and nobelium),
+    // one formula or two; of a slip, one hint
+    ['Kmno4 + Hcl = Kcl + Mncl2 + Cl2 + H2o', ['KMnO4 + HCl = KCl + MnCl2 + Cl2 + H2O']],
+    ['Co2 + H2o = H2co3', ['CO2 + H2O = H2CO3']],
+    ['Nh3 + O2 = No + H2O', ['NH3 + O2 = NO + H2O']],
+    ['Sn + O2 = SNO2', ['Sn + O2 = SnO2']],
+    ['Co + O2 = Co3O4 + CO2', []],
+    ['*', []],
     ['CuSO4.5H2O = CuSO4 + H2O', ['CuSO4*5H2O = CuSO4 + H2O']],
     ['H<sub>2</sub>O = H2 + O2', []],
     ['nC2H4 = (-CH2-CH2-)n', []],
