@@ -44,7 +44,8 @@ var KmoleNotation = (function () {
       'with several ("->", "=>", "<=>", "-->", "==>"), where it reads as nothing else', writes: '=',
       example: ['H2 + O2 \u2192 H2O', 'H2 + O2 = H2O'] },
     { id: 'conditions', matches: 'an arrow with conditions written on it ("=t\u00B0=", "--MnO2-->", ' +
-      '"\u2192(t, kat)", "\u2192h\u03BD", "\u21CC[Fe, p, t]", a catalyst "\u2192(H2SO4) " before a substance), ' +
+      '"\u2192(t, kat)", "\u2192h\u03BD", "\u21CC[Fe, p, t]", a catalyst "\u2192(H2SO4) " or "\u2192(Hg2+) " before a ' +
+      'substance), ' +
       'or conditions in parentheses after the equation ("(t\u00B0, MnO2)")',
       writes: '"=" alone; nothing after the equation',
       example: ['CaCO3 =t\u00B0= CaO + CO2', 'CaCO3 = CaO + CO2'] },
@@ -165,9 +166,11 @@ var KmoleNotation = (function () {
 
   // State marks, written in parentheses: English ones as they are typed,
   // Russian ones in lower case (a final "." left off before looking).
-  var STATES_EN = { aq: true, s: true, l: true, g: true, conc: true, dil: true };
+  var STATES_EN = { aq: true, s: true, l: true, g: true, cr: true, conc: true, dil: true, solid: true,
+    liquid: true, gas: true, melt: true };
   var STATES_RU = Object.create(null);
-  ['тв', 'т', 'ж', 'г', 'р', 'р-р', 'конц', 'разб', 'к'].forEach(function (mark) { STATES_RU[mark] = true; });
+  ['тв', 'т', 'ж', 'г', 'р', 'р-р', 'конц', 'разб', 'к', 'распл', 'расплав', 'водн', 'крист', 'газ'].forEach(
+    function (mark) { STATES_RU[mark] = true; });
   // "(к)" for конц. only as typed in Cyrillic: "(K)" is a group of potassium
   var CYRILLIC_ONLY = { 'к': true };
 
@@ -398,9 +401,11 @@ var KmoleNotation = (function () {
   }
 
   // The index just after a state mark in parentheses that opens at s[i],
-  // or -1: "(aq)", "(s)", "(l)", "(g)", "(conc)", "(dil)", and the Russian
-  // "(тв)", "(т)", "(ж)", "(г)", "(р)", "(р-р)", "(конц)", "(разб)" in
-  // either case, blanks inside at the ends and a final "." allowed. A
+  // or -1: "(aq)", "(s)", "(l)", "(g)", "(cr)", "(conc)", "(dil)", "(solid)",
+  // "(liquid)", "(gas)", "(melt)", and the Russian "(тв)", "(т)", "(ж)",
+  // "(г)", "(р)", "(р-р)", "(конц)", "(разб)", "(распл)", "(расплав)",
+  // "(водн)", "(крист)", "(газ)" in either case, blanks inside at the ends
+  // and a final "." allowed. A
   // Russian mark may be typed with the Latin letters that look like its
   // own ("(p)", "(P)", "(TB)"): no formula ends in such a group with no
   // number after it. A mark is at most 16 characters long.
@@ -521,6 +526,7 @@ var KmoleNotation = (function () {
       var c = s.charAt(k);
       if (c === '(' || c === '[') {
         var close = groupEnd(s, k);
+        if (close < 0) close = c === '(' ? catalystEnd(s, k) : -1;
         if (close < 0) return k;
         var formula = !beginsConditions(s.charAt(skipBlanks(s, k + 1))) && formulaLike(s, k + 1, close - 1);
         var next = s.charAt(skipBlanks(s, close));
@@ -533,6 +539,27 @@ var KmoleNotation = (function () {
         return k;
       }
     }
+  }
+
+  // The index after the ")" of a catalyst's group that opens at s[k] just
+  // after an arrow and holds a charge or a comparison ("→(Hg2+) CH3CHO",
+  // "→(Hg{2+}) CH3CHO", "→(H2SO4, t>140°) C2H4"), which groupEnd does not
+  // take; -1 where it holds no letter, holds a bracket, "=" or arrow, or a
+  // "+" that is no charge's (a blank or the bracket before it, a blank
+  // after it: "→(+Cl2)", "(Fe + S)" are reagents), is longer than 40
+  // characters, or has no blank and then a substance after it.
+  function catalystEnd(s, k) {
+    for (var j = k + 1; j < s.length && j <= k + 40; j++) {
+      var c = s.charAt(j);
+      if (c === ')') {
+        var next = s.charAt(skipBlanks(s, j + 1));
+        var letters = /[A-Za-z\u0400-\u04FF]/.test(s.slice(k + 1, j));
+        return letters && isBlank(s.charAt(j + 1)) && (beginsFormula(next) || isDigit(next)) ? j + 1 : -1;
+      }
+      if ('([]='.indexOf(c) >= 0 || isArrow(c)) return -1;
+      if (c === '+' && (j === k + 1 || isBlank(s.charAt(j - 1)) || isBlank(s.charAt(j + 1)))) return -1;
+    }
+    return -1;
   }
 
   // True when s.slice(a, b) reads as a formula: a number alone, or after a
@@ -1200,9 +1227,12 @@ var KmoleNotation = (function () {
       var after = skipBlanks(s, close);
       var terms = termsAt(s, after);
       if (skipBlanks(s, terms.length > 0 ? terms[terms.length - 1] : after) < s.length) return 0;
+      // the substance before it, its gas marks as good as gone ("O2↑ (электролиз)")
       var b = out.length;
       while (b > startOut && isBlank(out[b - 1])) b--;
-      if (!endsSubstance(at(b - 1))) return 0;
+      var e = b;
+      while (e > startOut && (isBlank(out[e - 1]) || isGas(out[e - 1]))) e--;
+      if (!endsSubstance(at(e - 1))) return 0;
       out.length = b;
       marks.push({ at: out.length, rule: 'conditions', from: typed.slice(i, close), to: '', late: true });
       return close;

@@ -49,6 +49,7 @@ const CASES = [
     notes: [['arrow', '→', '='], ['conditions', '(t°, MnO2)', '']],
   },
   { typed: 'C + O2 = CO2 (t) + Q', sent: 'C + O2 = CO2', rules: ['conditions', 'energy'] },
+  { typed: 'H2O = H2↑ + O2↑ (электролиз)', sent: 'H2O = H2 + O2', rules: ['gasmark', 'conditions'] },
   { typed: 'KClO3 = KCl + O2 (MnO2)', sent: 'KClO3 = KCl + O2 (MnO2)', rules: [] },
   { typed: 'A = B (-)', sent: 'A = B (-)', rules: [] },
   // a state mark after a caret stays: without it the caret would take the "+"
@@ -175,6 +176,9 @@ const CASES = [
   },
   { typed: 'Cu + H2SO4(конц) = CuSO4 + SO2(г) + H2O', sent: 'Cu + H2SO4 = CuSO4 + SO2 + H2O', rules: ['state'] },
   { typed: 'Cu + HNO3(разб.) = Cu(NO3)2 + NO(г) + H2O(т)', sent: 'Cu + HNO3 = Cu(NO3)2 + NO + H2O', rules: ['state'] },
+  { typed: 'NaCl(расплав) = Na + Cl2(газ)', sent: 'NaCl = Na + Cl2', rules: ['state'] },
+  { typed: 'Al2O3 (распл.) = Al + O2', sent: 'Al2O3 = Al + O2', rules: ['state'] },
+  { typed: 'NaCl(cr) + H2SO4(liquid) = NaHSO4(solid) + HCl(gas)', sent: 'NaCl + H2SO4 = NaHSO4 + HCl', rules: ['state'] },
   // "(к)" for конц. in Cyrillic; "(K)" is a group of potassium
   { typed: 'C + H2SO4(к) = CO2 + SO2 + H2O', sent: 'C + H2SO4 = CO2 + SO2 + H2O', rules: ['state'] },
   { typed: 'Cu + HNO3 (К.) = X', sent: 'Cu + HNO3 = X', rules: ['state'] },
@@ -386,6 +390,14 @@ const CASES = [
     notes: [['conditions', '→(H2SO4)', '=']],
   },
   { typed: 'H2O2 →(MnO2) 2H2O + O2', sent: 'H2O2 = H2O + O2', rules: ['conditions', 'coefficient'] },
+  // a catalyst's charge and a comparison in it; a reagent with its "+" stays
+  {
+    typed: 'C2H2 + H2O →(Hg2+) CH3CHO', sent: 'C2H2 + H2O = CH3CHO', rules: ['conditions'],
+    notes: [['conditions', '→(Hg2+)', '=']],
+  },
+  { typed: 'C2H5OH →(H2SO4, t > 140 °C) C2H4 + H2O', sent: 'C2H5OH = C2H4 + H2O', rules: ['conditions'] },
+  { typed: 'Fe →(+Cl2) FeCl3', sent: 'Fe =(+Cl2) FeCl3', rules: ['arrow'] },
+  { typed: 'Fe + S →(Fe + S) FeS', sent: 'Fe + S =(Fe + S) FeS', rules: ['arrow'] },
   { typed: 'N2 + 3H2 ⇌[Fe, p, t] 2NH3', sent: 'N2 + H2 = NH3', rules: ['coefficient', 'conditions'] },
   { typed: 'H2O2 →(MnO2)H2O + O2', sent: 'H2O2 =(MnO2)H2O + O2', rules: ['arrow'] },
   { typed: 'A →(NH4)2SO4', sent: 'A =(NH4)2SO4', rules: ['arrow'] },
