@@ -92,7 +92,8 @@ var KmoleNotation = (function () {
     { id: 'coefficient', matches: 'a number typed before a formula', writes: 'nothing',
       example: ['2H2 + O2 = 2H2O', 'H2 + O2 = H2O'] },
     { id: 'state', matches: 'a state mark at the end of a substance ("(aq)", "(s)", "(g)", "(\u0442\u0432)", ' +
-      '"(\u0440-\u0440)", "(\u043A\u043E\u043D\u0446)")', writes: 'nothing',
+      '"(\u0440-\u0440)", "(\u043A\u043E\u043D\u0446)", "(\u0440\u0430\u0441\u043F\u043B)") or of an excess ' +
+      '("(\u0438\u0437\u0431.)")', writes: 'nothing',
       example: ['Zn(s) + HCl(aq) = ZnCl2(aq) + H2(g)', 'Zn + HCl = ZnCl2 + H2'] }
   ];
 
@@ -153,7 +154,7 @@ var KmoleNotation = (function () {
   lookalikes('\u0410\u0412\u0415\u041A\u041C\u041D\u041E\u0420\u0421\u0422\u0425', 'ABEKMHOPCTX');
   lookalikes('\u0430\u0435\u043E\u0440\u0441\u0443\u0445', 'aeopcyx');
 
-  (ARROWS + MINUS + HYDRATE + '^=<+x\u0445([').split('').concat(Object.keys(SUPERSCRIPT)).forEach(function (c) {
+  (ARROWS + MINUS + HYDRATE + '^=<+x\u0445([.').split('').concat(Object.keys(SUPERSCRIPT)).forEach(function (c) {
     HERE[c] = true;
   });
 
@@ -169,7 +170,8 @@ var KmoleNotation = (function () {
   var STATES_EN = { aq: true, s: true, l: true, g: true, cr: true, conc: true, dil: true, solid: true,
     liquid: true, gas: true, melt: true };
   var STATES_RU = Object.create(null);
-  ['тв', 'т', 'ж', 'г', 'р', 'р-р', 'конц', 'разб', 'к', 'распл', 'расплав', 'водн', 'крист', 'газ'].forEach(
+  ['тв', 'т', 'ж', 'г', 'р', 'р-р', 'конц', 'разб', 'к', 'распл', 'расплав', 'водн', 'крист', 'газ', 'пар', 'изб',
+    'избыток', 'недост', 'недостаток'].forEach(
     function (mark) { STATES_RU[mark] = true; });
   // "(к)" for конц. only as typed in Cyrillic: "(K)" is a group of potassium
   var CYRILLIC_ONLY = { 'к': true };
@@ -404,8 +406,9 @@ var KmoleNotation = (function () {
   // or -1: "(aq)", "(s)", "(l)", "(g)", "(cr)", "(conc)", "(dil)", "(solid)",
   // "(liquid)", "(gas)", "(melt)", and the Russian "(тв)", "(т)", "(ж)",
   // "(г)", "(р)", "(р-р)", "(конц)", "(разб)", "(распл)", "(расплав)",
-  // "(водн)", "(крист)", "(газ)" in either case, blanks inside at the ends
-  // and a final "." allowed. A
+  // "(водн)", "(крист)", "(газ)", "(пар)" and the amounts "(изб)",
+  // "(избыток)", "(недост)", "(недостаток)" in either case, blanks inside
+  // at the ends and a final "." allowed. A
   // Russian mark may be typed with the Latin letters that look like its
   // own ("(p)", "(P)", "(TB)"): no formula ends in such a group with no
   // number after it. A mark is at most 16 characters long.
@@ -627,8 +630,10 @@ var KmoleNotation = (function () {
   // goes ("--MnO2-->", "→t→", "=t°="); a chain is one arrow when all its
   // parts are formed, one of them is an arrow or all are "=" alone, and
   // no conditions read as a formula, unless the first part is two "=" or
-  // more, or two minus signs or more ("--MnO2-->", "==MnO2==>"): "A=B=C",
-  // "A->B=>C" and "=MnO2=" are no arrow with conditions.
+  // more, or two minus signs or more ("--MnO2-->", "==MnO2==>"), or the
+  // chain is one minus sign with a blank before it, a formula from a
+  // capital and the arrow's head ("H2O2 -MnO2→ H2O"): "A=B=C", "A->B=>C",
+  // "=MnO2=" and "CH3-CH2OH→X" are no arrow with conditions.
   // Conditions just after the arrow's last part, when it ends in an arrow
   // character or ">" and no part follows them ("→t°", "→(t, kat)", see
   // conditionsAfter), go with it. Conditions are left out.
@@ -668,9 +673,13 @@ var KmoleNotation = (function () {
     }
     var last = parts[parts.length - 1];
     var ambiguous = isMinus(s.charAt(i)) && endsFormula(prev) && !(first.shafts === 1 && first.pointed);
+    // one dash with a blank before it, a catalyst's formula and the arrow's
+    // head ("H2O2 -MnO2→ H2O"): no bond has a blank beside it
+    var catalyst = parts.length === 2 && isBlank(prev) && first.even && !first.equals && last.pointed &&
+      /^[A-Z]/.test(s.slice(first.end, last.start));
     var arrow;
     if (parts.length === 1) arrow = first.arrowish;
-    else arrow = formed && (arrowish || equals) && !ambiguous && (!formula || (first.shafts >= 2 && first.even));
+    else arrow = formed && (arrowish || equals) && !ambiguous && (!formula || (first.shafts >= 2 && first.even) || catalyst);
     if (ambiguous && first.shafts >= 2 && (arrow || first.arrowish)) return { end: last.end, keep: true };
     if (!arrow) return { parts: parts };
     var end = last.end;
@@ -1276,12 +1285,14 @@ var KmoleNotation = (function () {
     // formula and the number or formula of a hydrate's second part, blanks
     // around it allowed, is "*"; so is a lone "x" (or the Cyrillic "х")
     // there, with a blank on both sides ("CuSO4 x 5H2O"), or just after a
-    // digit or bracket and just before a digit ("CuSO4x5H2O"). Returns the
-    // index after the mark, or 0.
+    // digit or bracket and just before a digit ("CuSO4x5H2O"); and a point
+    // with a blank on both sides ("Na2CO3 . 10H2O"), which no number has.
+    // Returns the index after the mark, or 0.
     function hydrateAt(i) {
       var c = s.charAt(i);
       var ex = c === 'x' || c === '\u0445';
-      if (!inSubstance || (!ex && (c === '' || HYDRATE.indexOf(c) < 0))) return 0;
+      if (c === '.' && !(isBlank(last()) && isBlank(s.charAt(i + 1)))) return 0;
+      if (!inSubstance || (!ex && c !== '.' && (c === '' || HYDRATE.indexOf(c) < 0))) return 0;
       var b = out.length;
       while (b > startOut && isBlank(out[b - 1])) b--;
       if (!endsFormula(at(b - 1))) return 0;

@@ -178,6 +178,8 @@ const CASES = [
   { typed: 'Cu + HNO3(разб.) = Cu(NO3)2 + NO(г) + H2O(т)', sent: 'Cu + HNO3 = Cu(NO3)2 + NO + H2O', rules: ['state'] },
   { typed: 'NaCl(расплав) = Na + Cl2(газ)', sent: 'NaCl = Na + Cl2', rules: ['state'] },
   { typed: 'Al2O3 (распл.) = Al + O2', sent: 'Al2O3 = Al + O2', rules: ['state'] },
+  { typed: 'Fe + H2O(пар) = Fe3O4 + H2', sent: 'Fe + H2O = Fe3O4 + H2', rules: ['state'] },
+  { typed: 'P + Cl2 (изб.) = PCl5', sent: 'P + Cl2 = PCl5', rules: ['state'] },
   { typed: 'NaCl(cr) + H2SO4(liquid) = NaHSO4(solid) + HCl(gas)', sent: 'NaCl + H2SO4 = NaHSO4 + HCl', rules: ['state'] },
   // "(к)" for конц. in Cyrillic; "(K)" is a group of potassium
   { typed: 'C + H2SO4(к) = CO2 + SO2 + H2O', sent: 'C + H2SO4 = CO2 + SO2 + H2O', rules: ['state'] },
@@ -365,6 +367,11 @@ const CASES = [
   { typed: 'CuSO4 x 5H2O = CuSO4 + H2O', sent: 'CuSO4 * 5H2O = CuSO4 + H2O', rules: ['dot'] },
   { typed: 'Na2CO3x10H2O=Na2CO3+H2O', sent: 'Na2CO3*10H2O=Na2CO3+H2O', rules: ['dot'] },
   { typed: 'CuSO4 х H2O = CuSO4 + H2O', sent: 'CuSO4 * H2O = CuSO4 + H2O', rules: ['dot'], notes: [['dot', 'х', '*']] },
+  // a point with blanks on both sides, which no number has; without them
+  // it may be a count's ("FeO1.5"), and stays
+  { typed: 'Na2CO3 . 10H2O = Na2CO3 + H2O', sent: 'Na2CO3 * 10H2O = Na2CO3 + H2O', rules: ['dot'] },
+  { typed: 'Na2CO3 .10H2O = X', sent: 'Na2CO3 .10H2O = X', rules: [] },
+  { typed: 'FeO1.5 + HCl = FeCl3 + H2O', sent: 'FeO1.5 + HCl = FeCl3 + H2O', rules: [] },
 
   // arrows, and conditions on them
   ...SPACED_ARROWS.map((arrow) => ({
@@ -397,6 +404,10 @@ const CASES = [
   },
   { typed: 'C2H5OH →(H2SO4, t > 140 °C) C2H4 + H2O', sent: 'C2H5OH = C2H4 + H2O', rules: ['conditions'] },
   { typed: 'Fe →(+Cl2) FeCl3', sent: 'Fe =(+Cl2) FeCl3', rules: ['arrow'] },
+  // a catalyst on an arrow of one dash, a blank before it; a bond has none
+  { typed: 'H2O2 \u2014MnO2\u2192 H2O + O2', sent: 'H2O2 = H2O + O2', rules: ['conditions'] },
+  { typed: 'H2O2 -MnO2-> H2O + O2', sent: 'H2O2 = H2O + O2', rules: ['conditions'] },
+  { typed: 'CH3-CH2OH\u2192X', sent: 'CH3CH2OH=X', rules: ['bond', 'arrow'] },
   { typed: 'Fe + S →(Fe + S) FeS', sent: 'Fe + S =(Fe + S) FeS', rules: ['arrow'] },
   { typed: 'N2 + 3H2 ⇌[Fe, p, t] 2NH3', sent: 'N2 + H2 = NH3', rules: ['coefficient', 'conditions'] },
   { typed: 'H2O2 →(MnO2)H2O + O2', sent: 'H2O2 =(MnO2)H2O + O2', rules: ['arrow'] },
