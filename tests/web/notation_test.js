@@ -404,6 +404,16 @@ const CASES = [
   },
   { typed: 'C2H5OH →(H2SO4, t > 140 °C) C2H4 + H2O', sent: 'C2H5OH = C2H4 + H2O', rules: ['conditions'] },
   { typed: 'Fe →(+Cl2) FeCl3', sent: 'Fe =(+Cl2) FeCl3', rules: ['arrow'] },
+  // the arrow's conditions end at a blank before a structural formula: its
+  // bond is no part of the arrow ("C2H4 + H2 →(t) CH3-CH3" was read as
+  // "C2H4 + H2 =CH3", and balanced so); a blank after a comma is a list's
+  {
+    typed: 'C2H4 + H2 \u2192(t) CH3-CH3', sent: 'C2H4 + H2 = CH3CH3', rules: ['conditions', 'bond'],
+    notes: [['conditions', '\u2192(t)', '='], ['bond', 'CH3-CH3', 'CH3CH3']],
+  },
+  { typed: 'C2H5OH \u2192t CH2=CH2 + H2O', sent: 'C2H5OH = CH2CH2 + H2O', rules: ['conditions', 'bond'] },
+  { typed: 'C2H5OH ->(H2SO4, t) CH2=CH2 + H2O', sent: 'C2H5OH = CH2CH2 + H2O', rules: ['conditions', 'bond'] },
+  { typed: 'KClO3 =t, MnO2=KCl + O2', sent: 'KClO3 =KCl + O2', rules: ['conditions'] },
   // a catalyst on an arrow of one dash, a blank before it; a bond has none
   { typed: 'H2O2 \u2014MnO2\u2192 H2O + O2', sent: 'H2O2 = H2O + O2', rules: ['conditions'] },
   { typed: 'H2O2 -MnO2-> H2O + O2', sent: 'H2O2 = H2O + O2', rules: ['conditions'] },
