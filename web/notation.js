@@ -298,6 +298,15 @@ var KmoleNotation = (function () {
     return beginsConditions(c) || c === 'e' || c === '\u0435' || isDigit(c) || c === '.' || c === ',';
   }
 
+  // True when s[k] is the C (Latin or Cyrillic) or F of a temperature's
+  // unit just after its degree sign, and ends the word ("t°C", "t°C,"): in
+  // conditions, no carbon. In "t°CaO" it begins a formula.
+  function celsiusAt(s, k) {
+    var after = s.charAt(k + 1);
+    return s.charAt(k - 1) === '\u00B0' && s.charAt(k) !== '' && 'C\u0421F'.indexOf(s.charAt(k)) >= 0 &&
+      (after === '' || isBlank(after) || ',;)]'.indexOf(after) >= 0);
+  }
+
   // The sign a character of a charge gives ("+", and "-" for the minus
   // sign and the dashes typed for it), or ''.
   function signOf(c) {
@@ -537,7 +546,7 @@ var KmoleNotation = (function () {
         if (formula && !catalyst) return k;
         k = close;
       } else if (beginsConditions(c)) {
-        for (k++; inConditions(s.charAt(k)); k++);
+        for (k++; inConditions(s.charAt(k)) || celsiusAt(s, k); k++);
       } else {
         return k;
       }

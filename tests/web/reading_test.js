@@ -231,13 +231,56 @@ async function main() {
     }
   }
 
+  // The property again for textbook reactions written as students write
+  // them: each substance in one of its usual forms (structural formulas,
+  // superscript and plain-text charges, hydrate marks), with a state or
+  // gas mark or a coefficient typed, and an arrow with conditions on it.
+  // What the page balances must have the clean equation's coefficients.
+  const WRITTEN = {
+    C2H4: ['C2H4', 'CH2=CH2'], C2H6: ['C2H6', 'CH3-CH3', 'CH3–CH3'], C2H5OH: ['C2H5OH', 'CH3-CH2-OH', 'C2H5-OH'],
+    C2H4Br2: ['CH2Br-CH2Br'], C2H2: ['C2H2', 'CH≡CH'], CH3CHO: ['CH3CHO', 'CH3-CHO', 'CH3-COH'],
+    C3H6: ['CH2=CH-CH3'], C3H7Br: ['CH3-CHBr-CH3'], CH3COOH: ['CH3COOH', 'CH3-COOH'], CH3COOC2H5: ['CH3-COO-C2H5'],
+    C4H10: ['C4H10', 'CH3-CH2-CH2-CH3'], H2O: ['H2O', 'H₂O'], 'Fe{3+}': ['Fe3+', 'Fe³⁺', 'Fe^3+', 'Fe+3', 'Fe(3+)'],
+    'Fe{2+}': ['Fe2+', 'Fe²⁺', 'Fe^2+', 'Fe+2'], 'SO4{2-}': ['SO42-', 'SO₄²⁻', 'SO4^2-', 'SO4 2-', 'SO4(2-)', 'SO4-2'],
+    'H{+}': ['H+', 'H⁺', 'H^+'], e: ['e', 'ē', 'e-', 'e⁻'], 'Ba{2+}': ['Ba2+', 'Ba²⁺'],
+    'Cr2O7{2-}': ['Cr2O72-', 'Cr₂O₇²⁻', 'Cr2O7 2-'], 'Cr{3+}': ['Cr3+', 'Cr³⁺'], 'MnO4{-}': ['MnO4-', 'MnO₄⁻', 'MnO4–'],
+    'Mn{2+}': ['Mn2+', 'Mn²⁺'], 'OH{-}': ['OH-', 'OH⁻'], 'Cu{2+}': ['Cu2+', 'Cu²⁺'], 'CO3{2-}': ['CO32-', 'CO₃²⁻'],
+    'CuSO4*5H2O': ['CuSO4·5H2O', 'CuSO4 x 5H2O', 'CuSO4•5H2O', 'CuSO4 . 5H2O', 'CuSO4×5H2O'],
+  };
+  const TEXTBOOK = ['C2H4+H2=C2H6', 'C2H5OH=C2H4+H2O', 'C2H4+Br2=C2H4Br2', 'C2H2+H2O=CH3CHO', 'C2H6=C2H4+H2',
+    'C3H6+HBr=C3H7Br', 'C2H4+O2=CO2+H2O', 'CH3COOH+C2H5OH=CH3COOC2H5+H2O', 'C2H5OH+CuO=CH3CHO+Cu+H2O',
+    'C2H2+H2=C2H4', 'C4H10=C2H4+C2H6', 'Fe{3+}+e=Fe{2+}', 'Ba{2+}+SO4{2-}=BaSO4', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O',
+    'MnO4{-}+Fe{2+}+H{+}=Mn{2+}+Fe{3+}+H2O', 'Cu{2+}+OH{-}=Cu(OH)2', 'CO3{2-}+H{+}=CO2+H2O', 'CuSO4*5H2O=CuSO4+H2O'];
+  const ARROWS = ['=', ' = ', '→', ' → ', ' -> ', '-->', ' =t= ', ' →(t) ', ' →t ', ' →t°C ', ' →(t, kat) ', ' →(H2SO4) ',
+    ' →(Hg2+) ', ' ⇌ ', ' -t-> ', ' --Ni--> ', ' -Ni→ ', ' →hν '];
+  const MARKS = ['', '', '', '(g)', '↑', ' (г)', '(aq)', '(р-р)', '↓', '(тв)'];
+  const coefficients = (answer) => answer.substances.map((s) => `${s.side}:${s.coefficient}`).join(' ');
+  const decorated = { balanced: 0, refused: 0 };
+  for (let n = 0; n < CASES / 4; n++) {
+    const clean = TEXTBOOK[random(TEXTBOOK.length)];
+    const expected = coefficients(KmoleBridge.describe(module, Buffer.from(clean)));
+    const side = (text) => text.split(/\+(?![^{]*\})/).map((f) => (random(5) === 0 ? '2' : '') +
+      (WRITTEN[f] ? WRITTEN[f][random(WRITTEN[f].length)] : f) + MARKS[random(MARKS.length)]).join(random(2) ? ' + ' : '+');
+    const [left, right] = clean.split('=');
+    const typed = side(left) + ARROWS[random(ARROWS.length)] + side(right);
+    const reading = KmoleReading.read(module, typed, false);
+    if (reading.refusal || reading.answer.status !== 0) {
+      decorated.refused++;
+    } else if (coefficients(reading.answer) !== expected) {
+      fail(typed, `another balance: ${answerOf(reading)} (sent ${reading.sent}), for ${clean}`);
+    } else {
+      decorated.balanced++;
+    }
+  }
+
   if (failures.length > 0) {
     console.error(`reading_test: ${failures.length} failed`);
     for (const failure of failures) console.error(`  ${failure}`);
     process.exit(1);
   }
   console.log(`reading_test: ${MEANT.length} pasted forms, ${REFUSED.length} refusals, ${lines.length} clean lines; ` +
-    `${CASES} junk insertions: ${counts.clean} clean answers with a note, ${counts.refused} refused, ${counts.message} messages`);
+    `${CASES} junk insertions: ${counts.clean} clean answers with a note, ${counts.refused} refused, ${counts.message} messages; ` +
+    `${CASES / 4} textbook reactions as students write them: ${decorated.balanced} balanced, ${decorated.refused} refused`);
 }
 
 main().catch((error) => {
