@@ -414,6 +414,7 @@ const CASES = [
   { typed: 'C2H5OH \u2192t CH2=CH2 + H2O', sent: 'C2H5OH = CH2CH2 + H2O', rules: ['conditions', 'bond'] },
   { typed: 'C2H5OH ->(H2SO4, t) CH2=CH2 + H2O', sent: 'C2H5OH = CH2CH2 + H2O', rules: ['conditions', 'bond'] },
   { typed: 'KClO3 =t, MnO2=KCl + O2', sent: 'KClO3 =KCl + O2', rules: ['conditions'] },
+  { typed: 'C2H5OH + CuO=t=CH3-CHO + Cu + H2O', sent: 'C2H5OH + CuO=CH3CHO + Cu + H2O', rules: ['conditions', 'bond'] },
   // the C of "°C" on an arrow is the unit, not carbon ("→t°C C2H4" went as
   // "=C C2H4"); before a formula's letters it begins the formula
   { typed: 'C2H6 \u2192t\u00B0C C2H4 + H2', sent: 'C2H6 = C2H4 + H2', rules: ['conditions'] },
