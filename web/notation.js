@@ -547,10 +547,38 @@ var KmoleNotation = (function () {
         k = close;
       } else if (beginsConditions(c)) {
         for (k++; inConditions(s.charAt(k)) || celsiusAt(s, k); k++);
+        k = listGoesOn(s, k);
+      } else if (listedFormula(s, k, false) > k) {
+        k = listGoesOn(s, listedFormula(s, k, false));
       } else {
         return k;
       }
     }
+  }
+
+  // The end of a catalyst's formula at s[k] in a list of conditions on an
+  // arrow ("Pt," in "→Pt, t"), the comma after it included; or, `last`,
+  // one that ends the list, a blank and then a substance after it ("Ni" in
+  // "→t, Ni C2H6"); k where none stands there. A formula followed by a
+  // comma, or by a blank and another formula, is no substance.
+  function listedFormula(s, k, last) {
+    var end = k;
+    if (!(s.charAt(end) >= 'A' && s.charAt(end) <= 'Z')) return k;
+    for (end++; /[A-Za-z0-9]/.test(s.charAt(end)); end++);
+    if (s.charAt(end) === ',') return end + 1;
+    if (!last || !isBlank(s.charAt(end))) return k;
+    var next = s.charAt(skipBlanks(s, end));
+    return beginsFormula(next) || isDigit(next) ? end : k;
+  }
+
+  // Where a list of conditions on an arrow that has reached s[k] goes on:
+  // after a comma and one blank, with a word of conditions or a catalyst's
+  // formula ("t, p", "Pt, t", "t, Ni"); k where it ends.
+  function listGoesOn(s, k) {
+    if (s.charAt(k - 1) !== ',' || !isBlank(s.charAt(k))) return k;
+    if (beginsConditions(s.charAt(k + 1))) return k + 1;
+    var end = listedFormula(s, k + 1, true);
+    return end > k + 1 ? listGoesOn(s, end) : k;
   }
 
   // The index after the ")" of a catalyst's group that opens at s[k] just

@@ -414,6 +414,15 @@ const CASES = [
   { typed: 'C2H5OH \u2192t CH2=CH2 + H2O', sent: 'C2H5OH = CH2CH2 + H2O', rules: ['conditions', 'bond'] },
   { typed: 'C2H5OH ->(H2SO4, t) CH2=CH2 + H2O', sent: 'C2H5OH = CH2CH2 + H2O', rules: ['conditions', 'bond'] },
   { typed: 'KClO3 =t, MnO2=KCl + O2', sent: 'KClO3 =KCl + O2', rules: ['conditions'] },
+  // a list of conditions after an arrow, with blanks after its commas: a
+  // catalyst's formula in it is followed by a comma, or ends it before a
+  // substance; one alone stays
+  {
+    typed: 'N2 + H2 \u2192Fe, t, p NH3', sent: 'N2 + H2 = NH3', rules: ['conditions'],
+    notes: [['conditions', '\u2192Fe, t, p', '=']],
+  },
+  { typed: 'C2H4 + H2 \u2192t, Ni C2H6', sent: 'C2H4 + H2 = C2H6', rules: ['conditions'] },
+  { typed: 'A \u2192MnO2 B', sent: 'A =MnO2 B', rules: ['arrow'] },
   { typed: 'C2H5OH + CuO=t=CH3-CHO + Cu + H2O', sent: 'C2H5OH + CuO=CH3CHO + Cu + H2O', rules: ['conditions', 'bond'] },
   // the C of "°C" on an arrow is the unit, not carbon ("→t°C C2H4" went as
   // "=C C2H4"); before a formula's letters it begins the formula
