@@ -700,12 +700,13 @@ var KmoleNotation = (function () {
       if (c === part.end) break;
       var next = partAt(s, c);
       if (next.end === c) break;
-      // a dash or "=" that stands as a bond, after a formula or a blank in
-      // what would be conditions, is a structural formula's, not the
-      // chain's: in "→(t) CH3-CH3" and "=t=CH3-CH3" the arrow's conditions
-      // are "(t)" and "t"; a blank after a comma is one of a list ("=t, MnO2=")
-      if (next.end === c + 1 && !next.arrowish && bondLike(s, c, s.charAt(c - 1)) &&
-        (/[^,;]\s/.test(s.slice(part.end, c)) || formulaLike(s, part.end, c))) break;
+      // conditions between two parts hold no blank but one after a comma
+      // ("=t, MnO2="): after any other, a substance has begun, and what
+      // follows it is its charge or bond ("→(t) SO4 2-", "→(t) CH3-CH3");
+      // and a dash or "=" that stands as a bond after a formula is the
+      // formula's ("=t=CH3-CH3"). The arrow's conditions are then "(t)" and "t".
+      if (/[^,;]\s/.test(s.slice(part.end, c))) break;
+      if (next.end === c + 1 && !next.arrowish && bondLike(s, c, s.charAt(c - 1)) && formulaLike(s, part.end, c)) break;
       next.start = c;
       parts.push(next);
       arrowish = arrowish || next.arrowish;

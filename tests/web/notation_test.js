@@ -424,6 +424,13 @@ const CASES = [
   { typed: 'C2H4 + H2 \u2192t, Ni C2H6', sent: 'C2H4 + H2 = C2H6', rules: ['conditions'] },
   { typed: 'A \u2192MnO2 B', sent: 'A =MnO2 B', rules: ['arrow'] },
   { typed: 'C2H5OH + CuO=t=CH3-CHO + Cu + H2O', sent: 'C2H5OH + CuO=CH3CHO + Cu + H2O', rules: ['conditions', 'bond'] },
+  // nor at a charge's minus after a blank: "→(H2SO4) SO4 2-" went as
+  // "=(H2SO4) SO4{2-}", a substance of its own, and "→(t) B 2-" as "="
+  {
+    typed: 'SO3 2- + H2O \u2192(H2SO4) SO4 2- + H+ + e', sent: 'SO3{2-} + H2O = SO4{2-} + H{+} + e',
+    rules: ['charge', 'conditions'],
+  },
+  { typed: 'Cl2 + 2e \u2192t 2Cl-', sent: 'Cl2 + e = Cl{-}', rules: ['coefficient', 'conditions', 'charge'] },
   // the C of "°C" on an arrow is the unit, not carbon ("→t°C C2H4" went as
   // "=C C2H4"); before a formula's letters it begins the formula
   { typed: 'C2H6 \u2192t\u00B0C C2H4 + H2', sent: 'C2H6 = C2H4 + H2', rules: ['conditions'] },

@@ -241,16 +241,17 @@ async function main() {
     C2H4Br2: ['CH2Br-CH2Br'], C2H2: ['C2H2', 'CH≡CH'], CH3CHO: ['CH3CHO', 'CH3-CHO', 'CH3-COH'],
     C3H6: ['CH2=CH-CH3'], C3H7Br: ['CH3-CHBr-CH3'], CH3COOH: ['CH3COOH', 'CH3-COOH'], CH3COOC2H5: ['CH3-COO-C2H5'],
     C4H10: ['C4H10', 'CH3-CH2-CH2-CH3'], H2O: ['H2O', 'H₂O'], 'Fe{3+}': ['Fe3+', 'Fe³⁺', 'Fe^3+', 'Fe+3', 'Fe(3+)'],
-    'Fe{2+}': ['Fe2+', 'Fe²⁺', 'Fe^2+', 'Fe+2'], 'SO4{2-}': ['SO42-', 'SO₄²⁻', 'SO4^2-', 'SO4 2-', 'SO4(2-)', 'SO4-2'],
+    'Fe{2+}': ['Fe2+', 'Fe²⁺', 'Fe^2+', 'Fe+2', 'Fe 2+'], 'SO4{2-}': ['SO42-', 'SO₄²⁻', 'SO4^2-', 'SO4 2-', 'SO4(2-)', 'SO4-2'],
+    'SO3{2-}': ['SO32-', 'SO3 2-', 'SO₃²⁻'],
     'H{+}': ['H+', 'H⁺', 'H^+'], e: ['e', 'ē', 'e-', 'e⁻'], 'Ba{2+}': ['Ba2+', 'Ba²⁺'],
-    'Cr2O7{2-}': ['Cr2O72-', 'Cr₂O₇²⁻', 'Cr2O7 2-'], 'Cr{3+}': ['Cr3+', 'Cr³⁺'], 'MnO4{-}': ['MnO4-', 'MnO₄⁻', 'MnO4–'],
+    'Cr2O7{2-}': ['Cr2O72-', 'Cr₂O₇²⁻', 'Cr2O7 2-'], 'Cr{3+}': ['Cr3+', 'Cr³⁺', 'Cr 3+'], 'MnO4{-}': ['MnO4-', 'MnO₄⁻', 'MnO4–'],
     'Mn{2+}': ['Mn2+', 'Mn²⁺'], 'OH{-}': ['OH-', 'OH⁻'], 'Cu{2+}': ['Cu2+', 'Cu²⁺'], 'CO3{2-}': ['CO32-', 'CO₃²⁻'],
     'CuSO4*5H2O': ['CuSO4·5H2O', 'CuSO4 x 5H2O', 'CuSO4•5H2O', 'CuSO4 . 5H2O', 'CuSO4×5H2O'],
   };
   const TEXTBOOK = ['C2H4+H2=C2H6', 'C2H5OH=C2H4+H2O', 'C2H4+Br2=C2H4Br2', 'C2H2+H2O=CH3CHO', 'C2H6=C2H4+H2',
     'C3H6+HBr=C3H7Br', 'C2H4+O2=CO2+H2O', 'CH3COOH+C2H5OH=CH3COOC2H5+H2O', 'C2H5OH+CuO=CH3CHO+Cu+H2O',
     'C2H2+H2=C2H4', 'C4H10=C2H4+C2H6', 'Fe{3+}+e=Fe{2+}', 'Ba{2+}+SO4{2-}=BaSO4', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O',
-    'MnO4{-}+Fe{2+}+H{+}=Mn{2+}+Fe{3+}+H2O', 'Cu{2+}+OH{-}=Cu(OH)2', 'CO3{2-}+H{+}=CO2+H2O', 'CuSO4*5H2O=CuSO4+H2O'];
+    'MnO4{-}+Fe{2+}+H{+}=Mn{2+}+Fe{3+}+H2O', 'Cu{2+}+OH{-}=Cu(OH)2', 'CO3{2-}+H{+}=CO2+H2O', 'CuSO4*5H2O=CuSO4+H2O', 'SO3{2-}+H2O=SO4{2-}+H{+}+e'];
   const ARROWS = ['=', ' = ', '→', ' → ', ' -> ', '-->', ' =t= ', ' →(t) ', ' →t ', ' →t°C ', ' →(t, kat) ', ' →(H2SO4) ',
     ' →(Hg2+) ', ' ⇌ ', ' -t-> ', ' --Ni--> ', ' -Ni→ ', ' →hν '];
   const MARKS = ['', '', '', '(g)', '↑', ' (г)', '(aq)', '(р-р)', '↓', '(тв)'];
