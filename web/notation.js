@@ -269,6 +269,13 @@ var KmoleNotation = (function () {
     return (c >= 'A' && c <= 'Z' && c.length === 1) || c === '(' || c === '[' || c === 'e';
   }
 
+  // ... that begins a substance after conditions on an arrow: a formula,
+  // a coefficient, or a capital typed in Cyrillic ("К2SO4", which rule
+  // "cyrillic" makes Latin).
+  function beginsSubstance(c) {
+    return beginsFormula(c) || isDigit(c) || isCyrillicCapital(c);
+  }
+
   // ... that begins the formula of a hydrate's second part, or its number.
   function beginsHydratePart(c) {
     return isDigit(c) || isSubscriptDigit(c) || (c >= 'A' && c <= 'Z' && c.length === 1) || c === '(' ||
@@ -542,7 +549,7 @@ var KmoleNotation = (function () {
         if (close < 0) return k;
         var formula = !beginsConditions(s.charAt(skipBlanks(s, k + 1))) && formulaLike(s, k + 1, close - 1);
         var next = s.charAt(skipBlanks(s, close));
-        var catalyst = c === '(' && isBlank(s.charAt(close)) && (beginsFormula(next) || isDigit(next));
+        var catalyst = c === '(' && isBlank(s.charAt(close)) && beginsSubstance(next);
         if (formula && !catalyst) return k;
         k = close;
       } else if (beginsConditions(c)) {
@@ -568,7 +575,7 @@ var KmoleNotation = (function () {
     if (s.charAt(end) === ',') return end + 1;
     if (!last || !isBlank(s.charAt(end))) return k;
     var next = s.charAt(skipBlanks(s, end));
-    return beginsFormula(next) || isDigit(next) ? end : k;
+    return beginsSubstance(next) ? end : k;
   }
 
   // Where a list of conditions on an arrow that has reached s[k] goes on:
@@ -594,7 +601,7 @@ var KmoleNotation = (function () {
       if (c === ')') {
         var next = s.charAt(skipBlanks(s, j + 1));
         var letters = /[A-Za-z\u0400-\u04FF]/.test(s.slice(k + 1, j));
-        return letters && isBlank(s.charAt(j + 1)) && (beginsFormula(next) || isDigit(next)) ? j + 1 : -1;
+        return letters && isBlank(s.charAt(j + 1)) && beginsSubstance(next) ? j + 1 : -1;
       }
       if ('([]='.indexOf(c) >= 0 || isArrow(c)) return -1;
       if (c === '+' && (j === k + 1 || isBlank(s.charAt(j - 1)) || isBlank(s.charAt(j + 1)))) return -1;

@@ -431,6 +431,8 @@ const CASES = [
     rules: ['charge', 'conditions'],
   },
   { typed: 'Cl2 + 2e \u2192t 2Cl-', sent: 'Cl2 + e = Cl{-}', rules: ['coefficient', 'conditions', 'charge'] },
+  // a catalyst before a substance whose capital is typed in Cyrillic
+  { typed: 'KNO3 + FeSO4 \u2192(H2SO4) \u041A2SO4 + NO', sent: 'KNO3 + FeSO4 = K2SO4 + NO', rules: ['conditions', 'cyrillic'] },
   // the C of "°C" on an arrow is the unit, not carbon ("→t°C C2H4" went as
   // "=C C2H4"); before a formula's letters it begins the formula
   { typed: 'C2H6 \u2192t\u00B0C C2H4 + H2', sent: 'C2H6 = C2H4 + H2', rules: ['conditions'] },

@@ -233,18 +233,19 @@ async function main() {
 
   // The property again for textbook reactions written as students write
   // them: each substance in one of its usual forms (structural formulas,
-  // superscript and plain-text charges, hydrate marks), with a state or
+  // superscript and plain-text charges, hydrate marks, Cyrillic capitals
+  // for their Latin twins), with a state or
   // gas mark or a coefficient typed, and an arrow with conditions on it.
   // What the page balances must have the clean equation's coefficients.
   const WRITTEN = {
     C2H4: ['C2H4', 'CH2=CH2'], C2H6: ['C2H6', 'CH3-CH3', 'CH3–CH3'], C2H5OH: ['C2H5OH', 'CH3-CH2-OH', 'C2H5-OH'],
-    C2H4Br2: ['CH2Br-CH2Br'], C2H2: ['C2H2', 'CH≡CH'], CH3CHO: ['CH3CHO', 'CH3-CHO', 'CH3-COH'],
+    C2H4Br2: ['CH2Br-CH2Br'], C2H2: ['C2H2', 'CH≡CH'], CH3CHO: ['CH3CHO', 'CH3-CHO', 'CH3-COH', 'СН3СНО'],
     C3H6: ['CH2=CH-CH3'], C3H7Br: ['CH3-CHBr-CH3'], CH3COOH: ['CH3COOH', 'CH3-COOH'], CH3COOC2H5: ['CH3-COO-C2H5'],
     C4H10: ['C4H10', 'CH3-CH2-CH2-CH3'], H2O: ['H2O', 'H₂O'], 'Fe{3+}': ['Fe3+', 'Fe³⁺', 'Fe^3+', 'Fe+3', 'Fe(3+)'],
     'Fe{2+}': ['Fe2+', 'Fe²⁺', 'Fe^2+', 'Fe+2', 'Fe 2+'], 'SO4{2-}': ['SO42-', 'SO₄²⁻', 'SO4^2-', 'SO4 2-', 'SO4(2-)', 'SO4-2'],
     'SO3{2-}': ['SO32-', 'SO3 2-', 'SO₃²⁻'],
     'H{+}': ['H+', 'H⁺', 'H^+'], e: ['e', 'ē', 'e-', 'e⁻'], 'Ba{2+}': ['Ba2+', 'Ba²⁺'],
-    'Cr2O7{2-}': ['Cr2O72-', 'Cr₂O₇²⁻', 'Cr2O7 2-'], 'Cr{3+}': ['Cr3+', 'Cr³⁺', 'Cr 3+'], 'MnO4{-}': ['MnO4-', 'MnO₄⁻', 'MnO4–'],
+    'Cr2O7{2-}': ['Cr2O72-', 'Cr₂O₇²⁻', 'Cr2O7 2-'], 'Cr{3+}': ['Cr3+', 'Cr³⁺', 'Cr 3+', 'Сr3+'], 'MnO4{-}': ['MnO4-', 'MnO₄⁻', 'MnO4–'],
     'Mn{2+}': ['Mn2+', 'Mn²⁺'], 'OH{-}': ['OH-', 'OH⁻'], 'Cu{2+}': ['Cu2+', 'Cu²⁺'], 'CO3{2-}': ['CO32-', 'CO₃²⁻'],
     'CuSO4*5H2O': ['CuSO4·5H2O', 'CuSO4 x 5H2O', 'CuSO4•5H2O', 'CuSO4 . 5H2O', 'CuSO4×5H2O'],
   };
