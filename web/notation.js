@@ -165,10 +165,12 @@ var KmoleNotation = (function () {
   Object.keys(LOOKALIKE).forEach(function (cyrillic) { CYRILLIC_OF[LOOKALIKE[cyrillic]] = cyrillic.toLowerCase(); });
   CYRILLIC_OF.k = '\u043A';
 
-  // State marks, written in parentheses: English ones as they are typed,
-  // Russian ones in lower case (a final "." left off before looking).
+  // State marks, written in parentheses: English ones as they are typed
+  // (in capitals too where no element has the letters: "(AQ)", "(G)", "(L)";
+  // "(S)" would be a group of sulfur), Russian ones in lower case (a final
+  // "." left off before looking).
   var STATES_EN = { aq: true, s: true, l: true, g: true, cr: true, conc: true, dil: true, solid: true,
-    liquid: true, gas: true, melt: true };
+    liquid: true, gas: true, melt: true, AQ: true, Aq: true, G: true, L: true };
   var STATES_RU = Object.create(null);
   ['тв', 'т', 'ж', 'г', 'р', 'р-р', 'конц', 'разб', 'к', 'распл', 'расплав', 'водн', 'крист', 'газ', 'пар', 'изб',
     'избыток', 'недост', 'недостаток'].forEach(

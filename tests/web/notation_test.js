@@ -181,6 +181,9 @@ const CASES = [
   { typed: 'Fe + H2O(пар) = Fe3O4 + H2', sent: 'Fe + H2O = Fe3O4 + H2', rules: ['state'] },
   { typed: 'P + Cl2 (изб.) = PCl5', sent: 'P + Cl2 = PCl5', rules: ['state'] },
   { typed: 'NaCl(cr) + H2SO4(liquid) = NaHSO4(solid) + HCl(gas)', sent: 'NaCl + H2SO4 = NaHSO4 + HCl', rules: ['state'] },
+  // in capitals where no element has the letters; "(S)" is sulfur's group
+  { typed: 'H+(AQ) + OH-(AQ) = H2O(L)', sent: 'H{+} + OH{-} = H2O', rules: ['charge', 'state'] },
+  { typed: 'Fe(S) = X', sent: 'Fe(S) = X', rules: [] },
   // "(к)" for конц. in Cyrillic; "(K)" is a group of potassium
   { typed: 'C + H2SO4(к) = CO2 + SO2 + H2O', sent: 'C + H2SO4 = CO2 + SO2 + H2O', rules: ['state'] },
   { typed: 'Cu + HNO3 (К.) = X', sent: 'Cu + HNO3 = X', rules: ['state'] },
