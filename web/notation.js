@@ -590,10 +590,18 @@ var KmoleNotation = (function () {
     return end > k + 1 ? listGoesOn(s, end) : k;
   }
 
+  // The index of the last character other than a blank before s[j], or -1.
+  function skipBack(s, j) {
+    var k = j - 1;
+    while (k >= 0 && isBlank(s.charAt(k))) k--;
+    return k;
+  }
+
   // The index after the ")" of a catalyst's group that opens at s[k] just
   // after an arrow and holds a charge or a comparison ("→(Hg2+) CH3CHO",
-  // "→(Hg{2+}) CH3CHO", "→(H2SO4, t>140°) C2H4"), which groupEnd does not
-  // take; -1 where it holds no letter, holds a bracket, "=" or arrow, or a
+  // "→(Hg{2+}) CH3CHO", "→(H2SO4, t>140°) C2H4", "→(t = 500 °C) CaO"), which
+  // groupEnd does not take; -1 where it holds no letter, a bracket, an
+  // arrow, an "=" but after a word of conditions, or a
   // "+" that is no charge's (a blank or the bracket before it, a blank
   // after it: "→(+Cl2)", "(Fe + S)" are reagents), is longer than 40
   // characters, or has no blank and then a substance after it.
@@ -605,7 +613,9 @@ var KmoleNotation = (function () {
         var letters = /[A-Za-z\u0400-\u04FF]/.test(s.slice(k + 1, j));
         return letters && isBlank(s.charAt(j + 1)) && beginsSubstance(next) ? j + 1 : -1;
       }
-      if ('([]='.indexOf(c) >= 0 || isArrow(c)) return -1;
+      // "=" only as a value's, after a word of conditions ("(t = 500 °C)")
+      if (c === '=' && !beginsConditions(s.charAt(skipBack(s, j)))) return -1;
+      if ('([]'.indexOf(c) >= 0 || isArrow(c)) return -1;
       if (c === '+' && (j === k + 1 || isBlank(s.charAt(j - 1)) || isBlank(s.charAt(j + 1)))) return -1;
     }
     return -1;
@@ -731,7 +741,8 @@ var KmoleNotation = (function () {
     var catalyst = parts.length === 2 && isBlank(prev) && first.even && !first.equals && last.pointed &&
       /^[A-Z]/.test(s.slice(first.end, last.start));
     var arrow;
-    if (parts.length === 1) arrow = first.arrowish;
+    // "==" alone is the sign typed twice
+    if (parts.length === 1) arrow = first.arrowish || (first.equals && first.end - i === 2);
     else arrow = formed && (arrowish || equals) && !ambiguous && (!formula || (first.shafts >= 2 && first.even) || catalyst);
     if (ambiguous && first.shafts >= 2 && (arrow || first.arrowish)) return { end: last.end, keep: true };
     if (!arrow) return { parts: parts };

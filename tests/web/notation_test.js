@@ -13,7 +13,7 @@
 'use strict';
 const KmoleNotation = require('../../web/notation.js');
 
-const ARROWS = ['->', '=>', '<=>', '<->', '\u2192', '\u27F6', '\u21D2', '\u21CC', '\u21C4'];
+const ARROWS = ['->', '=>', '<=>', '<->', '==', '\u2192', '\u27F6', '\u21D2', '\u21CC', '\u21C4'];
 // arrows typed with blanks around them: after a formula, several would read
 // two ways ("Cl2-->" is "Cl2{-} ->" or "Cl2 -->")
 const SPACED_ARROWS = ['-->', '--->', '==>', '<==>', '<-->', '<--', '\u2013>', '\u2014>', '\u2212>', '\u27F9',
@@ -406,6 +406,8 @@ const CASES = [
     notes: [['conditions', '→(Hg2+)', '=']],
   },
   { typed: 'C2H5OH →(H2SO4, t > 140 °C) C2H4 + H2O', sent: 'C2H5OH = C2H4 + H2O', rules: ['conditions'] },
+  { typed: 'Fe2O3 + Al →(t = 500 °C) Al2O3 + Fe', sent: 'Fe2O3 + Al = Al2O3 + Fe', rules: ['conditions'] },
+  { typed: 'A →(X=Y) B', sent: 'A =(X=Y) B', rules: ['arrow'] },
   { typed: 'Fe →(+Cl2) FeCl3', sent: 'Fe =(+Cl2) FeCl3', rules: ['arrow'] },
   // the arrow's conditions end at a blank before a structural formula: its
   // bond is no part of the arrow ("C2H4 + H2 →(t) CH3-CH3" was read as
