@@ -754,6 +754,17 @@ var KmoleNotation = (function () {
       if (after > end && follows !== '<' && follows !== '>' && !isShaft(follows)) {
         rule = 'conditions';
         end = after;
+      } else if (after === end && isBlank(s.charAt(end))) {
+        // with blanks around them, before a substance ("→ (t) CaO",
+        // "→ t° CaO", "→ (MnO2) KCl"): no substance is such a word, and a
+        // formula in parentheses with a blank after it would be one only
+        // joined to the next
+        var from = skipBlanks(s, end);
+        var to = beginsConditions(s.charAt(from)) || s.charAt(from) === '(' ? conditionsAfter(s, from) : from;
+        if (to > from && isBlank(s.charAt(to)) && beginsSubstance(s.charAt(skipBlanks(s, to)))) {
+          rule = 'conditions';
+          end = to;
+        }
       }
     }
     return { end: end, rule: rule };

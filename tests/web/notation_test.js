@@ -442,6 +442,12 @@ const CASES = [
   // "=C C2H4"); before a formula's letters it begins the formula
   { typed: 'C2H6 \u2192t\u00B0C C2H4 + H2', sent: 'C2H6 = C2H4 + H2', rules: ['conditions'] },
   { typed: 'CaCO3 \u2192t\u00B0CaO + CO2', sent: 'CaCO3 =CaO + CO2', rules: ['conditions'] },
+  // conditions with blanks around them after an arrow, before a substance;
+  // a formula there stays one
+  { typed: 'KClO3 \u2192 (MnO2) KCl + O2', sent: 'KClO3 = KCl + O2', rules: ['conditions'] },
+  { typed: 'CaCO3 \u2192 t\u00B0 CaO + CO2', sent: 'CaCO3 = CaO + CO2', rules: ['conditions'] },
+  { typed: 'A \u2192 (NH4)2SO4 + B', sent: 'A = (NH4)2SO4 + B', rules: ['arrow'] },
+  { typed: 'NH4Cl \u2192 NH3, HCl', sent: 'NH4Cl = NH3, HCl', rules: ['arrow'] },
   // a catalyst on an arrow of one dash, a blank before it; a bond has none
   { typed: 'H2O2 \u2014MnO2\u2192 H2O + O2', sent: 'H2O2 = H2O + O2', rules: ['conditions'] },
   { typed: 'H2O2 -MnO2-> H2O + O2', sent: 'H2O2 = H2O + O2', rules: ['conditions'] },
