@@ -254,7 +254,7 @@ async function main() {
     'C2H2+H2=C2H4', 'C4H10=C2H4+C2H6', 'Fe{3+}+e=Fe{2+}', 'Ba{2+}+SO4{2-}=BaSO4', 'Cr2O7{2-}+H{+}+e=Cr{3+}+H2O',
     'MnO4{-}+Fe{2+}+H{+}=Mn{2+}+Fe{3+}+H2O', 'Cu{2+}+OH{-}=Cu(OH)2', 'CO3{2-}+H{+}=CO2+H2O', 'CuSO4*5H2O=CuSO4+H2O', 'SO3{2-}+H2O=SO4{2-}+H{+}+e'];
   const ARROWS = ['=', ' = ', '→', ' → ', ' -> ', '-->', ' =t= ', ' →(t) ', ' →t ', ' →t°C ', ' →(t, kat) ', ' →(H2SO4) ',
-    ' →(Hg2+) ', ' ⇌ ', ' -t-> ', ' --Ni--> ', ' -Ni→ ', ' →hν '];
+    ' →(Hg2+) ', ' ⇌ ', ' -t-> ', ' --Ni--> ', ' -Ni→ ', ' →hν ', ' → (t) ', ' → t° ', ' →t, p ', ' == '];
   const MARKS = ['', '', '', '(g)', '↑', ' (г)', '(aq)', '(р-р)', '↓', '(тв)'];
   const coefficients = (answer) => answer.substances.map((s) => `${s.side}:${s.coefficient}`).join(' ');
   const decorated = { balanced: 0, refused: 0 };
