@@ -235,7 +235,8 @@ async function main() {
   // them: each substance in one of its usual forms (structural formulas,
   // superscript and plain-text charges, hydrate marks, Cyrillic capitals
   // for their Latin twins), with a state or
-  // gas mark or a coefficient typed, and an arrow with conditions on it.
+  // gas mark or a coefficient typed, an arrow with conditions on it, and a
+  // heat term or conditions after the equation.
   // What the page balances must have the clean equation's coefficients.
   const WRITTEN = {
     C2H4: ['C2H4', 'CH2=CH2'], C2H6: ['C2H6', 'CH3-CH3', 'CH3–CH3'], C2H5OH: ['C2H5OH', 'CH3-CH2-OH', 'C2H5-OH'],
@@ -256,6 +257,7 @@ async function main() {
   const ARROWS = ['=', ' = ', '→', ' → ', ' -> ', '-->', ' =t= ', ' →(t) ', ' →t ', ' →t°C ', ' →(t, kat) ', ' →(H2SO4) ',
     ' →(Hg2+) ', ' ⇌ ', ' -t-> ', ' --Ni--> ', ' -Ni→ ', ' →hν ', ' → (t) ', ' → t° ', ' →t, p ', ' == '];
   const MARKS = ['', '', '', '(g)', '↑', ' (г)', '(aq)', '(р-р)', '↓', '(тв)'];
+  const TAILS = ['', '', '', ' + Q', ' - Q', '; ΔH = -92 кДж', ' (t)'];
   const coefficients = (answer) => answer.substances.map((s) => `${s.side}:${s.coefficient}`).join(' ');
   const decorated = { balanced: 0, refused: 0 };
   for (let n = 0; n < CASES / 4; n++) {
@@ -264,7 +266,7 @@ async function main() {
     const side = (text) => text.split(/\+(?![^{]*\})/).map((f) => (random(5) === 0 ? '2' : '') +
       (WRITTEN[f] ? WRITTEN[f][random(WRITTEN[f].length)] : f) + MARKS[random(MARKS.length)]).join(random(2) ? ' + ' : '+');
     const [left, right] = clean.split('=');
-    const typed = side(left) + ARROWS[random(ARROWS.length)] + side(right);
+    const typed = side(left) + ARROWS[random(ARROWS.length)] + side(right) + TAILS[random(TAILS.length)];
     const reading = KmoleReading.read(module, typed, false);
     if (reading.refusal || reading.answer.status !== 0) {
       decorated.refused++;
