@@ -173,8 +173,7 @@ var KmoleNotation = (function () {
     liquid: true, gas: true, melt: true, AQ: true, Aq: true, G: true, L: true };
   var STATES_RU = Object.create(null);
   ['тв', 'т', 'ж', 'г', 'р', 'р-р', 'конц', 'разб', 'к', 'распл', 'расплав', 'водн', 'крист', 'газ', 'пар', 'изб',
-    'избыток', 'недост', 'недостаток'].forEach(
-    function (mark) { STATES_RU[mark] = true; });
+    'избыток', 'недост', 'недостаток'].forEach(function (mark) { STATES_RU[mark] = true; });
   // "(к)" for конц. only as typed in Cyrillic: "(K)" is a group of potassium
   var CYRILLIC_ONLY = { 'к': true };
 
@@ -426,10 +425,10 @@ var KmoleNotation = (function () {
   // "(г)", "(р)", "(р-р)", "(конц)", "(разб)", "(распл)", "(расплав)",
   // "(водн)", "(крист)", "(газ)", "(пар)" and the amounts "(изб)",
   // "(избыток)", "(недост)", "(недостаток)" in either case, blanks inside
-  // at the ends and a final "." allowed. A
-  // Russian mark may be typed with the Latin letters that look like its
-  // own ("(p)", "(P)", "(TB)"): no formula ends in such a group with no
-  // number after it. A mark is at most 16 characters long.
+  // at the ends and a final "." allowed. A Russian mark may be typed with
+  // the Latin letters that look like its own ("(p)", "(P)", "(TB)"): no
+  // formula ends in such a group with no number after it. A mark is at
+  // most 16 characters long.
   function stateMarkAt(s, i) {
     if (s.charAt(i) !== '(') return -1;
     var close = i + 1;
@@ -601,10 +600,10 @@ var KmoleNotation = (function () {
   // after an arrow and holds a charge or a comparison ("→(Hg2+) CH3CHO",
   // "→(Hg{2+}) CH3CHO", "→(H2SO4, t>140°) C2H4", "→(t = 500 °C) CaO"), which
   // groupEnd does not take; -1 where it holds no letter, a bracket, an
-  // arrow, an "=" but after a word of conditions, or a
-  // "+" that is no charge's (a blank or the bracket before it, a blank
-  // after it: "→(+Cl2)", "(Fe + S)" are reagents), is longer than 40
-  // characters, or has no blank and then a substance after it.
+  // arrow, an "=" but after a word of conditions, or a "+" that is no
+  // charge's (a blank or the bracket before it, a blank after it:
+  // "→(+Cl2)", "(Fe + S)" are reagents), is longer than 40 characters, or
+  // has no blank and then a substance after it.
   function catalystEnd(s, k) {
     for (var j = k + 1; j < s.length && j <= k + 40; j++) {
       var c = s.charAt(j);
