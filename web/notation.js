@@ -724,7 +724,8 @@ var KmoleNotation = (function () {
       // and a dash or "=" that stands as a bond after a formula is the
       // formula's ("=t=CH3-CH3"). The arrow's conditions are then "(t)" and "t".
       if (/[^,;]\s/.test(s.slice(part.end, c))) break;
-      if (next.end === c + 1 && !next.arrowish && bondLike(s, c, s.charAt(c - 1)) && formulaLike(s, part.end, c)) break;
+      if (next.end === c + 1 && !next.arrowish && bondLike(s, c, s.charAt(c - 1)) &&
+        formulaLike(s, part.end, c)) break;
       next.start = c;
       parts.push(next);
       arrowish = arrowish || next.arrowish;
@@ -742,7 +743,10 @@ var KmoleNotation = (function () {
     var arrow;
     // "==" alone is the sign typed twice
     if (parts.length === 1) arrow = first.arrowish || (first.equals && first.end - i === 2);
-    else arrow = formed && (arrowish || equals) && !ambiguous && (!formula || (first.shafts >= 2 && first.even) || catalyst);
+    else {
+      arrow = formed && (arrowish || equals) && !ambiguous &&
+        (!formula || (first.shafts >= 2 && first.even) || catalyst);
+    }
     if (ambiguous && first.shafts >= 2 && (arrow || first.arrowish)) return { end: last.end, keep: true };
     if (!arrow) return { parts: parts };
     var end = last.end;

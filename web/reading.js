@@ -158,7 +158,9 @@ var KmoleReading = (function () {
     if (hints.length > 0) return hints.slice(0, 2);
     if (bases.length === 0) bases.push(sent);
     // the places of the formulas of two letters or more, as recased counts them
-    var words = (sent.match(/[A-Za-z0-9]+/g) || []).filter(function (word) { return word !== 'e' && !/^[0-9]/.test(word); });
+    var words = (sent.match(/[A-Za-z0-9]+/g) || []).filter(function (word) {
+      return word !== 'e' && !/^[0-9]/.test(word);
+    });
     var places = [];
     words.forEach(function (word, w) { if (/[A-Za-z].*[A-Za-z]/.test(word)) places.push(w); });
     [1, 2].forEach(function (size) {
