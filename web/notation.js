@@ -583,10 +583,13 @@ var KmoleNotation = (function () {
   // after a comma and one blank, with a word of conditions or a catalyst's
   // formula ("t, p", "Pt, t", "t, Ni"); k where it ends.
   function listGoesOn(s, k) {
-    if (s.charAt(k - 1) !== ',' || !isBlank(s.charAt(k))) return k;
-    if (beginsConditions(s.charAt(k + 1))) return k + 1;
-    var end = listedFormula(s, k + 1, true);
-    return end > k + 1 ? listGoesOn(s, end) : k;
+    while (s.charAt(k - 1) === ',' && isBlank(s.charAt(k))) {
+      if (beginsConditions(s.charAt(k + 1))) return k + 1;
+      var end = listedFormula(s, k + 1, true);
+      if (end === k + 1) break;
+      k = end;
+    }
+    return k;
   }
 
   // The index of the last character other than a blank before s[j], or -1.
@@ -1855,7 +1858,7 @@ var KmoleNotation = (function () {
       else if (c === '}') braces = false;
       if (c !== '=') continue;
       if (!braces && !arrows[i] && i > 0 && bondLike(text, i, text.charAt(i - 1)) &&
-        BEFORE_BOND.test(text.slice(0, i)) && AFTER_BOND.test(text.slice(i + 1))) {
+        BEFORE_BOND.test(text.slice(Math.max(0, i - 8), i)) && AFTER_BOND.test(text.slice(i + 1, i + 3))) {
         bonds[i] = true;
         found = true;
       } else {

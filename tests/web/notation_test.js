@@ -714,6 +714,9 @@ const LONG = [
   'A' + ' + Q'.repeat(25000),
   'Fe' + '3+'.repeat(50000),
   '=(' + ' '.repeat(100000),
+  'A \u2192t' + ', B'.repeat(33000) + ' C',
+  'CH2=CH2'.repeat(14000) + ' \u2192 X',
+  'A \u2192 ' + '(t) '.repeat(25000) + 'B',
 ];
 for (const text of LONG) checkRandom(text);
 const took = Date.now() - started;
