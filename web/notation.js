@@ -454,8 +454,8 @@ var KmoleNotation = (function () {
 
   // The index where a state mark that ends s.slice(0, end), blanks after
   // it skipped, begins with the blanks before it; -1 when there is none,
-  // what stands before it does not end a substance (see endsSubstance), or
-  // a caret, with or without digits, stands before it.
+  // what stands before it, gas marks aside, does not end a substance (see
+  // endsSubstance), or a caret, with or without digits, stands before it.
   function stateMarkBefore(s, end) {
     var j = end - 1;
     while (j >= 0 && isBlank(s.charAt(j))) j--;
@@ -464,7 +464,10 @@ var KmoleNotation = (function () {
     while (open >= 0 && open >= j - 16 && s.charAt(open) !== '(') open--;
     if (open < 0 || stateMarkAt(s, open) !== j + 1) return -1;
     while (open > 0 && isBlank(s.charAt(open - 1))) open--;
-    if (open === 0 || !endsSubstance(s.charAt(open - 1))) return -1;
+    // gas and precipitate marks before it as good as gone ("AgCl↓(тв)")
+    var before = open;
+    while (before > 0 && (isBlank(s.charAt(before - 1)) || isGas(s.charAt(before - 1)))) before--;
+    if (before === 0 || !endsSubstance(s.charAt(before - 1))) return -1;
     // "^(s)" and "^2(s)" left as they are: without the mark the caret
     // would meet the "+" or the braces after it and read as a charge
     var k = open - 1;
@@ -1963,6 +1966,8 @@ var KmoleNotation = (function () {
     { rule: 'signs', apply: countedSigns },
     { rule: 'gasmark', apply: withoutGasMarks },
     { rule: 'state', apply: withoutStates },
+    // a gas or precipitate mark before the state ("AgCl↓(тв)", "O2↑ (изб.)")
+    { rule: 'gasmark', apply: withoutGasMarks },
     { rule: 'roman', apply: withoutRoman },
     { rule: 'zero', apply: withoutZero },
     { rule: 'bond', apply: withoutBonds },

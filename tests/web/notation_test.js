@@ -179,6 +179,13 @@ const CASES = [
   { typed: 'NaCl(расплав) = Na + Cl2(газ)', sent: 'NaCl = Na + Cl2', rules: ['state'] },
   { typed: 'Al2O3 (распл.) = Al + O2', sent: 'Al2O3 = Al + O2', rules: ['state'] },
   { typed: 'Fe + H2O(пар) = Fe3O4 + H2', sent: 'Fe + H2O = Fe3O4 + H2', rules: ['state'] },
+  // a gas or precipitate mark before the state, and after it
+  {
+    typed: 'AgNO3 + NaCl = AgCl\u2193(\u0442\u0432) + NaNO3', sent: 'AgNO3 + NaCl = AgCl + NaNO3', rules: ['state', 'gasmark'],
+    notes: [['state', 'AgCl\u2193(\u0442\u0432)', 'AgCl\u2193'], ['gasmark', 'AgCl\u2193', 'AgCl']],
+  },
+  { typed: 'KClO3 = KCl + O2\u2191 (\u0438\u0437\u0431.)', sent: 'KClO3 = KCl + O2', rules: ['state', 'gasmark'] },
+  { typed: 'CaCO3 = CaO + CO2(g)\u2191', sent: 'CaCO3 = CaO + CO2', rules: ['gasmark', 'state'] },
   { typed: 'P + Cl2 (изб.) = PCl5', sent: 'P + Cl2 = PCl5', rules: ['state'] },
   { typed: 'NaCl(cr) + H2SO4(liquid) = NaHSO4(solid) + HCl(gas)', sent: 'NaCl + H2SO4 = NaHSO4 + HCl', rules: ['state'] },
   // in capitals where no element has the letters; "(S)" is sulfur's group

@@ -256,7 +256,7 @@ async function main() {
     'MnO4{-}+Fe{2+}+H{+}=Mn{2+}+Fe{3+}+H2O', 'Cu{2+}+OH{-}=Cu(OH)2', 'CO3{2-}+H{+}=CO2+H2O', 'CuSO4*5H2O=CuSO4+H2O', 'SO3{2-}+H2O=SO4{2-}+H{+}+e'];
   const ARROWS = ['=', ' = ', '→', ' → ', ' -> ', '-->', ' =t= ', ' →(t) ', ' →t ', ' →t°C ', ' →(t, kat) ', ' →(H2SO4) ',
     ' →(Hg2+) ', ' ⇌ ', ' -t-> ', ' --Ni--> ', ' -Ni→ ', ' →hν ', ' → (t) ', ' → t° ', ' →t, p ', ' == '];
-  const MARKS = ['', '', '', '(g)', '↑', ' (г)', '(aq)', '(р-р)', '↓', '(тв)'];
+  const MARKS = ['', '', '', '(g)', '↑', ' (г)', '(aq)', '(р-р)', '↓', '(тв)', '↓(тв)', '↑ (изб.)'];
   const TAILS = ['', '', '', ' + Q', ' - Q', '; ΔH = -92 кДж', ' (t)'];
   const coefficients = (answer) => answer.substances.map((s) => `${s.side}:${s.coefficient}`).join(' ');
   const decorated = { balanced: 0, refused: 0 };
