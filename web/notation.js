@@ -730,6 +730,12 @@ var KmoleNotation = (function () {
       // and a dash or "=" that stands as a bond after a formula is the
       // formula's ("=t=CH3-CH3"). The arrow's conditions are then "(t)" and "t".
       if (/[^,;]\s/.test(s.slice(part.end, c))) break;
+      // nor, after one minus sign, a state mark: in "Cl-(aq)=AgCl" the
+      // minus is the charge, and "(aq)" its substance's state ("=(p)=" is
+      // pressure on an arrow)
+      if (part === first && first.end === i + 1 && isMinus(s.charAt(i)) && stateMarkAt(s, part.end) === c) {
+        break;
+      }
       if (next.end === c + 1 && !next.arrowish && bondLike(s, c, s.charAt(c - 1)) &&
         formulaLike(s, part.end, c)) break;
       next.start = c;
@@ -741,7 +747,9 @@ var KmoleNotation = (function () {
       part = next;
     }
     var last = parts[parts.length - 1];
-    var ambiguous = isMinus(s.charAt(i)) && endsFormula(prev) && !(first.shafts === 1 && first.pointed);
+    // after a state mark no minus sign is a charge ("Cl-(aq)-->X")
+    var ambiguous = isMinus(s.charAt(i)) && endsFormula(prev) && !(first.shafts === 1 && first.pointed) &&
+      !(prev === ')' && stateMarkAt(s, s.lastIndexOf('(', i - 1)) === i);
     // one dash with a blank before it, a catalyst's formula and the arrow's
     // head ("H2O2 -MnO2→ H2O"): no bond has a blank beside it
     var catalyst = parts.length === 2 && isBlank(prev) && first.even && !first.equals && last.pointed &&

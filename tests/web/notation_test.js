@@ -188,6 +188,18 @@ const CASES = [
   { typed: 'CaCO3 = CaO + CO2(g)\u2191', sent: 'CaCO3 = CaO + CO2', rules: ['gasmark', 'state'] },
   { typed: 'P + Cl2 (изб.) = PCl5', sent: 'P + Cl2 = PCl5', rules: ['state'] },
   { typed: 'NaCl(cr) + H2SO4(liquid) = NaHSO4(solid) + HCl(gas)', sent: 'NaCl + H2SO4 = NaHSO4 + HCl', rules: ['state'] },
+  // a minus sign with the substance's state and then the sign, no blank
+  // between: the charge, no chain of arrow parts with "(aq)" for conditions;
+  // and after a state mark "-->" is the arrow
+  {
+    typed: 'H+(aq)+OH-(aq)=H2O(l)', sent: 'H{+}+OH{-}=H2O', rules: ['charge', 'state'],
+    notes: [['charge', 'H+(aq)', 'H{+}(aq)'], ['state', 'H{+}(aq)', 'H{+}'], ['charge', 'OH-(aq)', 'OH{-}(aq)'],
+      ['state', 'OH{-}(aq)', 'OH{-}'], ['state', 'H2O(l)', 'H2O']],
+  },
+  { typed: 'Ag+(aq)+Cl-(aq)->AgCl(s)', sent: 'Ag{+}+Cl{-}=AgCl', rules: ['charge', 'state', 'arrow'] },
+  { typed: 'Cl-(aq)-->Cl2', sent: 'Cl{-}=Cl2', rules: ['charge', 'state', 'arrow'] },
+  { typed: 'H2S(g)-->S', sent: 'H2S=S', rules: ['state', 'arrow'] },
+  { typed: 'N2 + H2 =(p)= NH3', sent: 'N2 + H2 = NH3', rules: ['conditions'] },
   // in capitals where no element has the letters; "(S)" is sulfur's group
   { typed: 'H+(AQ) + OH-(AQ) = H2O(L)', sent: 'H{+} + OH{-} = H2O', rules: ['charge', 'state'] },
   { typed: 'Fe(S) = X', sent: 'Fe(S) = X', rules: [] },
