@@ -626,6 +626,22 @@ var KmoleNotation = (function () {
     return -1;
   }
 
+  // The end of the conditions in parentheses that open at s[i] and end the
+  // text, a blank before them (rule "conditions", written after the
+  // equation): a group that reads as conditions after an arrow do (see
+  // conditionsAfter: "(t°, MnO2)", "(кат)", "(t)"), with a word or sign of
+  // conditions in it, no state mark, and nothing after it but heat terms,
+  // which rule "energy" leaves out; 0 where none does.
+  function trailingConditionsEnd(s, i) {
+    if (s.charAt(i) !== '(' || !isBlank(s.charAt(i - 1)) || stateMarkAt(s, i) >= 0) return 0;
+    var close = groupEnd(s, i);
+    var worded = /[A-Za-z\u0400-\u04FF\u0391-\u03C9\u00B0\u2206]/.test(s.slice(i, close));
+    if (close < 0 || conditionsAfter(s, i) !== close || !worded) return 0;
+    var after = skipBlanks(s, close);
+    var terms = termsAt(s, after);
+    return skipBlanks(s, terms.length > 0 ? terms[terms.length - 1] : after) < s.length ? 0 : close;
+  }
+
   // True when s.slice(a, b) reads as a formula: a number alone, or after a
   // coefficient, if any, and any "(" and "[", a capital letter (Latin or
   // Cyrillic) or "e", and nothing but letters, digits, brackets, ".", "*"
@@ -1164,7 +1180,8 @@ var KmoleNotation = (function () {
       } else if (next === '+' && sign === '+') {
         var then = skipBlanks(s, k + 1);
         if (s.charAt(then) === '' || s.charAt(then) === '+' || s.charAt(then) === '=') return 0;
-      } else if (!(next === '' || next === '=' || next === '+' || arrowHere(k) || givesAt(k))) {
+      } else if (!(next === '' || next === '=' || next === '+' || arrowHere(k) || givesAt(k) ||
+          trailingConditionsEnd(s, k) > 0)) {
         return 0;
       }
       // what stands before: gas marks, which stay where they are, digits
@@ -1312,22 +1329,14 @@ var KmoleNotation = (function () {
       return isMinus(s.charAt(k)) && isBlank(s.charAt(k - 1)) && electronTermEnd(s, k + 1) >= 0;
     }
 
-    // Rule "conditions", written after the equation: a group in parentheses
-    // at the end of the text, a blank before it, that reads as conditions
-    // after an arrow do (see conditionsAfter: "(t°, MnO2)", "(кат)", "(t)")
-    // and is no state mark, is left out with the blanks before it. A group
-    // that reads as a formula ("(MnO2)") stays. Returns the end of the
-    // text, or 0.
+    // Rule "conditions", written after the equation: the group that
+    // trailingConditionsEnd finds is left out with the blanks before it,
+    // where a substance stands before it. A group that reads as a formula
+    // ("(MnO2)") stays. Returns the end of the group, or 0.
     function trailingConditionsAt(i) {
-      if (s.charAt(i) !== '(' || !inSubstance || !isBlank(s.charAt(i - 1)) || stateMarkAt(s, i) >= 0) return 0;
-      var close = groupEnd(s, i);
-      // words or signs of conditions in it, not signs or digits alone
-      var worded = /[A-Za-z\u0400-\u04FF\u0391-\u03C9\u00B0\u2206]/.test(s.slice(i, close));
-      if (close < 0 || conditionsAfter(s, i) !== close || !worded) return 0;
-      // nothing after it but heat terms, which rule "energy" leaves out
-      var after = skipBlanks(s, close);
-      var terms = termsAt(s, after);
-      if (skipBlanks(s, terms.length > 0 ? terms[terms.length - 1] : after) < s.length) return 0;
+      if (!inSubstance) return 0;
+      var close = trailingConditionsEnd(s, i);
+      if (close === 0) return 0;
       // the substance before it, its gas marks as good as gone ("O2↑ (электролиз)")
       var b = out.length;
       while (b > startOut && isBlank(out[b - 1])) b--;

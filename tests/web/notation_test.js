@@ -50,6 +50,7 @@ const CASES = [
   },
   { typed: 'C + O2 = CO2 (t) + Q', sent: 'C + O2 = CO2', rules: ['conditions', 'energy'] },
   { typed: 'H2O = H2↑ + O2↑ (электролиз)', sent: 'H2O = H2 + O2', rules: ['gasmark', 'conditions'] },
+  { typed: 'H2O = H+ + OH- (электролиз)', sent: 'H2O = H{+} + OH{-}', rules: ['charge', 'conditions'] },
   { typed: 'KClO3 = KCl + O2 (MnO2)', sent: 'KClO3 = KCl + O2 (MnO2)', rules: [] },
   { typed: 'A = B (-)', sent: 'A = B (-)', rules: [] },
   // a state mark after a caret stays: without it the caret would take the "+"
