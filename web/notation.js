@@ -41,7 +41,7 @@ var KmoleNotation = (function () {
   // example. The functions below that carry out a rule name its id.
   var TABLE = [
     { id: 'arrow', matches: 'an arrow of one character (\u2192 \u27F6 \u21D2 \u21CC \u2194 \u2190 ...) or typed ' +
-      'with several ("->", "=>", "<=>", "-->", "==>"), where it reads as nothing else', writes: '=',
+      'with several ("->", "=>", "<=>", "-->", "==>"), or "==", where it reads as nothing else', writes: '=',
       example: ['H2 + O2 \u2192 H2O', 'H2 + O2 = H2O'] },
     { id: 'conditions', matches: 'an arrow with conditions written on it ("=t\u00B0=", "--MnO2-->", ' +
       '"\u2192(t, kat)", "\u2192h\u03BD", "\u21CC[Fe, p, t]", a catalyst "\u2192(H2SO4) " or "\u2192(Hg2+) " before a ' +
@@ -54,7 +54,7 @@ var KmoleNotation = (function () {
     { id: 'space', matches: 'spaces, joiners and marks that cannot be seen (U+00A0, U+2009, U+200B, U+FEFF ...)',
       writes: 'a blank', example: ['H2\u00A0+ O2 = H2O', 'H2 + O2 = H2O'] },
     { id: 'dot', matches: 'a middle dot, "\u00D7" or another hydrate mark between two formulas, and "x" there ' +
-      'with blanks or digits around it', writes: '"*"',
+      'with blanks or digits around it, or "." with blanks around it', writes: '"*"',
       example: ['CuSO4\u00B75H2O = CuSO4 + H2O', 'CuSO4*5H2O = CuSO4 + H2O'] },
     { id: 'subscript', matches: 'subscript digits', writes: 'digits',
       example: ['H\u2082 + O\u2082 = H\u2082O', 'H2 + O2 = H2O'] },
@@ -85,7 +85,8 @@ var KmoleNotation = (function () {
     { id: 'energy', matches: 'a heat or energy term beside the substances ("+ Q", "+ 393 \u043A\u0414\u0436", ' +
       '"- 572 kJ"), or the heat of reaction after the equation ("; \u0394H = -890 kJ", ", \u0394H\u00B0 < 0")',
       writes: 'nothing', example: ['C + O2 = CO2 + 393 \u043A\u0414\u0436', 'C + O2 = CO2'] },
-    { id: 'gasmark', matches: 'a gas or precipitate mark ("\u2191", "\u2193") at the end of a substance',
+    { id: 'gasmark', matches: 'a gas or precipitate mark ("\u2191", "\u2193") at the end of a substance or before ' +
+      'its state mark',
       writes: 'nothing', example: ['CaCO3 = CaO + CO2\u2191', 'CaCO3 = CaO + CO2'] },
     { id: 'cyrillic', matches: 'Cyrillic letters that look like Latin ones, in a substance that is then a formula',
       writes: 'the Latin letters', example: ['\u041D2 + \u041E2 = \u041D2\u041E', 'H2 + O2 = H2O'] },
