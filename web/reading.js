@@ -237,14 +237,34 @@ var KmoleReading = (function () {
     });
   }
 
+  // A minus sign or dash at text[at] (the text as typed) that the engine
+  // passed over, just after a formula and at the start of an arrow
+  // ("Fe(OH)3-->Fe2O3", "Cl-->", "H2O2--MnO2-->"), which the notation keeps
+  // as typed for reading two ways: the equation with a blank before it (an
+  // arrow) and with one after it (a charge, then an arrow), each as the
+  // notation rewrites it with `chemistry`, where the page would balance it.
+  function arrowHint(module, text, at, chemistry) {
+    if (at <= 0 || !/[-\u2212\u2013\u2014]/.test(text.charAt(at)) || !/[A-Za-z0-9)\]]/.test(text.charAt(at - 1)) ||
+      !/^.[-\u2212\u2013\u2014]*[^\s+]*?[>\u2192\u27F6]/.test(text.slice(at))) return [];
+    var hints = [];
+    [at, at + 1].forEach(function (blank) {
+      var to = KmoleNotation.rewrite(text.slice(0, blank) + ' ' + text.slice(blank), chemistry).text;
+      if (hints.indexOf(to) < 0 && answered(module, to)) hints.push(to);
+    });
+    return hints.map(function (to) { return { kind: 'arrow', to: to }; });
+  }
+
   // The hints for `sent`, which was refused or not balanced: capitals, then
-  // a hydrate's mark, each only where the page would balance what it
-  // offers, then charges in braces.
-  function hintsFor(module, sent) {
+  // a hydrate's mark, then an arrow that reads two ways (`arrow`: the text
+  // as typed, the place in it of the minus sign the engine passed over or
+  // -1, and the notation's questions to the library), each only where the
+  // page would balance what it offers, then charges in braces.
+  function hintsFor(module, sent, arrow) {
     var offered = function (hint) { return answered(module, hint.to); };
     var hints = caseHint(module, sent, function (to) { return answered(module, to); })
       .map(function (to) { return { kind: 'case', to: to }; });
     if (hints.length === 0) hints = hydrateHint(sent).filter(offered);
+    if (hints.length === 0) hints = arrowHint(module, arrow.text, arrow.at, arrow.chemistry);
     if (hints.length === 0) hints = chargeHint(module, sent);
     return hints;
   }
@@ -263,7 +283,8 @@ var KmoleReading = (function () {
       ion: function (symbol, charge) { return KmoleBridge.ion(module, symbol, charge); },
       decided: function (formula) { return KmoleBridge.decided(module, formula); }
     };
-    var rewritten = KmoleNotation.rewrite(fromLink ? typed : typed.replace(FIELD_BLANKS, ' '), chemistry);
+    var input = fromLink ? typed : typed.replace(FIELD_BLANKS, ' ');
+    var rewritten = KmoleNotation.rewrite(input, chemistry);
     reading.notes = rewritten.notes;
     reading.sent = rewritten.text;
     var bytes = encoder.encode(rewritten.text);
@@ -286,7 +307,8 @@ var KmoleReading = (function () {
         index: minus < 0 ? -1 : typedIndex(typed, rewritten.text, minus) };
     }
     if (reading.refusal || answer.status !== 0) {
-      reading.hints = hintsFor(module, rewritten.text);
+      var skipped = reading.refusal && reading.refusal.kind === 'skipped' ? reading.refusal.index : -1;
+      reading.hints = hintsFor(module, rewritten.text, { text: input, at: skipped, chemistry: chemistry });
       // the module's record is the sent text's again, as the page reads it
       KmoleBridge.describe(module, bytes);
       return reading;

@@ -156,6 +156,12 @@ async function main() {
     ['Sn + O2 = SNO2', ['Sn + O2 = SnO2']],
     ['Co + O2 = Co3O4 + CO2', []],
     ['*', []],
+    // a minus sign that begins an arrow just after a formula reads as the
+    // arrow or as a charge: the readings that balance
+    ['Fe(OH)3-->Fe2O3 + H2O', ['Fe(OH)3 =Fe2O3 + H2O']],
+    ['OH-->H2O + O2 + e', ['OH{-} =H2O + O2 + e']],
+    ['H2O2--MnO2-->H2O+O2', ['H2O2 =H2O+O2']],
+    ['Cl-->X', []],
     ['CuSO4.5H2O = CuSO4 + H2O', ['CuSO4*5H2O = CuSO4 + H2O']],
     ['H<sub>2</sub>O = H2 + O2', []],
     ['nC2H4 = (-CH2-CH2-)n', []],
