@@ -560,10 +560,10 @@ var KmoleNotation = (function () {
       } else if (beginsConditions(c)) {
         for (k++; inConditions(s.charAt(k)) || celsiusAt(s, k); k++);
         k = listGoesOn(s, k);
-      } else if (listedFormula(s, k, false) > k) {
-        k = listGoesOn(s, listedFormula(s, k, false));
       } else {
-        return k;
+        var listed = listedFormula(s, k, false);
+        if (listed === k) return k;
+        k = listGoesOn(s, listed);
       }
     }
   }
@@ -725,9 +725,11 @@ var KmoleNotation = (function () {
   // Returns { end, rule } with rule "arrow" or "conditions" for an arrow
   // (its "=" no part of any chain around it, so that a second pass finds
   // it alone), { end, keep: true } for a chain to keep as typed, or
-  // { parts } for a chain that is no arrow: one part (each with `start`)
-  // that is no arrow, for other rules to look at, or more than one, each
-  // then an arrow of its own or kept as typed with what is between them.
+  // { parts, twoWays } for a chain that is no arrow: one part (each with
+  // `start`) that is no arrow, for other rules to look at, or more than
+  // one, each then an arrow of its own or kept as typed with what is
+  // between them; `twoWays` where its first part, of two minus signs or
+  // more after a formula, reads two ways as well ("H2O2--MnO2-->").
   function arrowAt(s, i, prev) {
     var first = partAt(s, i);
     first.start = i;
@@ -779,7 +781,7 @@ var KmoleNotation = (function () {
         (!formula || (first.shafts >= 2 && first.even) || catalyst);
     }
     if (ambiguous && first.shafts >= 2 && (arrow || first.arrowish)) return { end: last.end, keep: true };
-    if (!arrow) return { parts: parts };
+    if (!arrow) return { parts: parts, twoWays: ambiguous && first.shafts >= 2 };
     var end = last.end;
     var rule = parts.length > 1 ? 'conditions' : 'arrow';
     if (last.pointed) {
@@ -990,6 +992,7 @@ var KmoleNotation = (function () {
     var ion = ask.ion;
     var out = [];
     var marks = [];
+    var twoWays = []; // where a chain that reads two ways begins, in s
     var braces = false;
     var inSubstance = false; // a character other than a blank since the last separator
     var start = 0; // where that substance began, in s
@@ -1473,6 +1476,7 @@ var KmoleNotation = (function () {
         chargeEnd = out.length;
         continue;
       }
+      if (arrow && (arrow.keep || arrow.twoWays)) twoWays.push(i);
       if (arrow && arrow.keep) {
         for (k = i; k < arrow.end; k++) copy(k);
         i = arrow.end;
@@ -1515,7 +1519,7 @@ var KmoleNotation = (function () {
       for (k = i; k < end; k++) copy(k);
       i = end;
     }
-    return { text: out.join(''), marks: marks };
+    return { text: out.join(''), marks: marks, twoWays: twoWays };
   }
 
   // The text with subscript digits as digits: character for character, so
@@ -2002,7 +2006,7 @@ var KmoleNotation = (function () {
   // no one reading and comes back as typed, for the page to refuse what the
   // engine would not read. So what comes back is settled: rewriting it
   // again gives it back with no notes.
-  // Returns { text, notes }: one note { rule, from, to } for each different
+  // Returns { text, notes, twoWays }: one note { rule, from, to } for each different
   // rewrite, in the order of the text. "from" and "to" are the typed mark
   // or arrow for "arrow", "conditions", "fullwidth" and "dot"; the
   // character's code ("U+00A0") and " " for "space"; the term as typed and
@@ -2011,6 +2015,9 @@ var KmoleNotation = (function () {
   // text is read, and the electron's charge left out then, name the
   // substance up to the charge, or, for a plain sign, up to the marks after
   // it). Text that needs nothing comes back as it is with no notes.
+  // `twoWays` lists the places in `text`, as typed, where a minus sign
+  // begins an arrow that reads two ways and stays as typed ("Cl-->": Cl{-}
+  // -> or Cl -->), for the page to say so.
   //
   // `chemistry`, when given, holds what the library knows that a reading
   // depends on: chemistry.ion(symbol, charge) is true when the element
@@ -2024,9 +2031,9 @@ var KmoleNotation = (function () {
     if (typeof text !== 'string') text = '';
     var ask = { ion: ionRule(chemistry), decided: decidedRule(chemistry) };
     var result = rewriteOnce(text, ask);
-    if (result.text === text) return { text: text, notes: [] };
+    if (result.text === text) return { text: text, notes: [], twoWays: result.twoWays };
     var again = rewriteOnce(result.text, ask);
-    if (again.text !== result.text || again.notes.length > 0) return { text: text, notes: [] };
+    if (again.text !== result.text || again.notes.length > 0) return { text: text, notes: [], twoWays: result.twoWays };
     return result;
   }
 
@@ -2117,7 +2124,7 @@ var KmoleNotation = (function () {
       if (piece.end < plain.length) parts.push(plain.charAt(piece.end));
     }
     for (; m < marks.length; m++) note(marks[m].rule, marks[m].from, marks[m].to);
-    return { text: parts.join(''), notes: notes };
+    return { text: parts.join(''), notes: notes, twoWays: marked.twoWays };
   }
 
   // True when `text` holds nothing but white space (or is no string).

@@ -116,6 +116,12 @@ var KmoleReading = (function () {
     });
   }
 
+  // True when `word` (a run of letters and digits of the text) is a formula
+  // the case hints may write again: not the electron "e", not a number.
+  function isFormulaWord(word) {
+    return word !== 'e' && !/^[0-9]/.test(word);
+  }
+
   // `sent` with the formulas `fix` is true of, fix(word, w) with w their
   // place among the formulas from 0, written in capitals that read as
   // element symbols (capitalised); null when one of them has no such
@@ -124,7 +130,7 @@ var KmoleReading = (function () {
     var failed = false;
     var w = 0;
     var to = sent.replace(/[A-Za-z0-9]+/g, function (word) {
-      if (word === 'e' || /^[0-9]/.test(word) || !fix(word, w++)) return word;
+      if (!isFormulaWord(word) || !fix(word, w++)) return word;
       var formula = capitalised(module, word.toLowerCase(), twoFirst);
       if (!formula) failed = true;
       return formula || word;
@@ -158,9 +164,7 @@ var KmoleReading = (function () {
     if (hints.length > 0) return hints.slice(0, 2);
     if (bases.length === 0) bases.push(sent);
     // the places of the formulas of two letters or more, as recased counts them
-    var words = (sent.match(/[A-Za-z0-9]+/g) || []).filter(function (word) {
-      return word !== 'e' && !/^[0-9]/.test(word);
-    });
+    var words = (sent.match(/[A-Za-z0-9]+/g) || []).filter(isFormulaWord);
     var places = [];
     words.forEach(function (word, w) { if (/[A-Za-z].*[A-Za-z]/.test(word)) places.push(w); });
     [1, 2].forEach(function (size) {
@@ -237,15 +241,15 @@ var KmoleReading = (function () {
     });
   }
 
-  // A minus sign or dash at text[at] (the text as typed) that the engine
-  // passed over, just after a formula and at the start of an arrow
-  // ("Fe(OH)3-->Fe2O3", "Cl-->", "H2O2--MnO2-->"), which the notation keeps
-  // as typed for reading two ways: the equation with a blank before it (an
-  // arrow) and with one after it (a charge, then an arrow), each as the
-  // notation rewrites it with `chemistry`, where the page would balance it.
-  function arrowHint(module, text, at, chemistry) {
-    if (at <= 0 || !/[-\u2212\u2013\u2014]/.test(text.charAt(at)) || !/[A-Za-z0-9)\]]/.test(text.charAt(at - 1)) ||
-      !/^.[-\u2212\u2013\u2014]*[^\s+]*?[>\u2192\u27F6]/.test(text.slice(at))) return [];
+  // The first arrow of `text` (as typed) that the notation keeps because
+  // it reads two ways, its minus sign at text[at] just after a formula
+  // ("Fe(OH)3-->Fe2O3", "Cl-->", "H2O2--MnO2-->"; rewrite's twoWays): the
+  // equation with a blank before the sign (an arrow) and with one after it
+  // (a charge, then an arrow), each as the notation rewrites it with
+  // `chemistry`, where the page would balance it.
+  function arrowHint(module, text, twoWays, chemistry) {
+    if (twoWays.length === 0) return [];
+    var at = twoWays[0];
     var hints = [];
     [at, at + 1].forEach(function (blank) {
       var to = KmoleNotation.rewrite(text.slice(0, blank) + ' ' + text.slice(blank), chemistry).text;
@@ -256,15 +260,15 @@ var KmoleReading = (function () {
 
   // The hints for `sent`, which was refused or not balanced: capitals, then
   // a hydrate's mark, then an arrow that reads two ways (`arrow`: the text
-  // as typed, the place in it of the minus sign the engine passed over or
-  // -1, and the notation's questions to the library), each only where the
-  // page would balance what it offers, then charges in braces.
+  // as typed, the places of such arrows in it, and the notation's questions
+  // to the library), each only where the page would balance what it
+  // offers, then charges in braces.
   function hintsFor(module, sent, arrow) {
-    var offered = function (hint) { return answered(module, hint.to); };
-    var hints = caseHint(module, sent, function (to) { return answered(module, to); })
-      .map(function (to) { return { kind: 'case', to: to }; });
+    var balances = function (to) { return answered(module, to); };
+    var offered = function (hint) { return balances(hint.to); };
+    var hints = caseHint(module, sent, balances).map(function (to) { return { kind: 'case', to: to }; });
     if (hints.length === 0) hints = hydrateHint(sent).filter(offered);
-    if (hints.length === 0) hints = arrowHint(module, arrow.text, arrow.at, arrow.chemistry);
+    if (hints.length === 0) hints = arrowHint(module, arrow.text, arrow.twoWays, arrow.chemistry);
     if (hints.length === 0) hints = chargeHint(module, sent);
     return hints;
   }
@@ -307,8 +311,8 @@ var KmoleReading = (function () {
         index: minus < 0 ? -1 : typedIndex(typed, rewritten.text, minus) };
     }
     if (reading.refusal || answer.status !== 0) {
-      var skipped = reading.refusal && reading.refusal.kind === 'skipped' ? reading.refusal.index : -1;
-      reading.hints = hintsFor(module, rewritten.text, { text: input, at: skipped, chemistry: chemistry });
+      reading.hints = hintsFor(module, rewritten.text,
+        { text: input, twoWays: rewritten.twoWays, chemistry: chemistry });
       // the module's record is the sent text's again, as the page reads it
       KmoleBridge.describe(module, bytes);
       return reading;
